@@ -1,0 +1,23 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+pkg_check_modules(AUDIO REQUIRED IMPORTED_TARGET libmpg123 vorbisfile)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(yorie_deps INTERFACE)
+target_link_libraries(yorie_deps INTERFACE
+  PkgConfig::SDL2 PkgConfig::AUDIO PkgConfig::FREETYPE PkgConfig::UTF8PROC
+  fmt::fmt nlohmann_json::nlohmann_json Threads::Threads)
+
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS "-std=c++23")
+set(CMAKE_REQUIRED_LIBRARIES stdc++_libbacktrace)
+check_cxx_source_compiles("
+#include <stacktrace>
+int main() { auto s = std::stacktrace::current(); return s.size() > 1000; }
+" YORIE_HAVE_STACKTRACE)
+unset(CMAKE_REQUIRED_FLAGS)
+unset(CMAKE_REQUIRED_LIBRARIES)

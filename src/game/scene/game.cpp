@@ -1,0 +1,56 @@
+#include "game/scene/game.h"
+
+#include "game/settings/settings.h"
+#include "game/util/log.h"
+
+namespace game::scene {
+
+Game::Game() = default;
+Game::~Game() = default;
+
+void ReportFault(const std::string& text, const std::vector<util::StackFrame>& stack) {
+  util::log::Printf("panic: {}", text);
+  for (std::size_t i = 0; i < stack.size(); ++i)
+    util::log::Printf("======> {}: {}:{}", i, stack[i].file, stack[i].line);
+  util::log::Print("panic and game exited");
+  util::Exit(1);
+}
+
+util::Status Game::Update() {
+  auto& s = settings::Current;
+  try {
+    if (!SceneManager) {
+      SceneManager = std::make_unique<scene::SceneManager>();
+      if (OnSceneManagerCreated) OnSceneManagerCreated(*SceneManager);
+      SceneManager->GoTo("launch", "");
+    }
+    platform::SetWindowSize(settings::Width(s.Resolution), settings::Height(s.Resolution));
+    platform::SetFullscreen(s.Fullscreen);
+    if (s.Fullscreen) {
+      switch (platform::MonitorWidth()) {
+        case 1280: s.Resolution = "1280x720"; break;
+        case 1920: s.Resolution = "1920x1080"; break;
+        case 2560: s.Resolution = "2560x1440"; break;
+        default: break;
+      }
+    } else {
+      s.Resolution = s.WindowedResolution;
+    }
+    return SceneManager->Update(*this);
+  } catch (const util::Fault& f) {
+    ReportFault(f.what(), f.Stack());
+  } catch (const std::exception& e) {
+    ReportFault(e.what(), {});
+  }
+}
+
+void Game::Draw(platform::Screen& screen) {
+  if (SceneManager) SceneManager->Draw(screen);
+}
+
+std::pair<int, int> Game::Layout(int, int) {
+  const auto& r = settings::Current.Resolution;
+  return {settings::Width(r), settings::Height(r)};
+}
+
+}  // namespace game::scene

@@ -1,0 +1,30 @@
+#pragma once
+// What the frame loop drives: keeps the window in step with the settings and
+// passes updates and draws to the scene manager.
+#include <memory>
+
+#include "game/scene/scene_manager.h"
+#include "platform/app.h"
+
+namespace game::scene {
+
+class Game : public platform::Game {
+ public:
+  Game();
+  ~Game() override;
+  util::Status Update() override;
+  void Draw(platform::Screen& screen) override;
+  std::pair<int, int> Layout(int outsideWidth, int outsideHeight) override;
+
+  std::unique_ptr<scene::SceneManager> SceneManager;
+
+  // Called after the scene manager exists (first update); the replay tool
+  // uses it to observe scene changes.
+  std::function<void(scene::SceneManager&)> OnSceneManagerCreated;
+};
+
+// The fault guard's report: "panic: %v", the stack lines, "panic and game
+// exited"; then exit status 1.
+[[noreturn]] void ReportFault(const std::string& text, const std::vector<util::StackFrame>& stack);
+
+}  // namespace game::scene

@@ -1,0 +1,31 @@
+#pragma once
+#include "game/savedata/savedata.h"
+#include "game/util/errors.h"
+#include "platform/graphics.h"
+
+namespace game::scene {
+
+class Game;
+
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual util::Status Update(Game& game) = 0;
+  virtual void Draw(platform::Screen& screen) = 0;
+};
+
+// Copies the scene's part of the lasting game state into the save data.
+class Savable {
+ public:
+  virtual ~Savable() = default;
+  virtual void Save(savedata::Data& data) = 0;
+};
+
+// Copies the scene's current position (backlog, pending effect) into the save data.
+class QuickSavable {
+ public:
+  virtual ~QuickSavable() = default;
+  virtual void QuickSave(savedata::Data& data) = 0;
+};
+
+}  // namespace game::scene

@@ -1,0 +1,128 @@
+#include "game/scene/scene_manager.h"
+
+#include "game/scene/game.h"
+#include "game/settings/settings.h"
+#include "game/util/log.h"
+
+namespace game::scene {
+
+// The scene table. Each scene kind adds its row here.
+std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id) {
+  (void)id;
+  return nullptr;
+}
+
+SceneManager::SceneManager() = default;
+SceneManager::~SceneManager() = default;
+
+util::Status SceneManager::Update(Game& game) {
+  runSlotTasks();
+
+  // 1. cursor, 2. music player: wired in by their modules.
+  // 3. debug print
+  DebugPrint.Update();
+
+  // 4. new-game data when the save data is not initialised yet
+  if (!SaveData.Inventory || SaveData.Inventory->empty()) {
+    if (auto st = InitSaveData(); !st) return util::WrapFail(st.error(), "failed to initialize state");
+  }
+
+  // 5. catalogues: wired in by their module.
+
+  // 6. debug load
+  if (auto key = util::DebugLoad(); key.found) {
+    if (auto st = SaveData.Load(key.slot); !st) return st;
+    GoTo(SaveData.Progress.SceneName, SaveData.Progress.SceneID);
+  }
+  // 7. debug quick save
+  if (auto key = util::DebugSave(); key.found) {
+    if (auto* qs = dynamic_cast<QuickSavable*>(current_.get())) {
+      qs->QuickSave(SaveData);
+      if (auto st = SaveData.Save(key.slot); !st) return st;
+    } else {
+      util::log::Print("this scene is not not compatible with quick save");
+    }
+  }
+
+  // 8. the scene
+  return current_->Update(game);
+}
+
+void SceneManager::Draw(platform::Screen& screen) {
+  if (current_) current_->Draw(screen);
+  DebugPrint.Draw(screen);
+}
+
+void SceneManager::GoTo(const std::string& name, const std::string& id) {
+  auto next = NewScene(name, id);
+  if (!next) util::Panicf("no such scene: {} {}", name, id);
+  current_ = std::move(next);
+  currentName_ = name;
+  currentID_ = id;
+  util::log::Printf("scene changed: {} {}", name, id);
+  if (OnSceneChanged) OnSceneChanged(name, id);
+}
+
+void SceneManager::Save(Savable& leaving, const std::string& nextName, const std::string& nextID) {
+  leaving.Save(SaveData);
+  SaveData.Backlog = std::vector<savedata::ScriptKey>{};
+  SaveData.EffectInQueue = {};
+  SaveData.Progress = {nextName, nextID};
+}
+
+util::Status SceneManager::LoadFromSlot(int slot) {
+  if (auto st = SaveData.Load(slot); !st) return st;
+  util::log::Printf("loaded data from slot: {}", slot);
+  GoTo(SaveData.Progress.SceneName, SaveData.Progress.SceneID);
+  return {};
+}
+
+util::Status SceneManager::SaveToSlot(int slot) {
+  if (auto* qs = dynamic_cast<QuickSavable*>(current_.get()))
+    qs->QuickSave(SaveData);
+  else if (auto* sv = dynamic_cast<Savable*>(current_.get()))
+    sv->Save(SaveData);
+  else
+    util::log::Print("this scene is not compatible with save");
+  if (auto st = SaveData.Save(slot); !st) return st;
+  util::log::Printf("saved data to slot: {}", slot);
+  return {};
+}
+
+util::Status SceneManager::InitSaveData() {
+  auto [data, status] = savedata::New();
+  SaveData = std::move(data);
+  return status;
+}
+
+void SceneManager::HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotMap> slots) {
+  if (loadSlot != 0) tasks_.push_back({true, loadSlot, slots});
+  if (saveSlot != 0) tasks_.push_back({false, saveSlot, slots});
+  if (loadSlot != 0 || saveSlot != 0) {
+    loadSlot = 0;
+    saveSlot = 0;
+  }
+}
+
+// Slot requests run here, at the start of an update and never inside a
+// scene's own update, so a load may replace the scene that asked for it.
+// A failed request is logged and the game goes on: one bad slot file must
+// not end the game.
+void SceneManager::runSlotTasks() {
+  auto tasks = std::move(tasks_);
+  tasks_.clear();
+  for (auto& task : tasks) {
+    auto st = task.isLoad ? LoadFromSlot(task.slot) : SaveToSlot(task.slot);
+    if (!st) {
+      util::log::Printf("failed to {} slot {}: {}", task.isLoad ? "load" : "save", task.slot, st.error().Text());
+    }
+    auto infos = savedata::LoadSlotInfos();
+    if (!infos) {
+      util::log::Printf("failed to load slot infos: {}", infos.error().Text());
+      continue;
+    }
+    if (auto target = task.slots.lock()) *target = std::move(*infos);
+  }
+}
+
+}  // namespace game::scene

@@ -1,0 +1,65 @@
+#pragma once
+// Owns the current scene, the cursor, the running game's save data and the
+// debug print; builds scenes by name and carries state between them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/savedata/savedata.h"
+#include "game/scene/scene.h"
+#include "game/util/debug.h"
+
+namespace game::scene {
+
+using SlotMap = std::map<int, savedata::Slot>;
+
+class SceneManager {
+ public:
+  SceneManager();
+  ~SceneManager();
+
+  util::Status Update(Game& game);
+  void Draw(platform::Screen& screen);
+
+  // Builds the named scene and makes it current; an unknown name is the fault
+  // "no such scene: %s %s".
+  void GoTo(const std::string& name, const std::string& id);
+  void Save(Savable& leaving, const std::string& nextName, const std::string& nextID);
+  util::Status LoadFromSlot(int slot);
+  util::Status SaveToSlot(int slot);
+  util::Status InitSaveData();
+
+  // A menu's confirmed load/save. Each request runs once, between two
+  // updates, so its effects (save data, scene switch, the refreshed slot
+  // list) appear whole. Both numbers are set back to 0.
+  void HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotMap> slots);
+
+  Scene* Current() { return current_.get(); }
+  const std::string& CurrentName() const { return currentName_; }
+  const std::string& CurrentID() const { return currentID_; }
+
+  savedata::Data SaveData;
+  util::DebugPrint DebugPrint;
+
+  // Scene-change observers (the replay tool's event log).
+  std::function<void(const std::string&, const std::string&)> OnSceneChanged;
+
+ private:
+  struct SlotTask {
+    bool isLoad;
+    int slot;
+    std::weak_ptr<SlotMap> slots;
+  };
+  void runSlotTasks();
+
+  std::unique_ptr<Scene> current_;
+  std::string currentName_, currentID_;
+  std::vector<SlotTask> tasks_;
+};
+
+// Builds a scene of the table by name; nullptr for a name not in it.
+std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id);
+
+}  // namespace game::scene

@@ -1,0 +1,44 @@
+#pragma once
+// The user's lasting choices, read from "settings.json" at start and written
+// back after each change.
+#include <string>
+
+#include "game/util/errors.h"
+
+namespace game::settings {
+
+using Resolution = std::string;
+
+int Width(const Resolution& r);
+int Height(const Resolution& r);
+
+struct Settings {
+  bool Fullscreen = false;
+  std::string Lang;
+  int FXVolume = 0;
+  int MusicVolume = 0;
+  settings::Resolution Resolution;
+  settings::Resolution WindowedResolution;
+  bool operator==(const Settings&) const = default;
+};
+
+// A row of the settings page.
+using Row = int;
+constexpr Row kRowFullscreen = 1, kRowWindowSize = 2, kRowMusicVolume = 3, kRowFXVolume = 4;
+
+extern Settings Current;
+
+inline constexpr const char* kFileName = "settings.json";
+
+Settings getDefaultSettings();
+util::Status Load();
+util::Status Save();
+util::Status Change(Row row, bool isDecrement);
+
+// The file's exact text for a record (keys in order, two-space indent, no
+// final line feed).
+std::string Encode(const Settings& s);
+// Decodes over `into`: keys match without regard to case, unknown keys are ignored.
+util::Status Decode(std::string_view text, Settings& into);
+
+}  // namespace game::settings

@@ -1,0 +1,23 @@
+#include "game/startup.h"
+
+#include "game/settings/settings.h"
+#include "game/util/envfile.h"
+#include "game/util/log.h"
+#include "platform/app.h"
+
+namespace game {
+
+util::Status StartUp() {
+  if (auto st = util::log::OpenFile("./main.log"); !st) util::log::Fatal("cannot open logfile:" + st.error().Text());
+  if (util::LoadEnvFile(".env")) util::log::Print(".env file loaded");
+  if (auto st = settings::Load(); !st) util::log::Fatal(st.error().Text());
+  util::log::UseFileAndStdout();
+  util::log::Print("Starting game...");
+  platform::SetCursorHidden(true);
+  platform::SetWindowTitle("YORIE");
+  platform::SetUpdatesPerSecond(platform::kUpdatesPerSecond);
+  // The localized UI text for settings::Current.Lang is loaded here once its module exists.
+  return {};
+}
+
+}  // namespace game

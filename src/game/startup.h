@@ -1,0 +1,11 @@
+#pragma once
+#include "game/util/errors.h"
+
+namespace game {
+
+// Steps 1 to 8 of start-up, shared by the game and the headless runner: the
+// log, ".env", settings, the window's title/pointer/rate, the UI texts.
+// Fatal start-up failures log and exit as the game does.
+util::Status StartUp();
+
+}  // namespace game

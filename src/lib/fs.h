@@ -1,0 +1,46 @@
+#pragma once
+// The built-in, read-only asset tree. Paths are relative to "demo/" unless
+// they already begin with "demo/" (FsPath). By default the tree embedded in
+// the executable is used; tools and tests can mount a folder on disk laid out
+// the same way.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/util/errors.h"
+
+namespace lib {
+
+// "images/x.png" -> "demo/images/x.png"; "demo/x" stays as it is.
+std::string FsPath(std::string_view path);
+
+// Whole file contents, a view into the tree (no copy for the embedded tree).
+util::Result<std::string_view> ReadFile(std::string_view path);
+inline util::Result<std::span<const std::uint8_t>> ReadBytes(std::string_view path) {
+  auto r = ReadFile(path);
+  if (!r) return std::unexpected(r.error());
+  return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(r->data()), r->size());
+}
+
+struct DirEntry {
+  std::string name;  // base name
+  bool isDir = false;
+};
+// The entries of a folder in byte order of their names.
+util::Result<std::vector<DirEntry>> ReadDir(std::string_view path);
+// Files matching a pattern whose last element may hold "*" and "?"
+// ("images/ui/*.png"), full tree paths in byte order.
+util::Result<std::vector<std::string>> Glob(std::string_view pattern);
+bool Exists(std::string_view path);
+bool IsDir(std::string_view path);
+
+// Mounts a folder on disk as the tree root: `root` plays the part of the
+// folder that holds "demo/" ("<root>/demo/..."); when `root` itself is the
+// demo folder pass demoRoot = true. An empty root restores the embedded tree.
+void MountDirectory(const std::string& root, bool demoRoot = false);
+// Raw lookup in the embedded blob, outside the demo tree (e.g. "fonts/...").
+util::Result<std::string_view> ReadEmbedded(std::string_view fullPath);
+
+}  // namespace lib

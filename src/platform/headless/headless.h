@@ -1,0 +1,33 @@
+#pragma once
+// The game with no display: a software renderer drawing into memory at the
+// layout size. The caller feeds raw input and decides when to draw.
+#include <memory>
+
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/sdl/renderer.h"
+
+namespace platform::headless {
+
+class Backend {
+ public:
+  explicit Backend(int monitorWidth = 1920);
+  ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  // One update: turns raw input into the update's snapshot and calls Update.
+  util::Status Update(Game& game, const RawInput& raw);
+  // Draws one frame at the game's layout size.
+  void Draw(Game& game);
+  Screen& CurrentScreen();
+
+ private:
+  void ensureSurface(int w, int h);
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::RendererScreen> screen_;
+};
+
+}  // namespace platform::headless

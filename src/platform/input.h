@@ -1,0 +1,48 @@
+#pragma once
+// Input as data: one snapshot per update, read by game code through
+// platform::Input(); tests set it with SetInput().
+#include <array>
+
+namespace platform {
+
+enum class Key { Z, Enter, Space, S, Q, F1, F2, F3, F4, F5, F6, F7, F8, Count };
+
+struct ButtonInput {
+  bool pressed = false;   // went down on this update
+  bool released = false;  // went up on this update
+  int duration = 0;       // updates held so far (1 on the update it went down), 0 when up
+};
+
+struct InputSnapshot {
+  int cursorX = 0, cursorY = 0;
+  ButtonInput left, right;
+  std::array<int, static_cast<int>(Key::Count)> keyDuration{};  // 1 on the update it went down
+  double wheelY = 0;
+
+  int KeyDuration(Key k) const { return keyDuration[static_cast<int>(k)]; }
+  bool KeyHeld(Key k) const { return KeyDuration(k) > 0; }
+  bool KeyJustPressed(Key k) const { return KeyDuration(k) == 1; }
+};
+
+const InputSnapshot& Input();
+void SetInput(const InputSnapshot& s);
+
+// Builds the next snapshot from raw device state: durations count on from
+// the previous snapshot, pressed/released come from the edges.
+struct RawInput {
+  int cursorX = 0, cursorY = 0;
+  bool leftDown = false, rightDown = false;
+  std::array<bool, static_cast<int>(Key::Count)> keyDown{};
+  double wheelY = 0;
+};
+InputSnapshot NextSnapshot(const InputSnapshot& prev, const RawInput& raw);
+
+// The any-key press of an update: left released, or Z or Enter just went down.
+inline bool AnyKeyPressed(const InputSnapshot& s) {
+  return s.left.released || s.KeyJustPressed(Key::Z) || s.KeyJustPressed(Key::Enter);
+}
+inline bool AnyKeyHeld(const InputSnapshot& s) {
+  return s.KeyHeld(Key::Z) || s.KeyHeld(Key::Enter) || s.left.duration > 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+// The real window: SDL's accelerated renderer, fixed 30 updates per second,
+// one draw per displayed frame.
+#include <array>
+#include <memory>
+
+#include <SDL.h>
+
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/sdl/renderer.h"
+
+namespace platform {
+namespace {
+
+int keyIndex(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_z: return static_cast<int>(Key::Z);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return static_cast<int>(Key::Enter);
+    case SDLK_SPACE: return static_cast<int>(Key::Space);
+    case SDLK_s: return static_cast<int>(Key::S);
+    case SDLK_q: return static_cast<int>(Key::Q);
+    case SDLK_F1: return static_cast<int>(Key::F1);
+    case SDLK_F2: return static_cast<int>(Key::F2);
+    case SDLK_F3: return static_cast<int>(Key::F3);
+    case SDLK_F4: return static_cast<int>(Key::F4);
+    case SDLK_F5: return static_cast<int>(Key::F5);
+    case SDLK_F6: return static_cast<int>(Key::F6);
+    case SDLK_F7: return static_cast<int>(Key::F7);
+    case SDLK_F8: return static_cast<int>(Key::F8);
+    default: return -1;
+  }
+}
+
+// Device state between updates. A press and release inside one update still
+// counts: the button reads down for that update and up on the next.
+struct DeviceState {
+  RawInput raw;
+  bool leftUpPending = false, rightUpPending = false;
+  std::array<bool, static_cast<int>(Key::Count)> keyUpPending{};
+
+  RawInput take() {
+    RawInput out = raw;
+    if (leftUpPending) raw.leftDown = false;
+    if (rightUpPending) raw.rightDown = false;
+    for (std::size_t i = 0; i < keyUpPending.size(); ++i)
+      if (keyUpPending[i]) raw.keyDown[i] = false;
+    leftUpPending = rightUpPending = false;
+    keyUpPending.fill(false);
+    raw.wheelY = 0;
+    return out;
+  }
+  void button(Uint8 which, bool down) {
+    bool& state = which == SDL_BUTTON_LEFT ? raw.leftDown : raw.rightDown;
+    bool& pending = which == SDL_BUTTON_LEFT ? leftUpPending : rightUpPending;
+    if (which != SDL_BUTTON_LEFT && which != SDL_BUTTON_RIGHT) return;
+    if (down) {
+      state = true;
+      pending = false;
+    } else if (state) {
+      pending = true;
+    }
+  }
+  void key(int i, bool down) {
+    if (i < 0) return;
+    if (down) {
+      raw.keyDown[i] = true;
+      keyUpPending[i] = false;
+    } else if (raw.keyDown[i]) {
+      keyUpPending[i] = true;
+    }
+  }
+};
+
+}  // namespace
+
+util::Status RunWindowed(Game& game) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return util::Failf("failed to init video: {}", SDL_GetError());
+  WindowState& ws = Window();
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) ws.monitorWidth = mode.w;
+
+  SDL_Window* window = SDL_CreateWindow(ws.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ws.width,
+                                        ws.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return util::Failf("failed to create window: {}", SDL_GetError());
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    return util::Failf("failed to create renderer: {}", SDL_GetError());
+  }
+  auto screen = std::make_unique<sdl::RendererScreen>(renderer, ws.width, ws.height);
+
+  std::string appliedTitle = ws.title;
+  int appliedW = ws.width, appliedH = ws.height;
+  bool appliedFullscreen = false;
+  int logicalW = 0, logicalH = 0;
+  DeviceState device;
+  util::Status result;
+
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  double pending = 1.0;  // run the first update at once
+  bool running = true;
+  while (running) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_MOUSEMOTION:
+          device.raw.cursorX = ev.motion.x;
+          device.raw.cursorY = ev.motion.y;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          device.raw.cursorX = ev.button.x;
+          device.raw.cursorY = ev.button.y;
+          device.button(ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN);
+          break;
+        case SDL_MOUSEWHEEL: device.raw.wheelY += ev.wheel.preciseY; break;
+        case SDL_KEYDOWN:
+          if (!ev.key.repeat) device.key(keyIndex(ev.key.keysym.sym), true);
+          break;
+        case SDL_KEYUP: device.key(keyIndex(ev.key.keysym.sym), false); break;
+        default: break;
+      }
+    }
+    if (!running) break;
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    pending += static_cast<double>(now - last) / static_cast<double>(freq) * ws.updatesPerSecond;
+    last = now;
+    if (pending > 5) pending = 5;  // after a stall, catch up a little, not forever
+    while (pending >= 1) {
+      pending -= 1;
+      SetInput(NextSnapshot(Input(), device.take()));
+      result = game.Update();
+      if (!result) {
+        running = false;
+        break;
+      }
+    }
+    if (!running) break;
+
+    if (ws.title != appliedTitle) {
+      SDL_SetWindowTitle(window, ws.title.c_str());
+      appliedTitle = ws.title;
+    }
+    if (ws.fullscreen != appliedFullscreen) {
+      SDL_SetWindowFullscreen(window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      appliedFullscreen = ws.fullscreen;
+    }
+    if (!ws.fullscreen && (ws.width != appliedW || ws.height != appliedH)) {
+      SDL_SetWindowSize(window, ws.width, ws.height);
+      appliedW = ws.width;
+      appliedH = ws.height;
+    }
+    int idx = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
+    SDL_ShowCursor(ws.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
+
+    int outW = 0, outH = 0;
+    SDL_GetWindowSize(window, &outW, &outH);
+    auto [lw, lh] = game.Layout(outW, outH);
+    if (lw != logicalW || lh != logicalH) {
+      SDL_RenderSetLogicalSize(renderer, lw, lh);
+      screen->SetSize(lw, lh);
+      logicalW = lw;
+      logicalH = lh;
+    }
+    screen->Clear(Color::Black());
+    game.Draw(*screen);
+    SDL_RenderPresent(renderer);
+    // Without vsync (e.g. a virtual display) keep to about 60 frames a second.
+    Uint64 spent = SDL_GetPerformanceCounter() - now;
+    double ms = static_cast<double>(spent) * 1000.0 / static_cast<double>(freq);
+    if (ms < 15) SDL_Delay(static_cast<Uint32>(16 - ms));
+  }
+  screen.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (no display or sound
+# device needed). YORIE_SANITIZE=1 builds and tests with ASan and UBSan.
+set -euo pipefail
+YORIE_ROOT="$(cd "$(dirname "$0")" && pwd)"
+. "$YORIE_ROOT/scripts/deps.sh"
+# shellcheck disable=SC2086
+yorie_install $YORIE_PACKAGES $YORIE_TEST_PACKAGES
+dir="$YORIE_ROOT/build"
+args=()
+if [ "${YORIE_SANITIZE:-0}" = 1 ]; then
+  dir="$YORIE_ROOT/build-asan"
+  args+=(-DYORIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
+yorie_build "$dir" "${args[@]}"
+cd "$dir"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+ctest --output-on-failure -j"$(nproc)" "$@"
