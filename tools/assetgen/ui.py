@@ -1,0 +1,254 @@
+"""Interface art: cursor, indicator, menu window, dialogs, icons, reply blobs,
+header, footers and panels. Sizes are the logical sizes the drawers scale."""
+import math
+from px import Canvas, outline, up, save, save_frames, rng, C, text_width, draw_text
+
+
+def cursor():
+    # A little firefly centred on the pointer: 16x16, hot spot in the middle.
+    def base(r_glow, core, ring=None, spark=0):
+        c = Canvas(16, 16)
+        if ring:
+            c.circ(7.5, 7.5, ring, line="gold2")
+        c.circ(7.5, 7.5, r_glow, fill=(232, 184, 74, 110))
+        c.circ(7.5, 7.5, core, fill="gold2", line="ink")
+        c.px(7, 7, "white")
+        if spark:
+            a = spark * math.pi / 5
+            for k in range(2):
+                ang = a + k * math.pi
+                x = 7.5 + math.cos(ang) * 6
+                y = 7.5 + math.sin(ang) * 6
+                c.px(round(x), round(y), "white")
+        return c
+    normal = []
+    for i in range(10):
+        g = 4 + (1 if i in (2, 3, 4, 5, 6) else 0) + (1 if i in (4,) else 0)
+        normal.append(base(g, 2, spark=i + 1).img)
+    save_frames(normal, "images/ui/cursor/normal", "normal")
+    down = [base(3, 1).img, base(3, 2).img]
+    save_frames(down, "images/ui/cursor/mousedown", "mousedown")
+    upf = [base(4, 2, ring=4).img, base(4, 2, ring=5).img, base(5, 2, ring=6).img, base(4, 2, ring=7).img]
+    save_frames(upf, "images/ui/cursor/mouseup", "mouseup")
+
+
+def indicator():
+    frames = []
+    for i in range(8):
+        dy = [0, 1, 2, 3, 3, 2, 1, 0][i]
+        c = Canvas(16, 16)
+        c.poly([(2, 4 + dy), (13, 4 + dy), (7.5, 11 + dy)], fill="gold1", line="ink")
+        c.line([(4, 5 + dy), (7, 8 + dy)], "gold2")
+        frames.append(c.img)
+    save_frames(frames, "images/ui/indicator", "indicator")
+
+
+def panel(w, h, fill="dusk", trim="gold1", alpha=240, corner=True):
+    """A dark plum panel with a gold trim, drawn in 2-unit pixels."""
+    c = Canvas(w, h)
+    c.rect(2, 2, w - 3, h - 3, fill=C(fill, alpha))
+    c.rect(0, 2, 1, h - 3, fill="ink")
+    c.rect(w - 2, 2, w - 1, h - 3, fill="ink")
+    c.rect(2, 0, w - 3, 1, fill="ink")
+    c.rect(2, h - 2, w - 3, h - 1, fill="ink")
+    c.rect(4, 4, w - 5, h - 5, line=trim, width=2)
+    c.rect(8, 8, w - 9, h - 9, line=C("plum", alpha), width=2)
+    if corner:
+        for (x, y) in [(4, 4), (w - 12, 4), (4, h - 12), (w - 12, h - 12)]:
+            c.rect(x, y, x + 7, y + 7, fill=trim)
+            c.rect(x + 2, y + 2, x + 5, y + 5, fill="gold2")
+    return c
+
+
+def menu():
+    W, H = 360, 480  # panel box (300,30)-(660,510)
+    bg = panel(W, H)
+    # title underline and close icon socket
+    bg.rect(20, 40, 340, 41, fill="mauve")
+    bg.rrect(321, 441, 347, 467, 4, fill="plum")
+    save(bg, "images/ui/menu/background.png")
+
+    def slot_box(c, i, fill, line):
+        y0 = 50 + 53 * i
+        c.rect(20, y0 + 2, 340, y0 + 51, fill=fill, line=line, width=2)
+
+    def page_btn(c, k, fill, line):
+        x0 = 20 + 55 * k
+        c.rect(x0, 335, x0 + 45, 367, fill=fill, line=line, width=2)
+
+    for p in range(6):
+        c = Canvas(W, H)
+        for i in range(5):
+            slot_box(c, i, C("night", 200), "plum")
+        for k in range(6):
+            if k == p:
+                page_btn(c, k, "gold2", "gold0")
+            else:
+                page_btn(c, k, "plum", "mauve")
+        save(c, "images/ui/menu/active/page_%d.png" % (p + 1))
+    for i in range(5):
+        c = Canvas(W, H)
+        y0 = 50 + 53 * i
+        c.rect(20, y0 + 2, 340, y0 + 51, fill=(232, 184, 74, 60), line="gold1", width=2)
+        save(c, "images/ui/menu/hover/slot_%d.png" % (i + 1))
+    for k in range(6):
+        c = Canvas(W, H)
+        x0 = 20 + 55 * k
+        c.rect(x0, 335, x0 + 45, 367, fill="mauve", line="gold1", width=2)
+        save(c, "images/ui/menu/hover/page_%d.png" % (k + 1))
+
+
+def confirm_panels():
+    save(panel(560, 200), "images/ui/confirm.png")
+    save(panel(440, 300), "images/ui/popup.png")
+    save(panel(560, 100), "images/ui/result.png")
+    bl = panel(725, 540, fill="night", alpha=230)
+    save(bl, "images/ui/backlog_bg.png")
+
+
+def _icon(size, kind, col, bgc):
+    n = size
+    c = Canvas(n, n)
+    c.rrect(0, 0, n - 1, n - 1, 3, fill=bgc, line="ink")
+    m = n // 2
+    if kind == "x":
+        c.line([(5, 5), (n - 6, n - 6)], col, 3)
+        c.line([(5, n - 6), (n - 6, 5)], col, 3)
+    elif kind == "left":
+        c.poly([(n - 4, 3), (n - 4, n - 4), (3, m)], fill=col)
+    elif kind == "right":
+        c.poly([(3, 3), (3, n - 4), (n - 4, m)], fill=col)
+    elif kind == "skip":
+        c.poly([(4, 5), (4, n - 6), (m, m)], fill=col)
+        c.poly([(m, 5), (m, n - 6), (n - 4, m)], fill=col)
+    elif kind == "backlog":
+        for k in range(3):
+            y = 5 + k * 4
+            c.rect(5, y, n - 6, y + 1, fill=col)
+        c.rect(5, 17, 11, 18, fill=col)
+    return c
+
+
+def icons():
+    for name, size in [("backlog", 21), ("skip", 21), ("x", 21), ("left", 14), ("right", 14)]:
+        save(_icon(size, name, "grey3", "plum"), "images/ui/day/%s.png" % name)
+        frames = []
+        for i, (col, bgc) in enumerate([("white", "mauve"), ("gold2", "mauve"), ("gold1", "lilac"), ("gold2", "mauve")]):
+            frames.append(_icon(size, name, col, bgc).img)
+        save_frames(frames, "images/ui/day/%s_hover" % name, name + "_hover")
+    # night skip button: 14x14 drawn at 2x (28x28 hit box)
+    for state, col, bgc in [("normal", "grey3", "plum"), ("highlighted", "gold2", "mauve"), ("invalid", "grey1", "dusk")]:
+        c = Canvas(14, 14)
+        c.rrect(0, 0, 13, 13, 2, fill=bgc, line="ink")
+        c.poly([(3, 3), (3, 10), (7, 6.5)], fill=col)
+        c.poly([(7, 3), (7, 10), (11, 6.5)], fill=col)
+        save(c, "images/ui/skip_icon_%s.png" % state)
+
+
+def blob(w, h, body, rim, seed, n=8, alpha=235):
+    """Wobbling ink blob frames (reply and button backgrounds)."""
+    r = rng(seed)
+    phases = r.uniform(0, 2 * math.pi, 7)
+    frames = []
+    for f in range(n):
+        t = f / n * 2 * math.pi
+        c = Canvas(w, h)
+        cx, cy = w / 2, h / 2
+        pts = []
+        for k in range(48):
+            a = k / 48 * 2 * math.pi
+            wob = 1 + 0.05 * math.sin(3 * a + t + phases[0]) + 0.04 * math.sin(5 * a - t + phases[1])
+            x = cx + math.cos(a) * (w / 2 - 3) * wob ** 0.5 * (0.98 if abs(math.cos(a)) > 0.3 else 1)
+            y = cy + math.sin(a) * (h / 2 - 3) * wob
+            pts.append((max(1, min(w - 2, x)), max(1, min(h - 2, y))))
+        c.poly(pts, fill=C(body, alpha))
+        img = outline(c.img, rim)
+        c2 = Canvas(w, h)
+        c2.img = img
+        from PIL import ImageDraw
+        c2.d = ImageDraw.Draw(c2.img)
+        # drifting sparkles inside
+        for k in range(3):
+            a = t + phases[2 + k] + k * 2
+            x = cx + math.cos(a) * w * 0.3
+            y = cy + math.sin(a * 2) * h * 0.18
+            c2.px(round(x), round(y), rim)
+        frames.append(c2.img)
+    return frames
+
+
+def blobs():
+    save_frames(blob(150, 50, "grey0", "grey2", 11), "images/effects/candidate/gray", "gray")
+    save_frames(blob(120, 60, "night", "plum", 12), "images/effects/candidate/black", "black")
+
+
+def header():
+    c = Canvas(960, 60)
+    c.rect(0, 0, 959, 53, fill=C("night", 235))
+    c.rect(0, 54, 959, 55, fill="gold0")
+    c.rect(0, 56, 959, 57, fill="ink")
+    for x in range(0, 960, 24):
+        c.rect(x + 10, 50, x + 13, 51, fill="plum")
+    # button sockets on the right
+    for (l, t, r, b) in [(834, 6, 899, 29), (896, 6, 954, 29), (834, 31, 899, 54), (896, 31, 954, 54)]:
+        pass
+    c.rect(828, 6, 829, 50, fill="plum")
+    save(c, "images/room/header.png")
+
+
+def footers():
+    # normal: the dialogue band over the room, with a slow shimmer on its trim
+    def footer(top, n, seed):
+        frames = []
+        for f in range(n):
+            c = Canvas(960, 540)
+            c.rect(0, top, 959, 539, fill=C("night", 215))
+            c.rect(0, top, 959, top + 1, fill="gold0")
+            c.rect(0, top + 2, 959, top + 3, fill="ink")
+            x = int((f / n) * 1080) - 60
+            c.rect(max(0, x), top, min(959, x + 40), top + 1, fill="gold2")
+            c.rect(max(0, x + 10), top, min(959, x + 24), top + 1, fill="white")
+            # small dotted rail at the bottom
+            for k in range(0, 960, 16):
+                if (k // 16 + f) % 4 == 0:
+                    c.rect(k, 533, k + 3, 534, fill="plum")
+            frames.append(c.img)
+        return frames
+    save_frames(footer(392, 12, 3), "images/room/footer/normal", "normal")
+    save_frames(footer(432, 12, 4), "images/room/footer/opened", "opened")
+
+
+def discarded():
+    c = Canvas(284, 60)
+    c.poly([(6, 8), (278, 4), (280, 52), (4, 56)], fill="paper")
+    c.poly([(6, 8), (278, 4), (280, 52), (4, 56)], line="ink")
+    for x in range(8, 276, 12):
+        c.px(x, 54 - (x % 3), "wood3")
+    s = "DISCARDED"
+    w = text_width(s, 4)
+    draw_text(c, (284 - w) // 2, 16, s, "red1", 4, shadow="red0")
+    c.line([(14, 48), (270, 44)], "red0", 2)
+    save(outline(c.img), "images/ui/discarded.png")
+
+
+def bubble():
+    c = Canvas(24, 30)
+    c.ell(1, 1, 22, 21, fill="white", line="ink")
+    c.poly([(8, 19), (14, 19), (9, 27)], fill="white")
+    c.line([(8, 20), (9, 27), (14, 20)], "ink")
+    for k in range(3):
+        c.rect(6 + k * 5, 10, 7 + k * 5, 11, fill="ink")
+    save(c, "images/room/bubbles/normal.png")
+
+
+def generate():
+    cursor()
+    indicator()
+    menu()
+    confirm_panels()
+    icons()
+    blobs()
+    header()
+    footers()
+    discarded()
+    bubble()
