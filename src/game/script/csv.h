@@ -1,0 +1,93 @@
+#pragma once
+// The CSV dialect of every script and catalogue file, and the ways to open
+// such files from the asset tree.
+//
+// Dialect (written here on purpose; content authors rely on every detail):
+//   - fields are separated by commas; a record ends at LF or CR LF (a CR right
+//     before an LF is dropped, also inside quoted fields; a CR at the very end
+//     of the input is dropped too);
+//   - a field may be quoted: inside, commas and line breaks belong to the field
+//     and "" stands for one quote;
+//   - a quote inside a field that does not begin with one, and any text after
+//     a closing quote, is an error; so is a quote that is never closed;
+//   - a line whose very first character is '#' is a comment (a '#' after
+//     spaces is data);
+//   - empty lines are skipped; records may have any number of fields; spaces
+//     belong to the fields.
+// Errors name the line and column (both from 1; the column counts characters
+// of UTF-8 text): "csv line 3, column 7: quote in an unquoted field".
+//
+// API:
+//   Reader r(text);                     // over any text (tests, fuzzers)
+//   while (true) { auto rec = r.Read(); if (!rec) error; if (!*rec) end; use **rec; }
+//   r.ReadAll()                         // every remaining record
+//   OpenCSV(fs, "scripts/prod/en/speakers.csv", /*hasHeader=*/true)
+//   OpenCSV("some/path.csv", hasHeader)  // the asset tree (lib::ReadFile)
+//   OpenDataCSV("musics.csv", true)      // "data/musics.csv" of the asset tree
+//   OpenScriptFile("items.json", "en")   // bytes of "scripts/prod/en/items.json"
+//   ScriptPath("day1.csv", "en")         // "scripts/prod/en/day1.csv"
+//   FormatRow(row)                       // "[a b c]", how rows appear in messages
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/util/errors.h"
+
+namespace game::script {
+
+using Record = std::vector<std::string>;
+
+// A read-only source of files. The views it returns must stay valid while the
+// source lives. AssetFS() is the built-in tree (or the folder mounted with
+// lib::MountDirectory); its views live as long as the process.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual util::Result<std::string_view> ReadFile(std::string_view path) const = 0;
+};
+const FileSystem& AssetFS();
+
+class Reader {
+ public:
+  // Reads `data`; `keepAlive` (optional) owns the bytes when nothing else does.
+  explicit Reader(std::string_view data, std::shared_ptr<const void> keepAlive = {});
+  // Owns its text.
+  static Reader FromString(std::string text);
+
+  // The next record; std::nullopt at the end of the input. After an error the
+  // reader stays at the end.
+  util::Result<std::optional<Record>> Read();
+  util::Result<std::vector<Record>> ReadAll();
+
+  // Line (from 1) where the last record returned began.
+  int RecordLine() const { return recordLine_; }
+
+ private:
+  util::Error errorAt(std::size_t pos, std::string_view what) const;
+  std::pair<int, int> position(std::size_t pos) const;
+
+  std::shared_ptr<const void> keepAlive_;
+  std::string_view data_;
+  std::size_t pos_ = 0;
+  int line_ = 1;  // line of data_[pos_]
+  int recordLine_ = 0;
+};
+
+// Opens `name` in `fs`; with hasHeader the first record is read and dropped
+// (an error reading it is returned).
+util::Result<Reader> OpenCSV(const FileSystem& fs, std::string_view name, bool hasHeader);
+util::Result<Reader> OpenCSV(std::string_view name, bool hasHeader);
+// OpenCSV on "data/<name>" of the asset tree.
+util::Result<Reader> OpenDataCSV(std::string_view name, bool hasHeader);
+
+// "scripts/prod/<lang>/<name>": the script folder of a language.
+std::string ScriptPath(std::string_view name, std::string_view lang);
+// The whole file `name` of the script folder of `lang`, from the asset tree.
+util::Result<std::string_view> OpenScriptFile(std::string_view name, std::string_view lang);
+
+// A row as messages print it: its fields in square brackets, single spaces.
+std::string FormatRow(const Record& row);
+
+}  // namespace game::script
