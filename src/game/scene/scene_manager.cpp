@@ -6,8 +6,15 @@
 
 namespace game::scene {
 
+namespace {
+SceneFactory testFactory;
+}
+
+void SetSceneFactoryForTest(SceneFactory factory) { testFactory = std::move(factory); }
+
 // The scene table. Each scene kind adds its row here.
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id) {
+  if (testFactory) return testFactory(name, id);
   (void)id;
   return nullptr;
 }

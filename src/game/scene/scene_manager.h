@@ -62,4 +62,8 @@ class SceneManager {
 // Builds a scene of the table by name; nullptr for a name not in it.
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id);
 
+// Tests replace the scene table with their own scenes; nullptr restores it.
+using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name, const std::string& id)>;
+void SetSceneFactoryForTest(SceneFactory factory);
+
 }  // namespace game::scene

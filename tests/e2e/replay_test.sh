@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The headless runner drives the real game: start-up lines, the scene table,
+# its exit statuses and its argument checks.
+set -uo pipefail
+bin="${YORIE_BIN:?}/yorie-replay"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Bad arguments and bad input files exit 2.
+"$bin" --bogus >/dev/null 2>&1; [ $? = 2 ] || fail "unknown argument should exit 2"
+"$bin" --ticks x >/dev/null 2>&1; [ $? = 2 ] || fail "bad --ticks should exit 2"
+printf '1 jump 3\n' > "$work/bad.txt"
+"$bin" --workdir "$work/w0" --input "$work/bad.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "bad verb should exit 2"
+printf '1 click 10\n' > "$work/bad2.txt"
+"$bin" --workdir "$work/w0" --input "$work/bad2.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "click without y should exit 2"
+
+# An input script with every verb is accepted.
+cat > "$work/all.txt" <<'IN'
+# comment line
+1 move 10 20
+1 click 30 40   # trailing comment
+2 press right
+3 release right
+4 keydown Z
+5 keyup Z
+6 tap F5
+7 wheel -1.5
+IN
+out="$("$bin" --workdir "$work/w1" --input "$work/all.txt" --ticks 3 --events 2>&1)"
+status=$?
+echo "$out"
+if echo "$out" | grep -q "panic: no such scene: launch $"; then
+  # Until the first scene kinds exist the run ends as the game would.
+  [ $status = 1 ] || fail "panic should exit 1, got $status"
+  echo "$out" | grep -q "panic and game exited$" || fail "missing 'panic and game exited'"
+  grep -q "Starting game..." "$work/w1/main.log" || fail "main.log lacks the start line"
+else
+  [ $status = 0 ] || fail "run should exit 0, got $status"
+  echo "$out" | grep -q "^tick 1 scene launch $" || fail "missing the launch scene event"
+  grep -q "scene changed: launch " "$work/w1/main.log" || fail "main.log lacks the scene change"
+fi
+echo "$out" | grep -qE "^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Starting game\.\.\.$" \
+  || fail "log line format"
+echo PASS

@@ -1,0 +1,132 @@
+#include "game/settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/util/fileutil.h"
+#include "support/support.h"
+
+namespace settings = game::settings;
+
+namespace {
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+std::string readFile(const std::string& path) { return *util::ReadWholeFile(path); }
+}  // namespace
+
+TEST(Settings, MissingFileGivesDefaultsAndWritesNothing) {
+  testsupport::ScratchDir dir;
+  settings::Current = {};
+  ASSERT_TRUE(settings::Load());
+  EXPECT_TRUE(settings::Current.Fullscreen);
+  EXPECT_EQ(settings::Current.Lang, "ja");
+  EXPECT_EQ(settings::Current.FXVolume, 5);
+  EXPECT_EQ(settings::Current.MusicVolume, 5);
+  EXPECT_EQ(settings::Current.Resolution, "");
+  EXPECT_EQ(settings::Current.WindowedResolution, "");
+  EXPECT_FALSE(std::filesystem::exists("settings.json"));
+}
+
+TEST(Settings, SaveWritesTheExactFormat) {
+  testsupport::ScratchDir dir;
+  settings::Current = {false, "en", 3, 10, "1280x720", "1280x720"};
+  ASSERT_TRUE(settings::Save());
+  EXPECT_EQ(readFile("settings.json"),
+            "{\n  \"Fullscreen\": false,\n  \"Lang\": \"en\",\n  \"FXVolume\": 3,\n  \"MusicVolume\": 10,\n"
+            "  \"Resolution\": \"1280x720\",\n  \"WindowedResolution\": \"1280x720\"\n}");
+  EXPECT_FALSE(std::filesystem::exists("settings.json.tmp"));
+}
+
+TEST(Settings, LoadMatchesKeysWithoutCaseAndKeepsZeroForMissingKeys) {
+  testsupport::ScratchDir dir;
+  writeFile("settings.json", R"({"fullscreen": true, "LANG": "zh-tw", "unknown": 1, "musicvolume": 7})");
+  settings::Current = settings::getDefaultSettings();
+  ASSERT_TRUE(settings::Load());
+  EXPECT_TRUE(settings::Current.Fullscreen);
+  EXPECT_EQ(settings::Current.Lang, "zh-tw");
+  EXPECT_EQ(settings::Current.MusicVolume, 7);
+  EXPECT_EQ(settings::Current.FXVolume, 0);  // missing: zero, not the default 5
+  EXPECT_EQ(settings::Current.WindowedResolution, "");
+}
+
+TEST(Settings, InvalidFileFailsToLoad) {
+  for (const char* content : {"{", "[1,2]", R"({"Fullscreen": "yes"})", ""}) {
+    testsupport::ScratchDir dir;
+    writeFile("settings.json", content);
+    EXPECT_FALSE(settings::Load()) << content;
+  }
+}
+
+TEST(Settings, RoundTrip) {
+  testsupport::ScratchDir dir;
+  settings::Settings s{true, "zh-cn", 0, 4, "2560x1440", "1920x1080"};
+  settings::Current = s;
+  ASSERT_TRUE(settings::Save());
+  settings::Current = {};
+  ASSERT_TRUE(settings::Load());
+  EXPECT_EQ(settings::Current, s);
+}
+
+TEST(Settings, ResolutionSizes) {
+  struct Case {
+    const char* r;
+    int w, h;
+  };
+  for (Case c : {Case{"1280x720", 1280, 720}, Case{"1920x1080", 1920, 1080}, Case{"2560x1440", 2560, 1440},
+                 Case{"", 1920, 1080}, Case{"800x600", 1920, 1080}}) {
+    EXPECT_EQ(settings::Width(c.r), c.w) << c.r;
+    EXPECT_EQ(settings::Height(c.r), c.h) << c.r;
+  }
+}
+
+TEST(Settings, ChangeTable) {
+  struct Case {
+    const char* name;
+    settings::Settings before;
+    settings::Row row;
+    bool dec;
+    settings::Settings after;
+    bool writes;
+  };
+  using S = settings::Settings;
+  const std::vector<Case> cases = {
+      {"toggle full screen", S{false, "en", 5, 5, "1280x720", "1280x720"}, 1, true,
+       S{true, "en", 5, 5, "1280x720", "1280x720"}, true},
+      {"window size forward", S{false, "en", 5, 5, "1280x720", "1280x720"}, 2, false,
+       S{false, "en", 5, 5, "1280x720", "1920x1080"}, true},
+      {"window size backward wraps", S{false, "en", 5, 5, "1280x720", "1280x720"}, 2, true,
+       S{false, "en", 5, 5, "1280x720", "1920x1080"}, true},
+      {"window size back again", S{false, "en", 5, 5, "1920x1080", "1920x1080"}, 2, false,
+       S{false, "en", 5, 5, "1920x1080", "1280x720"}, true},
+      {"window size in full screen", S{true, "en", 5, 5, "1920x1080", "1280x720"}, 2, false,
+       S{true, "en", 5, 5, "1920x1080", "1280x720"}, false},
+      {"window size empty stays", S{false, "en", 5, 5, "", ""}, 2, false, S{false, "en", 5, 5, "", ""}, true},
+      {"window size 2560 stays", S{false, "en", 5, 5, "", "2560x1440"}, 2, true,
+       S{false, "en", 5, 5, "", "2560x1440"}, true},
+      {"music up held at 10", S{false, "en", 5, 10, "", ""}, 3, false, S{false, "en", 5, 10, "", ""}, true},
+      {"music down", S{false, "en", 5, 10, "", ""}, 3, true, S{false, "en", 5, 9, "", ""}, true},
+      {"fx down held at 0", S{false, "en", 0, 5, "", ""}, 4, true, S{false, "en", 0, 5, "", ""}, true},
+      {"fx up", S{false, "en", 0, 5, "", ""}, 4, false, S{false, "en", 1, 5, "", ""}, true},
+      {"no row still writes", S{false, "en", 2, 2, "", ""}, 9, false, S{false, "en", 2, 2, "", ""}, true},
+  };
+  for (const auto& c : cases) {
+    testsupport::ScratchDir dir;
+    settings::Current = c.before;
+    ASSERT_TRUE(settings::Change(c.row, c.dec)) << c.name;
+    EXPECT_EQ(settings::Current, c.after) << c.name;
+    EXPECT_EQ(std::filesystem::exists("settings.json"), c.writes) << c.name;
+    if (c.writes) {
+      EXPECT_EQ(readFile("settings.json"), settings::Encode(c.after)) << c.name;
+    }
+  }
+}
+
+TEST(Settings, SaveFailureIsReturned) {
+  testsupport::ScratchDir dir;
+  std::filesystem::create_directory("settings.json");  // a folder in the way
+  settings::Current = settings::getDefaultSettings();
+  EXPECT_FALSE(settings::Change(3, false));
+}
