@@ -1,0 +1,36 @@
+// The headless runner's fixed cost per tick: input snapshot, Game::Update
+// (window, resolution, scene manager) and a full draw of a trivial scene.
+#include <benchmark/benchmark.h>
+
+#include "game/scene/game.h"
+#include "game/settings/settings.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+struct Trivial : game::scene::Scene {
+  util::Status Update(game::scene::Game&) override { return {}; }
+  void Draw(platform::Screen& s) override { s.FillRect(10, 10, 100, 100, platform::Color::RGBA8(200, 0, 0, 255)); }
+};
+
+void BM_Tick(benchmark::State& state, const char* resolution, bool draw) {
+  game::scene::SetSceneFactoryForTest(
+      [](const std::string&, const std::string&) { return std::make_unique<Trivial>(); });
+  game::settings::Current = {false, "en", 0, 0, resolution, resolution};
+  platform::headless::Backend backend;
+  game::scene::Game game;
+  platform::RawInput raw;
+  for (auto _ : state) {
+    raw.cursorX = (raw.cursorX + 1) % 100;
+    (void)backend.Update(game, raw);
+    if (draw) backend.Draw(game);
+  }
+  game::scene::SetSceneFactoryForTest(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_Tick, update_only, "1920x1080", false);
+BENCHMARK_CAPTURE(BM_Tick, draw_1280x720, "1280x720", true);
+BENCHMARK_CAPTURE(BM_Tick, draw_1920x1080, "1920x1080", true);
+BENCHMARK_CAPTURE(BM_Tick, draw_2560x1440, "2560x1440", true);
+
+}  // namespace
