@@ -232,12 +232,12 @@ def discarded():
 
 
 def bubble():
-    c = Canvas(24, 30)
-    c.ell(1, 1, 22, 21, fill="white", line="ink")
-    c.poly([(8, 19), (14, 19), (9, 27)], fill="white")
-    c.line([(8, 20), (9, 27), (14, 20)], "ink")
+    c = Canvas(40, 32)
+    c.ell(1, 1, 38, 23, fill="white", line="ink")
+    c.poly([(12, 21), (20, 21), (12, 30)], fill="white")
+    c.line([(12, 22), (12, 30), (20, 22)], "ink")
     for k in range(3):
-        c.rect(6 + k * 5, 10, 7 + k * 5, 11, fill="ink")
+        c.rect(11 + k * 7, 11, 13 + k * 7, 13, fill="ink")
     save(c, "images/room/bubbles/normal.png")
 
 
