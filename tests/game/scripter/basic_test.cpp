@@ -1,0 +1,128 @@
+#include "game/scripter/basic/basic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/script/catalogs.h"
+#include "lib/fs.h"
+#include "support/support.h"
+
+namespace script = game::script;
+
+namespace {
+
+class BasicScripterTest : public ::testing::Test {
+ protected:
+  BasicScripterTest() : catalogs_(fixed_) {}
+  void TearDown() override { lib::MountDirectory(""); }
+
+  game::scripter::Basic load(const std::string& csv) {
+    std::filesystem::create_directories("demo/scripts/prod/en/basic");
+    std::ofstream("demo/scripts/prod/en/basic/t.csv") << csv;
+    lib::MountDirectory(std::filesystem::current_path().string());
+    game::scripter::Basic s;
+    s.Loader = std::make_shared<script::BasicCsvLoader>();
+    s.ID = "t";
+    s.Lang = "en";
+    auto st = s.Load();
+    EXPECT_TRUE(st) << (st ? "" : st.error().Text());
+    return s;
+  }
+
+  testsupport::ScratchDir dir_;
+  script::FixedCatalogs fixed_{{"m", "yorie", "rin"}, {"rin"}, {}};
+  script::ScopedCatalogs catalogs_;
+};
+
+using Keys = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(BasicScripterTest, ChapterScriptRunsCaptionThenChapterAndGoto) {
+  auto s = load("center,\"Chapter 1\nThe drawer\"\nchapter,1\ngoto,night,1\n");
+  std::vector<std::string> ran;
+  s.Register<script::Chapter>([&](const script::Chapter& c) { ran.push_back("chapter " + c.ID); });
+  s.Register<script::GoTo>([&](const script::GoTo& c) { ran.push_back("goto " + c.SceneName + " " + c.ID); });
+  EXPECT_FALSE(s.Exec());
+  EXPECT_EQ(s.Backlog, (Keys{"main-0"}));
+  EXPECT_TRUE(s.Next());
+  EXPECT_EQ(s.Backlog, (Keys{"main-0", "main-1", "main-2"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"chapter 1", "goto night 1"}));
+  ASSERT_TRUE(std::holds_alternative<script::Center>(s.Current()));
+  EXPECT_EQ(std::get<script::Center>(s.Current()).Statement, "Chapter 1\nThe drawer");
+  // Index 0 doubles as "no continuous command yet": the position shows through.
+  EXPECT_EQ(s.CurrentContinuousID(), 2);
+}
+
+TEST_F(BasicScripterTest, InstantsRunUntilTheFirstContinuousCommand) {
+  auto s = load("skit,a\ncake,prologue\naction,sigh\nwait,1\nm,Hello.\n");
+  EXPECT_FALSE(s.Exec());
+  EXPECT_EQ(s.CurrentID(), 3);
+  EXPECT_EQ(s.Backlog, (Keys{"main-0", "main-1", "main-2", "main-3"}));
+  EXPECT_TRUE(std::holds_alternative<script::BasicWait>(s.Current()));
+  EXPECT_EQ(s.CurrentContinuousID(), 3);
+}
+
+TEST_F(BasicScripterTest, HandlersRunInRegistrationOrder) {
+  auto s = load("goto,day,1\nm,end\n");
+  std::vector<int> order;
+  s.Register<script::GoTo>([&](const script::GoTo&) { order.push_back(1); });
+  s.Register<script::GoTo>([&](const script::GoTo&) { order.push_back(2); });
+  s.Exec();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(BasicScripterTest, EndsCleanlyPastTheEnd) {
+  auto s = load("m,one\nknow,rin\n");
+  EXPECT_FALSE(s.Exec());
+  EXPECT_TRUE(s.Next());  // runs "know", the last command
+  EXPECT_TRUE(s.Next());  // past the end: nothing runs, no key recorded
+  EXPECT_TRUE(s.Next());
+  EXPECT_EQ(s.Backlog, (Keys{"main-0", "main-1"}));
+  EXPECT_EQ(s.CurrentID(), 1);
+  EXPECT_EQ(std::get<script::Say>(s.Current()).Statement, "one");
+}
+
+TEST_F(BasicScripterTest, ScriptWithoutContinuousCommand) {
+  auto s = load("skit,a\nknow,rin\n");
+  EXPECT_TRUE(s.Exec());
+  EXPECT_FALSE(s.HasCurrent());
+  EXPECT_THROW((void)s.Current(), util::Fault);
+  try {
+    (void)s.Current();
+  } catch (const util::Fault& f) {
+    EXPECT_STREQ(f.what(), "failed to get current script");
+  }
+  EXPECT_FALSE(s.DefaultDestination());
+}
+
+TEST_F(BasicScripterTest, DefaultDestinationIsTheFirstGoto) {
+  auto s = load("m,a\ngoto,day,1\ngoto,night,2\n");
+  auto d = s.DefaultDestination();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->SceneName, "day");
+  EXPECT_EQ(d->ID, "1");
+}
+
+TEST_F(BasicScripterTest, LoadErrorIsPassedOn) {
+  std::filesystem::create_directories("demo/scripts/prod/en/basic");
+  std::ofstream("demo/scripts/prod/en/basic/t.csv") << "m,a\nfx,swallow\n";
+  lib::MountDirectory(std::filesystem::current_path().string());
+  game::scripter::Basic s;
+  s.Loader = std::make_shared<script::BasicCsvLoader>();
+  s.ID = "t";
+  s.Lang = "en";
+  auto st = s.Load();
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "failed to load script(basic t): failed to find basic script: unknown basic command: fx");
+}
+
+TEST_F(BasicScripterTest, WatchLogsWhyItIsDisabled) {
+  auto s = load("m,a\n");
+  testsupport::LogCapture log;
+  s.Watch();
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"failed to get debug path so watch disabled: DebugPath is not available in release build"}));
+}
