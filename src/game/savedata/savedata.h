@@ -1,8 +1,11 @@
 #pragma once
 // The lasting state of a running game, its new-game file and its slot files.
+#include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,10 @@ using FaceID = std::string;
 using ItemID = std::string;
 using Version = std::string;
 using ScoldStatus = int;
+
+inline constexpr const char* kCurrentVersion = "0.0.1";
+inline constexpr const char* kSavesDir = "SavesDir";
+inline constexpr int kSlotCount = 30;
 
 struct Item {
   ItemID ID;
@@ -57,13 +64,31 @@ struct ItemEffect {
   bool operator==(const ItemEffect&) const = default;
 };
 
-// Wall-clock time with nanoseconds and the UTC offset it was taken in.
+// Wall-clock time with nanoseconds and the UTC offset it was taken in. The
+// default value is the zero time (0001-01-01T00:00:00Z): a slot without a
+// save time.
 struct Time {
-  long long unixSeconds = 0;
+  static constexpr long long kZeroUnix = -62135596800LL;
+  long long unixSeconds = kZeroUnix;
   int nanos = 0;
   int offsetSeconds = 0;  // local offset from UTC when taken
   bool operator==(const Time&) const = default;
+
+  bool IsZero() const { return unixSeconds == kZeroUnix && nanos == 0; }
+  // The wall clock in the time's own offset.
+  struct Clock {
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  };
+  Clock Wall() const;
+  // "2008-10-04T21:05:09.5+09:00": fraction trimmed, "Z" for UTC.
+  std::string RFC3339() const;
+  static util::Result<Time> ParseRFC3339(std::string_view text);
 };
+
+// The current local time. Tests fix the instant with SetClock (nullptr
+// restores the system clock); the offset follows the process time zone (TZ).
+Time Now();
+void SetClock(std::function<std::chrono::system_clock::time_point()> clock);
 
 struct Data {
   savedata::Version Version;
@@ -78,7 +103,11 @@ struct Data {
   std::optional<std::vector<ScriptKey>> Backlog;
   ItemEffect EffectInQueue;
 
+  // Reads slot `slot` of the settings language over this record. On any
+  // error the record is left as it was.
   util::Status Load(int slot);
+  // Writes a copy stamped with the current time and version; the slot file is
+  // replaced atomically, so a failed write keeps the previous save.
   util::Status Save(int slot) const;
 };
 
@@ -91,6 +120,18 @@ struct Slot {
 
 // The new-game data; the record is handed back (as far as it was filled) with the error.
 std::pair<Data, util::Status> New();
+// Summaries of the slot files that exist and can be read. A file that cannot
+// be read or decoded is left out (logged), so it shows as an empty slot.
 util::Result<std::map<int, Slot>> LoadSlotInfos();
+
+// "SavesDir/<lang>/<slot>.json" for the settings language.
+std::string SlotPath(int slot);
+
+// The slot file format: one line of JSON and a line feed.
+std::string Encode(const Data& d);
+// Decodes a JSON object over `into` (keys without regard to case, unknown keys
+// ignored, Scolds merged). `into` may be partly changed on error.
+util::Status Decode(std::string_view text, Data& into);
+util::Status DecodeSlot(std::string_view text, Slot& into);
 
 }  // namespace game::savedata

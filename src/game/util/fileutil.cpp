@@ -19,9 +19,14 @@ Result<std::string> ReadWholeFile(const std::string& path) {
     if (err == ENOENT) return Fail(fmt::format("open {}: no such file or directory", path), ErrorKind::NotExist);
     return Fail(fmt::format("open {}: {}", path, std::strerror(err)));
   }
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return Fail(fmt::format("read {}: {}", path, std::strerror(errno)));
-  return content;
+  // Reading a folder throws from the stream buffer instead of setting badbit.
+  try {
+    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return Fail(fmt::format("read {}: {}", path, std::strerror(errno)));
+    return content;
+  } catch (const std::exception&) {
+    return Fail(fmt::format("read {}: {}", path, std::strerror(errno ? errno : EIO)));
+  }
 }
 
 Status WriteFileAtomic(const std::string& path, std::string_view content) {

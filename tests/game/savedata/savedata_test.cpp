@@ -1,0 +1,361 @@
+#include "game/savedata/savedata.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "game/settings/settings.h"
+#include "game/util/fileutil.h"
+#include "lib/fs.h"
+#include "support/support.h"
+
+namespace fs = std::filesystem;
+using namespace game::savedata;
+using testsupport::LogCapture;
+using testsupport::ScopedEnv;
+using testsupport::ScratchDir;
+
+namespace {
+
+std::chrono::system_clock::time_point at(long long unixSeconds, long long nanos) {
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(unixSeconds) +
+                                                                      std::chrono::nanoseconds(nanos)));
+}
+
+// 2026-12-15T07:21:50Z
+constexpr long long kInstant = 1797319310;
+
+void writeFile(const fs::path& p, const std::string& content) {
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class SaveDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Lang = "en";
+    SetClock([] { return at(kInstant, 123400000); });
+  }
+  void TearDown() override {
+    SetClock(nullptr);
+    lib::MountDirectory("");
+  }
+
+  // A small demo tree in the scratch folder, mounted as the asset root.
+  void mountDemo(const std::string& initialJSON) {
+    writeFile(dir.Path() / "demo/data/initial.json", initialJSON);
+    lib::MountDirectory((dir.Path() / "demo").string(), true);
+  }
+
+  static Data sample() {
+    Data d;
+    d.Inventory = std::vector<Item>{{"ipod", true}, {"cup", false}};
+    d.Survivors = std::vector<Survivor>{{"rin", true, 10, 3}, {"moko", false, 50, 0}};
+    d.Progress = {"day", "1"};
+    d.Chapter = "<one> & two";
+    d.PlayerCharacter = "rin";
+    d.Scolds["silent"] = 1;
+    d.Scolds["early"] = 0;
+    d.Backlog = std::vector<ScriptKey>{"main-0", "main-17"};
+    d.EffectInQueue = {"taki", 25};
+    return d;  // KnownCharacters absent
+  }
+
+  ScratchDir dir;
+  ScopedEnv tz{"TZ", "JST-9"};
+};
+
+TEST_F(SaveDataTest, SavedSlotHasExactBytesAndRoundTrips) {
+  Data d = sample();
+  ASSERT_TRUE(d.Save(4));
+
+  EXPECT_EQ(readFile("SavesDir/en/4.json"),
+            "{\"Version\":\"0.0.1\",\"SavedAt\":\"2026-12-15T16:21:50.1234+09:00\","
+            "\"Inventory\":[{\"ID\":\"ipod\",\"IsPresent\":true},{\"ID\":\"cup\",\"IsPresent\":false}],"
+            "\"Survivors\":[{\"ID\":\"rin\",\"IsPresent\":true,\"Appeal\":10,\"Health\":3},"
+            "{\"ID\":\"moko\",\"IsPresent\":false,\"Appeal\":50,\"Health\":0}],"
+            "\"Progress\":{\"SceneName\":\"day\",\"SceneID\":\"1\"},"
+            "\"Chapter\":\"\\u003cone\\u003e \\u0026 two\",\"PlayerCharacter\":\"rin\",\"KnownCharacters\":null,"
+            "\"Scolds\":{\"early\":0,\"silent\":1},\"Backlog\":[\"main-0\",\"main-17\"],"
+            "\"EffectInQueue\":{\"Target\":\"taki\",\"Appeal\":25}}\n");
+  // The record itself is not stamped.
+  EXPECT_EQ(d.Version, "");
+  EXPECT_TRUE(d.SavedAt.IsZero());
+
+  Data back;
+  back.KnownCharacters = std::vector<std::string>{"stale"};
+  ASSERT_TRUE(back.Load(4));
+  Data want = d;
+  want.Version = "0.0.1";
+  want.SavedAt = {kInstant, 123400000, 9 * 3600};
+  EXPECT_EQ(back.Version, want.Version);
+  EXPECT_EQ(back.SavedAt, want.SavedAt);
+  EXPECT_EQ(back.Inventory, want.Inventory);
+  EXPECT_EQ(back.Survivors, want.Survivors);
+  EXPECT_EQ(back.Progress, want.Progress);
+  EXPECT_EQ(back.Chapter, want.Chapter);
+  EXPECT_EQ(back.PlayerCharacter, want.PlayerCharacter);
+  EXPECT_FALSE(back.KnownCharacters.has_value());  // null replaces the list
+  EXPECT_EQ(back.Scolds, want.Scolds);
+  EXPECT_EQ(back.Backlog, want.Backlog);
+  EXPECT_EQ(back.EffectInQueue, want.EffectInQueue);
+  // Saving what was loaded gives the same bytes.
+  auto first = readFile("SavesDir/en/4.json");
+  ASSERT_TRUE(back.Save(4));
+  EXPECT_EQ(readFile("SavesDir/en/4.json"), first);
+}
+
+TEST_F(SaveDataTest, SavedAtFormat) {
+  struct Case {
+    const char* tz;
+    long long nanos;
+    const char* want;
+  } cases[] = {
+      {"UTC0", 0, "2026-12-15T07:21:50Z"},
+      {"UTC0", 500000000, "2026-12-15T07:21:50.5Z"},
+      {"UTC0", 1, "2026-12-15T07:21:50.000000001Z"},
+      {"EST5", 120000000, "2026-12-15T02:21:50.12-05:00"},
+      {"IST-5:30", 0, "2026-12-15T12:51:50+05:30"},
+      {"XYZ+11", 0, "2026-12-14T20:21:50-11:00"},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv zone("TZ", c.tz);
+    long long nanos = c.nanos;
+    SetClock([nanos] { return at(kInstant, nanos); });
+    Time t = Now();
+    EXPECT_EQ(t.RFC3339(), c.want) << c.tz;
+    auto parsed = Time::ParseRFC3339(c.want);
+    ASSERT_TRUE(parsed) << c.want;
+    EXPECT_EQ(*parsed, t) << c.want;
+  }
+  EXPECT_EQ(Time{}.RFC3339(), "0001-01-01T00:00:00Z");
+  for (const char* bad : {"2026-12-15", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2026-12-15T07:21:50",
+                          "2026-12-15T07:21:50.Z", "2026-12-15T07:21:50+0900", "x"})
+    EXPECT_FALSE(Time::ParseRFC3339(bad)) << bad;
+}
+
+TEST_F(SaveDataTest, SaveCreatesMissingFolders) {
+  ASSERT_FALSE(fs::exists("SavesDir"));
+  ASSERT_TRUE(sample().Save(3));
+  EXPECT_TRUE(fs::is_directory("SavesDir/en"));
+  EXPECT_TRUE(fs::is_regular_file("SavesDir/en/3.json"));
+  struct stat st {};
+  ASSERT_EQ(::stat("SavesDir/en", &st), 0);
+  EXPECT_EQ(st.st_mode & 0700, 0700);
+  EXPECT_EQ(st.st_mode & 0022, 0);  // never wider than 0755
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator("SavesDir/en"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SaveDataTest, FailedWriteKeepsThePreviousSave) {
+  ASSERT_TRUE(sample().Save(3));
+  auto before = readFile("SavesDir/en/3.json");
+  // The temporary file cannot be created: the write fails before the slot is touched.
+  fs::create_directories("SavesDir/en/3.json.tmp");
+  Data other = sample();
+  other.Chapter = "changed";
+  EXPECT_FALSE(other.Save(3));
+  EXPECT_EQ(readFile("SavesDir/en/3.json"), before);
+}
+
+TEST_F(SaveDataTest, SlotFolderCannotBeCreated) {
+  writeFile("SavesDir", "a file in the way");
+  auto st = sample().Save(1);
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "mkdir SavesDir/en: Not a directory");
+  Data d;
+  EXPECT_FALSE(d.Load(1));
+}
+
+TEST_F(SaveDataTest, LoadMissingSlot) {
+  Data d = sample();
+  auto st = d.Load(7);
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "open SavesDir/en/7.json: no such file or directory");
+  EXPECT_TRUE(st.error().Is(util::ErrorKind::NotExist));
+  EXPECT_TRUE(fs::is_directory("SavesDir/en"));  // the folder is made even for a load
+}
+
+TEST_F(SaveDataTest, LoadDecodesOverTheRecord) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const Data&)> check;
+  } cases[] = {
+      {"missing keys keep their values", R"({"Chapter":"day2"})",
+       [](const Data& d) {
+         EXPECT_EQ(d.Chapter, "day2");
+         EXPECT_EQ(d.PlayerCharacter, "rin");
+         EXPECT_EQ(d.Inventory->size(), 2u);
+         EXPECT_EQ(d.Scolds.at("silent"), 1);
+       }},
+      {"no Scolds key keeps the scolds", R"({"Version":"0.0.1"})",
+       [](const Data& d) { EXPECT_EQ(d.Scolds, (Scolds{{{"early", 0}, {"silent", 1}}})); }},
+      {"Scolds merge", R"({"Scolds":{"noisy":0,"silent":0}})",
+       [](const Data& d) { EXPECT_EQ(d.Scolds, (Scolds{{{"early", 0}, {"noisy", 0}, {"silent", 0}}})); }},
+      {"keys without regard to case", R"({"inventory":[{"id":"napkin","ispresent":true}],"PROGRESS":{"scenename":"night"}})",
+       [](const Data& d) {
+         EXPECT_EQ(*d.Inventory, (std::vector<Item>{{"napkin", true}}));
+         EXPECT_EQ(d.Progress, (Progress{"night", "1"}));  // SceneID kept
+       }},
+      {"a list is replaced whole", R"({"Survivors":[{"ID":"chio"}]})",
+       [](const Data& d) { EXPECT_EQ(*d.Survivors, (std::vector<Survivor>{{"chio", false, 0, 0}})); }},
+      {"unknown keys ignored", R"({"Extra":[1,2],"Chapter":"c"})",
+       [](const Data& d) { EXPECT_EQ(d.Chapter, "c"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("SavesDir/en/9.json", c.file);
+    Data d = sample();
+    ASSERT_TRUE(d.Load(9));
+    c.check(d);
+  }
+}
+
+TEST_F(SaveDataTest, BadSlotFileLeavesTheRecordAlone) {
+  for (const char* file : {"{\"Chapter\":\"x\",", "{\"Chapter\":\"x\",\"Survivors\":[{\"Appeal\":\"high\"}]}",
+                           "{\"Chapter\":\"x\",\"SavedAt\":\"yesterday\"}", "[1]"}) {
+    writeFile("SavesDir/en/9.json", file);
+    Data d = sample();
+    EXPECT_FALSE(d.Load(9)) << file;
+    EXPECT_EQ(d.Chapter, "<one> & two") << file;
+  }
+}
+
+TEST_F(SaveDataTest, LoadSlotInfos) {
+  {
+    auto infos = LoadSlotInfos();
+    ASSERT_TRUE(infos);
+    EXPECT_TRUE(infos->empty());
+    EXPECT_FALSE(fs::exists("SavesDir"));  // listing does not make the folder
+  }
+  Data d = sample();
+  ASSERT_TRUE(d.Save(2));
+  d.Progress = {"night", "1"};
+  ASSERT_TRUE(d.Save(5));
+  auto infos = LoadSlotInfos();
+  ASSERT_TRUE(infos);
+  ASSERT_EQ(infos->size(), 2u);
+  EXPECT_EQ(infos->at(2).Progress, (Progress{"day", "1"}));
+  EXPECT_EQ(infos->at(5).Progress, (Progress{"night", "1"}));
+  EXPECT_EQ(infos->at(5).Version, "0.0.1");
+  EXPECT_EQ(infos->at(5).SavedAt, (Time{kInstant, 123400000, 9 * 3600}));
+  EXPECT_EQ(infos->at(5).Survivors, sample().Survivors);
+  // Another language does not see them.
+  game::settings::Current.Lang = "ja";
+  EXPECT_TRUE(LoadSlotInfos()->empty());
+}
+
+TEST_F(SaveDataTest, CorruptSlotIsSkippedAndLogged) {
+  ASSERT_TRUE(sample().Save(1));
+  ASSERT_TRUE(sample().Save(4));
+  writeFile("SavesDir/en/2.json", "{\"Version\":");
+  writeFile("SavesDir/en/3.json", "{\"SavedAt\":12}");
+  fs::create_directories("SavesDir/en/5.json");  // unreadable
+  LogCapture log;
+  auto infos = LoadSlotInfos();
+  ASSERT_TRUE(infos);
+  std::vector<int> keys;
+  for (auto& [n, _] : *infos) keys.push_back(n);
+  EXPECT_EQ(keys, (std::vector<int>{1, 4}));
+  ASSERT_EQ(log.Lines().size(), 3u);
+  EXPECT_TRUE(log.Lines()[0].starts_with("skipped save slot SavesDir/en/2.json: ")) << log.Lines()[0];
+  EXPECT_EQ(log.Lines()[1], "skipped save slot SavesDir/en/3.json: Time.UnmarshalJSON: input is not a JSON string");
+  EXPECT_TRUE(log.Lines()[2].starts_with("skipped save slot SavesDir/en/5.json: ")) << log.Lines()[2];
+}
+
+TEST_F(SaveDataTest, ReadsAnExistingPlayersSave) {
+  writeFile("SavesDir/en/1.json",
+            "{\"Version\":\"0.0.1\",\"SavedAt\":\"2024-03-02T21:04:05.987654321-08:00\",\"Inventory\":[{\"ID\":"
+            "\"peanuts\",\"IsPresent\":false}],\"Survivors\":null,\"Progress\":{\"SceneName\":\"basic\",\"SceneID\":"
+            "\"chapter1\"},\"Chapter\":\"chapter1\",\"PlayerCharacter\":\"rin\",\"KnownCharacters\":[\"rin\",\"debug\"],"
+            "\"Scolds\":{\"noisy\":1},\"Backlog\":[],\"EffectInQueue\":{\"Target\":\"\",\"Appeal\":0}}\n");
+  Data d;
+  ASSERT_TRUE(d.Load(1));
+  EXPECT_EQ(d.SavedAt.RFC3339(), "2024-03-02T21:04:05.987654321-08:00");
+  auto wall = d.SavedAt.Wall();
+  EXPECT_EQ((std::vector<int>{wall.year, wall.month, wall.day, wall.hour, wall.minute, wall.second}),
+            (std::vector<int>{2024, 3, 2, 21, 4, 5}));
+  EXPECT_FALSE(d.Survivors.has_value());
+  EXPECT_EQ(d.Backlog, std::vector<ScriptKey>{});
+  EXPECT_EQ(d.Scolds.at("noisy"), 1);
+}
+
+TEST_F(SaveDataTest, NewGameData) {
+  mountDemo(R"({"Inventory":[{"ID":"ipod","IsPresent":true}],"Survivors":[{"ID":"rin","IsPresent":true,"Appeal":10,"Health":5}],
+    "Progress":{"SceneName":"basic","SceneID":"prologue"},"Chapter":"prologue","PlayerCharacter":"rin",
+    "KnownCharacters":["rin","debug"],"Scolds":{},"Backlog":[]})");
+  auto [d, st] = New();
+  ASSERT_TRUE(st);
+  EXPECT_EQ(d.Version, "");
+  EXPECT_TRUE(d.SavedAt.IsZero());
+  EXPECT_EQ(*d.Inventory, (std::vector<Item>{{"ipod", true}}));
+  EXPECT_EQ(d.Progress, (Progress{"basic", "prologue"}));
+  EXPECT_EQ(*d.KnownCharacters, (std::vector<std::string>{"rin", "debug"}));
+}
+
+TEST_F(SaveDataTest, NewGameDataErrors) {
+  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  {
+    auto [d, st] = New();
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.error().Text(),
+              "failed to read initial resource data: open demo/data/initial.json: file does not exist");
+  }
+  // Filled as far as it went, and handed back with the error.
+  mountDemo(R"({"Chapter":"prologue","Inventory":5})");
+  auto [d, st] = New();
+  ASSERT_FALSE(st);
+  EXPECT_TRUE(st.error().Text().starts_with("failed to unmarshal initial resource json: ")) << st.error().Text();
+  EXPECT_EQ(d.Chapter, "prologue");
+}
+
+TEST(ScriptKeyTest, Parse) {
+  struct Case {
+    const char* key;
+    const char* page;
+    int index;
+    bool ok;
+  } cases[] = {
+      {"main-12", "main", 12, true}, {"main-0", "main", 0, true}, {"main-x", "main", 0, true},
+      {"a-3-4", "a", 3, true},       {"main", "main", 0, false},
+  };
+  for (const auto& c : cases) {
+    auto p = Parse(c.key);
+    EXPECT_EQ(p.page, c.page) << c.key;
+    EXPECT_EQ(p.index, c.index) << c.key;
+    EXPECT_EQ(p.ok, c.ok) << c.key;
+  }
+  EXPECT_EQ(NewScriptKey("main", 17), "main-17");
+}
+
+TEST(ScoldsTest, AddThreeTimesStaysAtOne) {
+  Scolds s;
+  s.Add("noisy");
+  EXPECT_EQ(s.at("noisy"), 0);
+  s.Add("noisy");
+  EXPECT_EQ(s.at("noisy"), 1);
+  s.Add("noisy");
+  EXPECT_EQ(s.at("noisy"), 1);
+}
+
+TEST(SurvivorTest, Thresholds) {
+  EXPECT_TRUE((Survivor{"a", true, 50, 1}.IsFull()));
+  EXPECT_FALSE((Survivor{"a", true, 49, 1}.IsFull()));
+  EXPECT_TRUE((Survivor{"a", true, 0, 0}.IsInsane()));
+  EXPECT_FALSE((Survivor{"a", true, 0, 1}.IsInsane()));
+}
+
+}  // namespace
