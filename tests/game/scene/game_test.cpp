@@ -5,6 +5,8 @@
 #include "game/settings/settings.h"
 #include "platform/app.h"
 #include "platform/input.h"
+#include "lib/fs.h"
+#include "support/demo_fixture.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -41,8 +43,12 @@ class GameTest : public ::testing::Test {
     settings::Current = settings::getDefaultSettings();
     platform::Window().monitorWidth = 1920;
     platform::SetInput({});
+    testsupport::MountMinimalDemo(dir.Path() / "demo", settings::Current.Lang);
   }
-  void TearDown() override { scene::SetSceneFactoryForTest(nullptr); }
+  void TearDown() override {
+    scene::SetSceneFactoryForTest(nullptr);
+    lib::MountDirectory("");
+  }
 
   std::vector<std::string> events;
   std::map<std::string, std::function<util::Status(scene::Game&)>> hooks;

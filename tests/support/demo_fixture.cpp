@@ -1,0 +1,33 @@
+#include "support/demo_fixture.h"
+
+#include <fstream>
+
+#include "lib/fs.h"
+
+namespace testsupport {
+
+void WriteTextFile(const std::filesystem::path& path, const std::string& content) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const std::string& lang) {
+  WriteTextFile(root / "data/initial.json",
+                R"({"Inventory":[{"ID":"cup","IsPresent":true}],)"
+                R"("Survivors":[{"ID":"rin","IsPresent":true,"Appeal":10,"Health":5}],)"
+                R"("Progress":{"SceneName":"basic","SceneID":"prologue"},"Chapter":"prologue",)"
+                R"("PlayerCharacter":"rin","KnownCharacters":["rin"],"Scolds":{},"Backlog":[]})");
+  WriteTextFile(root / "data/musics.csv", "directory,id,name,loop_begins_at,loop_ends_at\nbgm,main,Main,0,10\n");
+  auto dir = root / "scripts/prod" / lang;
+  WriteTextFile(dir / "speakers.csv", "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\n");
+  WriteTextFile(dir / "faces.csv", "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,200,80,80,-1,-1,-1,-1\n");
+  WriteTextFile(dir / "candidates.csv", "id,name\nyes,Yes\n");
+  WriteTextFile(dir / "scolds.csv", "reason,quote\nsilent,Say something.\n");
+  WriteTextFile(dir / "items.json",
+                R"({"items":[{"id":"cup","name":"Cup","position":{"left":1,"top":2,"right":3,"bottom":4},)"
+                R"("description":"A cup.","quotes":[]}]})");
+  lib::MountDirectory(root.string(), true);
+  return root;
+}
+
+}  // namespace testsupport
