@@ -32,7 +32,9 @@ util::Error Reader::errorAt(std::size_t pos, std::string_view what) const {
   // Callers pass positions on the current line, or save their own (see the
   // unterminated quote below).
   auto [line, col] = position(pos);
-  return util::Error(fmt::format("csv line {}, column {}: {}", line, col, what));
+  std::string text = fmt::format("csv line {}, column {}: {}", line, col, what);
+  if (!name_.empty()) text = name_ + ": " + text;
+  return util::Error(std::move(text));
 }
 
 std::pair<int, int> Reader::position(std::size_t pos) const {
@@ -200,6 +202,7 @@ util::Result<Reader> OpenCSV(const FileSystem& fs, std::string_view name, bool h
   auto data = fs.ReadFile(name);
   if (!data) return std::unexpected(data.error());
   Reader r(*data);
+  r.SetName(&fs == &AssetFS() ? lib::FsPath(name) : std::string(name));
   if (hasHeader) {
     auto h = r.Read();
     if (!h) return std::unexpected(h.error());

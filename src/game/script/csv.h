@@ -15,7 +15,8 @@
 //   - empty lines are skipped; records may have any number of fields; spaces
 //     belong to the fields.
 // Errors name the line and column (both from 1; the column counts characters
-// of UTF-8 text): "csv line 3, column 7: quote in an unquoted field".
+// of UTF-8 text): "csv line 3, column 7: quote in an unquoted field", with the
+// file in front when the reader has one ("demo/x.csv: csv line 3, ...").
 //
 // API:
 //   Reader r(text);                     // over any text (tests, fuzzers)
@@ -55,6 +56,8 @@ class Reader {
   explicit Reader(std::string_view data, std::shared_ptr<const void> keepAlive = {});
   // Owns its text.
   static Reader FromString(std::string text);
+  // The file named in front of error messages (OpenCSV sets it).
+  void SetName(std::string name) { name_ = std::move(name); }
 
   // The next record; std::nullopt at the end of the input. After an error the
   // reader stays at the end.
@@ -69,6 +72,7 @@ class Reader {
   std::pair<int, int> position(std::size_t pos) const;
 
   std::shared_ptr<const void> keepAlive_;
+  std::string name_;
   std::string_view data_;
   std::size_t pos_ = 0;
   int line_ = 1;  // line of data_[pos_]

@@ -142,7 +142,7 @@ TEST_F(CsvFilesTest, OpenDataCSVSkipsTheHeader) {
 TEST_F(CsvFilesTest, HeaderErrorIsReturned) {
   auto r = OpenDataCSV("badheader.csv", true);
   ASSERT_FALSE(r.has_value());
-  EXPECT_EQ(r.error().Text(), "csv line 1, column 4: text after a closing quote");
+  EXPECT_EQ(r.error().Text(), "demo/data/badheader.csv: csv line 1, column 4: text after a closing quote");
 }
 
 TEST_F(CsvFilesTest, MissingFileIsNotExist) {

@@ -464,7 +464,7 @@ TEST_F(ScriptFilesTest, FileErrors) {
 
   auto csv = LoadBasicCSV(BasicCsvLoader(), "prologue", "ja");
   ASSERT_FALSE(csv.has_value());
-  EXPECT_EQ(csv.error().Text(), "csv line 2, column 6: quoted field never closed");
+  EXPECT_EQ(csv.error().Text(), "demo/scripts/prod/ja/basic/prologue.csv: csv line 2, column 6: quoted field never closed");
 
   auto bad = LoadNightCSV(NightCsvLoader(), 2, "en");
   ASSERT_FALSE(bad.has_value());

@@ -1,0 +1,195 @@
+// yorie-lint: loads the content of an asset tree the way the game does and
+// prints every failure.
+//
+//   yorie-lint [--assets DIR] [--lang CODE]...
+//
+// DIR is laid out like the "demo/" root (default: the embedded tree). For each
+// language (default "ja", "en", "zh-cn", "zh-tw", in that order) it loads the
+// catalogues, then every story script ("basic/*.csv"), day script
+// ("day<N>.csv"), night script ("night<N>.csv") and the misc file of the
+// language's script folder. Each failure is one line: "<lang>: <the whole
+// wrapped error>" (line breaks inside it printed as "\n"). Exit status: 0
+// clean, 1 something failed, 2 bad arguments.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/script/catalogs.h"
+#include "game/script/csv.h"
+#include "game/script/script.h"
+#include "game/util/errors.h"
+#include "lib/fs.h"
+
+namespace script = game::script;
+
+namespace {
+
+constexpr const char* kUsage = "usage: yorie-lint [--assets DIR] [--lang CODE]...\n";
+const std::vector<std::string> kLangs = {"ja", "en", "zh-cn", "zh-tw"};
+
+[[noreturn]] void usage(const std::string& why) {
+  std::cerr << "yorie-lint: " << why << "\n" << kUsage;
+  std::exit(2);
+}
+
+struct Report {
+  int checked = 0;
+  int failures = 0;
+  void Fail(const std::string& lang, const util::Error& e) {
+    std::string text = e.Text();
+    std::string line;
+    for (char c : text) {
+      if (c == '\n')
+        line += "\\n";
+      else if (c != '\r')
+        line.push_back(c);
+    }
+    std::cout << lang << ": " << line << "\n";
+    ++failures;
+  }
+};
+
+// ---- Catalogues -------------------------------------------------------------
+// CATALOGUES GO HERE: replace the body of loadCatalogues with the game's own
+// catalogue loading for `lang` (the resource module's Load), report its error
+// through `report` exactly as the game would, and make the loaded tables the
+// ones scripts are checked against (script::SetCatalogs). Until then the ids
+// are read straight from the catalogue files so that scripts can be checked.
+struct Catalogues {
+  script::FixedCatalogs ids;
+};
+
+void readIds(const std::string& lang, const char* file, std::set<std::string, std::less<>>& out, Report& report) {
+  auto r = script::OpenCSV(script::ScriptPath(file, lang), true);
+  if (!r) return report.Fail(lang, r.error());
+  while (true) {
+    auto rec = r->Read();
+    if (!rec) return report.Fail(lang, rec.error());
+    if (!*rec) return;
+    if (!(*rec)->empty()) out.insert((**rec)[0]);
+  }
+}
+
+void loadCatalogues(const std::string& lang, Catalogues& cat, Report& report) {
+  readIds(lang, "speakers.csv", cat.ids.speakers, report);
+  readIds(lang, "faces.csv", cat.ids.faces, report);
+  readIds(lang, "candidates.csv", cat.ids.candidates, report);
+  script::SetCatalogs(&cat.ids);
+}
+// ---- End of catalogues ------------------------------------------------------
+
+// "day12.csv" with prefix "day" -> 12; names that the game would never ask
+// for (such as "day01.csv") give -1.
+int scriptNumber(const std::string& name, std::string_view prefix) {
+  std::string_view rest(name);
+  if (!rest.starts_with(prefix) || !rest.ends_with(".csv")) return -1;
+  rest = rest.substr(prefix.size(), rest.size() - prefix.size() - 4);
+  auto n = script::ParseInt(rest);
+  if (!n || *n < 0 || fmt::format("{}{}.csv", prefix, *n) != name) return -1;
+  return *n;
+}
+
+void lintLanguage(const std::string& lang, Report& report) {
+  Catalogues cat;
+  loadCatalogues(lang, cat, report);
+
+  const std::string folder = script::ScriptPath("", lang);
+  auto entries = lib::ReadDir(folder);
+  if (!entries) {
+    report.Fail(lang, entries.error());
+    script::SetCatalogs(nullptr);
+    return;
+  }
+
+  // Story scripts.
+  if (auto story = lib::ReadDir(folder + "basic")) {
+    for (const auto& e : *story) {
+      if (e.isDir || !e.name.ends_with(".csv")) continue;
+      std::string id = e.name.substr(0, e.name.size() - 4);
+      ++report.checked;
+      if (auto r = script::LoadBasicCSV(script::BasicCsvLoader(), id, lang); !r) report.Fail(lang, r.error());
+    }
+  }
+
+  std::vector<int> days, nights;
+  bool hasMisc = false;
+  for (const auto& e : *entries) {
+    if (e.isDir) continue;
+    if (e.name == "nightmisc.csv") {
+      hasMisc = true;
+    } else if (e.name.starts_with("day") && e.name.ends_with(".csv")) {
+      int n = scriptNumber(e.name, "day");
+      if (n < 0)
+        report.Fail(lang, util::Error(fmt::format("{}{}: not a day script name (day<N>.csv)", lib::FsPath(folder), e.name)));
+      else
+        days.push_back(n);
+    } else if (e.name.starts_with("night") && e.name.ends_with(".csv")) {
+      int n = scriptNumber(e.name, "night");
+      if (n < 0)
+        report.Fail(lang,
+                    util::Error(fmt::format("{}{}: not a night script name (night<N>.csv)", lib::FsPath(folder), e.name)));
+      else
+        nights.push_back(n);
+    }
+  }
+  std::sort(days.begin(), days.end());
+  std::sort(nights.begin(), nights.end());
+  for (int n : days) {
+    ++report.checked;
+    if (auto r = script::LoadDayCSV(script::DayCsvLoader(), n, lang); !r) report.Fail(lang, r.error());
+  }
+  for (int n : nights) {
+    ++report.checked;
+    if (auto r = script::LoadNightCSV(script::NightCsvLoader(), n, lang); !r) report.Fail(lang, r.error());
+  }
+  // Every night scene loads the misc file too.
+  if (hasMisc || !nights.empty()) {
+    ++report.checked;
+    if (auto r = script::LoadNightMiscCSV(script::NightCsvLoader(), lang); !r) report.Fail(lang, r.error());
+  }
+  script::SetCatalogs(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets;
+  std::vector<std::string> langs;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--assets") {
+      assets = value();
+    } else if (a == "--lang") {
+      std::string l = value();
+      if (std::find(kLangs.begin(), kLangs.end(), l) == kLangs.end())
+        usage("unknown language: " + l + " (ja, en, zh-cn or zh-tw)");
+      langs.push_back(l);
+    } else if (a == "-h" || a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      usage("unknown argument: " + a);
+    }
+  }
+  if (langs.empty()) langs = kLangs;
+  if (!assets.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) usage("not a folder: " + assets);
+    lib::MountDirectory(assets, true);
+  }
+
+  Report report;
+  for (const auto& lang : langs) lintLanguage(lang, report);
+  std::cerr << fmt::format("yorie-lint: {} language(s), {} script(s), {} failure(s)\n", langs.size(), report.checked,
+                           report.failures);
+  return report.failures ? 1 : 0;
+}
