@@ -1,9 +1,234 @@
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "lib/fs.h"
+#include "platform/sdl/renderer.h"
+
 namespace platform {
 
-void DrawDebugText(Screen&, const std::string&, int, int) {
-  // Drawn with the bitmap font once the font loader exists.
+namespace {
+
+// Atlas pages are small: the whole game shows a few hundred distinct glyphs
+// per language, and a page re-uploads whole when a glyph is added.
+constexpr int kPageSize = 256;
+constexpr int kPad = 1;  // keeps neighbours out of a magnified glyph on GPU samplers
+
+struct CachedGlyph {
+  Image image;  // invalid for blanks
+  int left = 0, top = 0;  // image offset from the pen at the line top
+  int advance = 0;
+};
+
+}  // namespace
+
+struct FaceData {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  int ascent = 0, descent = 0;
+  std::unordered_map<char32_t, CachedGlyph> glyphs;
+  std::vector<Image> pages;
+  int penX = kPageSize, penY = 0, rowHeight = 0;  // next free spot on the last page
+
+  ~FaceData() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+
+  // A free kPad-bordered spot of w x h on an atlas page.
+  std::pair<Image*, Rect> place(int w, int h) {
+    if (penX + w + kPad > kPageSize) {
+      penX = kPad;
+      penY += rowHeight + kPad;
+      rowHeight = 0;
+    }
+    if (pages.empty() || penY + h + kPad > kPageSize) {
+      std::vector<std::uint8_t> blank(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+      pages.push_back(Image::FromRGBA(kPageSize, kPageSize, blank));
+      penX = kPad;
+      penY = kPad;
+      rowHeight = 0;
+    }
+    Rect r{penX, penY, w, h};
+    penX += w + kPad;
+    rowHeight = std::max(rowHeight, h);
+    return {&pages.back(), r};
+  }
+
+  const CachedGlyph& get(char32_t cp) {
+    auto it = glyphs.find(cp);
+    if (it != glyphs.end()) return it->second;
+    CachedGlyph g;
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
+      FT_GlyphSlot slot = face->glyph;
+      const FT_Bitmap& bm = slot->bitmap;
+      g.advance = static_cast<int>(slot->advance.x >> 6);
+      g.left = slot->bitmap_left;
+      g.top = ascent - slot->bitmap_top;
+      int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+      bool any = false;
+      for (int y = 0; y < h && !any; ++y)
+        for (int x = 0; x < w && !any; ++x) any = coverage(bm, x, y) != 0;
+      if (any && w <= kPageSize - 2 * kPad && h <= kPageSize - 2 * kPad) {
+        auto [page, r] = place(w, h);
+        SDL_Surface* s = page->Data()->surface;
+        for (int y = 0; y < h; ++y) {
+          auto* row = static_cast<std::uint8_t*>(s->pixels) + (r.y + y) * s->pitch + r.x * 4;
+          for (int x = 0; x < w; ++x) {
+            std::uint8_t a = coverage(bm, x, y);
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            row[x * 4 + 3] = a;
+          }
+        }
+        page->Data()->dirty = true;
+        g.image = page->SubImage(r);
+      }
+    }
+    return glyphs.emplace(cp, std::move(g)).first->second;
+  }
+
+  // Mono bitmaps are one bit per pixel, rows `pitch` bytes apart (padded).
+  static std::uint8_t coverage(const FT_Bitmap& bm, int x, int y) {
+    const std::uint8_t* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) return row[x];
+    return 0;
+  }
+};
+
+util::Result<Face> Face::LoadEmbedded(std::string_view path) {
+  auto bytes = lib::ReadEmbedded(path);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto d = std::make_shared<FaceData>();
+  if (FT_Init_FreeType(&d->library) != 0) return util::Fail("freetype: cannot initialise");
+  // The PCF driver reads the gzip'd file itself; the bytes live as long as the program.
+  if (int e = FT_New_Memory_Face(d->library, reinterpret_cast<const FT_Byte*>(bytes->data()),
+                                 static_cast<FT_Long>(bytes->size()), 0, &d->face);
+      e != 0)
+    return util::Failf("freetype: cannot open {}: error {}", path, e);
+  if (d->face->num_fixed_sizes > 0) FT_Select_Size(d->face, 0);
+  d->ascent = static_cast<int>(d->face->size->metrics.ascender >> 6);
+  d->descent = static_cast<int>(-(d->face->size->metrics.descender >> 6));
+  Face f;
+  f.data_ = std::move(d);
+  return f;
+}
+
+int Face::Ascent() const { return data_ ? data_->ascent : 0; }
+int Face::Descent() const { return data_ ? data_->descent : 0; }
+int Face::Advance(char32_t cp) const { return data_ ? data_->get(cp).advance : 0; }
+std::size_t Face::CachedGlyphs() const { return data_ ? data_->glyphs.size() : 0; }
+std::size_t Face::AtlasBytes() const {
+  return data_ ? data_->pages.size() * static_cast<std::size_t>(kPageSize) * kPageSize * 4 : 0;
+}
+
+char32_t DecodeUTF8(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i++]);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return 0xFFFD;
+  return cp;
+}
+
+namespace {
+
+double lineWidth(FaceData& d, std::string_view line) {
+  double w = 0;
+  for (std::size_t i = 0; i < line.size();) w += d.get(DecodeUTF8(line, i)).advance;
+  return w;
+}
+
+// Calls fn(glyph, x, y) for every code point but "\n", with the image's
+// top-left in native pixels after alignment. Allocates nothing.
+template <typename Fn>
+void walk(FaceData& d, std::string_view text, const TextOptions& opts, Fn&& fn) {
+  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  double height = (lines - 1) * opts.lineSpacing + d.ascent + d.descent;
+  double y = opts.secondaryAlign == Align::Center ? -height / 2 : opts.secondaryAlign == Align::End ? -height : 0;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    double x = 0;
+    if (opts.primaryAlign != Align::Start) {
+      double w = lineWidth(d, line);
+      x = opts.primaryAlign == Align::Center ? -w / 2 : -w;
+    }
+    for (std::size_t i = 0; i < line.size();) {
+      const CachedGlyph& g = d.get(DecodeUTF8(line, i));
+      fn(g, x + g.left, y + g.top);
+      x += g.advance;
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+    y += opts.lineSpacing;
+  }
+}
+
+void drawOne(Screen& screen, const Image& img, double x, double y, const TextOptions& opts) {
+  DrawOptions o;
+  o.geo.Translate(x, y);
+  o.geo.Concat(opts.geo);
+  o.color = opts.color;
+  screen.DrawImage(img, o);
+}
+
+}  // namespace
+
+std::pair<double, double> Face::Measure(std::string_view text, double lineSpacing) const {
+  if (!data_) return {0, 0};
+  double w = 0;
+  int lines = 0;
+  std::size_t start = 0;
+  while (true) {
+    ++lines;
+    std::size_t end = text.find('\n', start);
+    w = std::max(w, lineWidth(*data_, text.substr(start, end == std::string_view::npos ? end : end - start)));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return {w, (lines - 1) * lineSpacing + data_->ascent + data_->descent};
+}
+
+void Face::AppendGlyphs(std::vector<Glyph>& out, std::string_view text, const TextOptions& opts) const {
+  if (!data_) return;
+  walk(*data_, text, opts, [&](const CachedGlyph& g, double x, double y) { out.push_back(Glyph{g.image, x, y}); });
+}
+
+void DrawText(Screen& screen, std::string_view text, const Face& face, const TextOptions& opts) {
+  if (!face.Valid()) return;
+  // Rasterise missing glyphs first, so a page texture is remade once, not per glyph.
+  for (std::size_t i = 0; i < text.size();) face.Data()->get(DecodeUTF8(text, i));
+  walk(*face.Data(), text, opts, [&](const CachedGlyph& g, double x, double y) {
+    if (g.image.Valid()) drawOne(screen, g.image, x, y, opts);
+  });
+}
+
+void DrawGlyphs(Screen& screen, const std::vector<Glyph>& glyphs, const TextOptions& opts) {
+  for (const Glyph& g : glyphs)
+    if (g.image.Valid()) drawOne(screen, g.image, g.x, g.y, opts);
+}
+
+void DrawDebugText(Screen& screen, const std::string& text, int x, int y) {
+  static Face face = [] {
+    auto f = Face::LoadEmbedded();
+    return f ? *f : Face();
+  }();
+  TextOptions o;
+  o.geo.Translate(x, y);
+  o.lineSpacing = face.Ascent() + face.Descent() + 2;
+  DrawText(screen, text, face, o);
 }
 
 }  // namespace platform

@@ -87,8 +87,13 @@ void RendererScreen::SetSize(int width, int height) {
 }
 
 SDL_Texture* RendererScreen::textureFor(ImageData& d) {
-  if (d.texture && d.textureGeneration == generation_) return d.texture;
+  if (d.texture && d.textureGeneration == generation_) {
+    if (!d.dirty) return d.texture;
+    // Remade rather than updated: the texture's pixel format may differ from the surface's.
+    SDL_DestroyTexture(d.texture);
+  }
   // A texture of an older renderer went away with it.
+  d.dirty = false;
   d.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
   d.textureOwner = renderer_;
   d.textureGeneration = generation_;

@@ -12,6 +12,7 @@ struct ImageData {
   SDL_Texture* texture = nullptr;  // created on first draw for the active renderer
   SDL_Renderer* textureOwner = nullptr;
   unsigned textureGeneration = 0;
+  bool dirty = false;  // the surface changed since the texture was made (glyph atlas pages)
   ~ImageData();
 };
 

@@ -1,0 +1,202 @@
+// Line wrapping for dialogue: whole messages are wrapped once, before they
+// are revealed letter by letter, so words never jump between rows.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <utf8proc.h>
+
+#include "game/util/fontutil/fontutil.h"
+
+namespace util::fontutil {
+
+int DisplayWidth(char32_t cp) {
+  // utf8proc's table: wide and fullwidth 2, combining/format/control 0, and
+  // East Asian Ambiguous ("…", "―", "—") 1.
+  int w = utf8proc_charwidth(static_cast<utf8proc_int32_t>(cp));
+  return w < 0 ? 0 : w;
+}
+
+int StringWidth(std::string_view s) {
+  int w = 0;
+  for (std::size_t i = 0; i < s.size();) w += DisplayWidth(platform::DecodeUTF8(s, i));
+  return w;
+}
+
+namespace {
+
+void appendUTF8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool isSpace(char32_t c) {
+  switch (c) {
+    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ':
+    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = s.find(sep, start);
+    if (end == std::string_view::npos) {
+      out.push_back(s.substr(start));
+      return out;
+    }
+    out.push_back(s.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+// A cluster is as wide as its first code point of non-zero width.
+int clusterWidth(std::string_view word) {
+  int total = 0, cluster = 0;
+  bool clusterSized = false;
+  utf8proc_int32_t prev = -1, state = 0;
+  for (std::size_t i = 0; i < word.size();) {
+    auto cp = static_cast<utf8proc_int32_t>(platform::DecodeUTF8(word, i));
+    if (prev >= 0 && utf8proc_grapheme_break_stateful(prev, cp, &state)) {
+      total += cluster;
+      cluster = 0;
+      clusterSized = false;
+    }
+    int w = DisplayWidth(static_cast<char32_t>(cp));
+    if (!clusterSized && w != 0) {
+      cluster = w;
+      clusterSized = true;
+    }
+    prev = cp;
+  }
+  return total + cluster;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0, start = std::string_view::npos;
+  while (i < line.size()) {
+    std::size_t at = i;
+    bool space = isSpace(platform::DecodeUTF8(line, i));
+    if (space && start != std::string_view::npos) {
+      out.push_back(line.substr(start, at - start));
+      start = std::string_view::npos;
+    } else if (!space && start == std::string_view::npos) {
+      start = at;
+    }
+  }
+  if (start != std::string_view::npos) out.push_back(line.substr(start));
+  return out;
+}
+
+std::string wrapEnglish(std::string_view text, int width) {
+  std::string out;
+  bool firstRow = true;
+  auto newRow = [&] {
+    if (!firstRow) out += '\n';
+    firstRow = false;
+  };
+  for (std::string_view line : split(text, '\n')) {
+    auto ws = words(line);
+    if (ws.empty()) {
+      newRow();
+      continue;
+    }
+    int rowWidth = 0;
+    for (std::size_t k = 0; k < ws.size(); ++k) {
+      int w = clusterWidth(ws[k]);
+      if (k > 0 && rowWidth + 1 + w <= width) {
+        out += ' ';
+        rowWidth += 1 + w;
+      } else {
+        newRow();
+        rowWidth = w;
+      }
+      out += ws[k];
+    }
+  }
+  return out;
+}
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// The marks that may not begin a row, in the order they are tried.
+constexpr std::array<std::string_view, 9> kLineStartMarks = {"。", "、", "，", "？", "！", "?", "..", ".", "—"};
+
+// The mark the row begins with, or "" when the row may stay as it is.
+std::string_view getKinsokuCode(std::string_view row) {
+  if (startsWith(row, "...") || startsWith(row, "――――")) return {};
+  for (std::string_view m : kLineStartMarks)
+    if (startsWith(row, m)) return m;
+  return {};
+}
+
+std::string wrapCJK(std::string_view text, int width) {
+  std::string broken;
+  int count = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = platform::DecodeUTF8(text, i);
+    if (cp == '\n') {
+      broken += '\n';
+      count = 0;
+      continue;
+    }
+    int w = DisplayWidth(cp);
+    // A character wider than the whole row stays on the row it opens.
+    if (count + w > width && count > 0) {
+      broken += '\n';
+      count = 0;
+    }
+    appendUTF8(broken, cp);
+    count += w;
+  }
+  std::vector<std::string> rows;
+  for (auto r : split(broken, '\n')) rows.emplace_back(r);
+  for (std::size_t i = 1; i < rows.size();) {
+    std::string_view mark = getKinsokuCode(rows[i]);
+    if (mark.empty()) {
+      ++i;
+      continue;
+    }
+    rows[i - 1] += mark;
+    rows[i].erase(0, mark.size());
+    if (rows[i].empty())
+      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));  // the next row is examined in its place
+    else
+      ++i;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += rows[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string WrapText(std::string_view text, int width, std::string_view lang) {
+  std::string_view prefix = lang.substr(0, 2);
+  if (prefix == "zh" || prefix == "ja") return wrapCJK(text, width);
+  return wrapEnglish(text, width);
+}
+
+}  // namespace util::fontutil
