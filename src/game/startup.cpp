@@ -3,6 +3,7 @@
 #include "game/settings/settings.h"
 #include "game/util/envfile.h"
 #include "game/util/log.h"
+#include "game/util/uitext.h"
 #include "platform/app.h"
 
 namespace game {
@@ -16,7 +17,8 @@ util::Status StartUp() {
   platform::SetCursorHidden(true);
   platform::SetWindowTitle("YORIE");
   platform::SetUpdatesPerSecond(platform::kUpdatesPerSecond);
-  // The localized UI text for settings::Current.Lang is loaded here once its module exists.
+  if (auto st = util::LoadUIText(settings::Current.Lang); !st)
+    util::log::Fatal("cannot open localization file:" + st.error().Text());
   return {};
 }
 

@@ -1,0 +1,174 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app.h"
+#include "platform/headless/headless.h"
+
+namespace platform {
+namespace {
+
+Face loadFace() {
+  auto f = Face::LoadEmbedded();
+  EXPECT_TRUE(f.has_value()) << (f ? "" : f.error().Text());
+  return f ? *f : Face();
+}
+
+bool lit(std::uint32_t p) { return R(p) > 128; }
+
+TEST(FaceTest, MetricsAndAdvances) {
+  Face f = loadFace();
+  ASSERT_TRUE(f.Valid());
+  EXPECT_EQ(f.Ascent(), 10);
+  EXPECT_EQ(f.Descent(), 2);
+  struct Case {
+    char32_t cp;
+    int advance;
+  };
+  for (auto c : {Case{U'A', 6}, Case{U' ', 6}, Case{U'…', 6}, Case{U'あ', 12}, Case{U'漢', 12}, Case{U'，', 12},
+                 Case{U'这', 12}, Case{U'這', 12}})
+    EXPECT_EQ(f.Advance(c.cp), c.advance) << std::hex << static_cast<unsigned>(c.cp);
+  auto [w, h] = f.Measure("ab\nあいう", 20);
+  EXPECT_EQ(w, 36);
+  EXPECT_EQ(h, 32);
+}
+
+TEST(FaceTest, MissingFontIsAnError) {
+  auto f = Face::LoadEmbedded("fonts/none.pcf.gz");
+  ASSERT_FALSE(f.has_value());
+}
+
+TEST(FaceTest, GlyphsAreWhiteWithCoverageAlphaAndCachedOnce) {
+  Face f = loadFace();
+  std::vector<Glyph> gs;
+  f.AppendGlyphs(gs, "A あ");
+  ASSERT_EQ(gs.size(), 3u);
+  EXPECT_FALSE(gs[1].image.Valid());  // a blank has no image
+  EXPECT_EQ(gs[0].image.Width(), 6);
+  EXPECT_EQ(gs[0].image.Height(), 12);
+  EXPECT_EQ(gs[2].image.Width(), 12);
+  EXPECT_EQ(gs[2].x, 12);
+  int set = 0;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 6; ++x) {
+      auto p = gs[0].image.PixelAt(x, y);
+      ASSERT_TRUE(A(p) == 0 || A(p) == 255);
+      if (A(p)) {
+        ++set;
+        EXPECT_EQ(R(p), 255);
+      }
+    }
+  EXPECT_GT(set, 8);
+  // The letter sits above the baseline: nothing in the descent rows.
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(A(gs[0].image.PixelAt(x, 11)), 0);
+  std::size_t cached = f.CachedGlyphs();
+  gs.clear();
+  f.AppendGlyphs(gs, "A あA");
+  EXPECT_EQ(f.CachedGlyphs(), cached);
+  EXPECT_EQ(f.AtlasBytes(), 256u * 256 * 4);
+}
+
+TEST(FaceTest, AlignmentOffsetsLinesAndBlock) {
+  Face f = loadFace();
+  TextOptions o;
+  o.lineSpacing = 20;
+  o.primaryAlign = Align::Center;
+  o.secondaryAlign = Align::Center;
+  std::vector<Glyph> gs;
+  f.AppendGlyphs(gs, "ab\nあ", o);
+  ASSERT_EQ(gs.size(), 3u);
+  // Block height 20 + 12 = 32, so the first line top is at -16.
+  EXPECT_EQ(gs[0].x, -6);
+  EXPECT_EQ(gs[0].y, -16);
+  EXPECT_EQ(gs[2].x, -6);
+  EXPECT_EQ(gs[2].y, 4);
+  o.primaryAlign = Align::End;
+  o.secondaryAlign = Align::End;
+  gs.clear();
+  f.AppendGlyphs(gs, "ab", o);
+  EXPECT_EQ(gs[0].x, -12);
+  EXPECT_EQ(gs[0].y, -12);
+}
+
+TEST(FaceTest, MalformedUTF8DecodesAsReplacement) {
+  std::string s = "a\xff\xe3\x81";
+  std::size_t i = 0;
+  EXPECT_EQ(DecodeUTF8(s, i), U'a');
+  EXPECT_EQ(DecodeUTF8(s, i), 0xFFFDu);
+  EXPECT_EQ(DecodeUTF8(s, i), 0xFFFDu);
+  EXPECT_EQ(i, s.size());
+}
+
+class DrawTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetWindowSize(320, 180); }
+};
+
+TEST_F(DrawTextTest, MagnifiedGlyphsAreWholeBlocks) {
+  Face f = loadFace();
+  headless::Backend b;
+  Screen& s = b.CurrentScreen();
+  s.Clear(Color::Black());
+  TextOptions o;
+  o.geo.Scale(3, 3);
+  o.geo.Translate(30, 21);
+  DrawText(s, "Hiあ", f, o);
+  std::vector<Glyph> gs;
+  f.AppendGlyphs(gs, "Hiあ");
+  // Every screen pixel equals the native pixel it magnifies.
+  for (const auto& g : gs)
+    for (int y = 0; y < g.image.Height(); ++y)
+      for (int x = 0; x < g.image.Width(); ++x) {
+        bool want = A(g.image.PixelAt(x, y)) != 0;
+        for (int dy = 0; dy < 3; ++dy)
+          for (int dx = 0; dx < 3; ++dx)
+            ASSERT_EQ(lit(s.ReadPixel(30 + 3 * (static_cast<int>(g.x) + x) + dx, 21 + 3 * (static_cast<int>(g.y) + y) + dy)),
+                      want)
+                << x << "," << y;
+      }
+}
+
+TEST_F(DrawTextTest, ColourScaleTintsTheGlyphs) {
+  Face f = loadFace();
+  headless::Backend b;
+  Screen& s = b.CurrentScreen();
+  s.Clear(Color::Black());
+  TextOptions o;
+  o.color = Color::RGBA8(255, 0, 0, 255);
+  o.geo.Scale(4, 4);
+  DrawText(s, "█", f, o);  // a solid cell
+  auto p = s.ReadPixel(12, 24);
+  EXPECT_EQ(R(p), 255);
+  EXPECT_EQ(G(p), 0);
+}
+
+TEST_F(DrawTextTest, NewGlyphsAfterFirstDrawReachTheTexture) {
+  // A glyph added to an atlas page whose texture exists must show too.
+  Face f = loadFace();
+  headless::Backend b;
+  Screen& s = b.CurrentScreen();
+  s.Clear(Color::Black());
+  DrawText(s, "█", f, {});
+  TextOptions o;
+  o.geo.Translate(0, 20);
+  DrawText(s, "口█", f, o);  // "口" lands on the same page
+  EXPECT_TRUE(lit(s.ReadPixel(0 + 1, 20 + 2)));  // the square's border
+  EXPECT_FALSE(lit(s.ReadPixel(0 + 5, 20 + 5)));
+  EXPECT_TRUE(lit(s.ReadPixel(12 + 3, 20 + 5)));
+}
+
+TEST_F(DrawTextTest, DebugTextIsDrawn) {
+  headless::Backend b;
+  Screen& s = b.CurrentScreen();
+  s.Clear(Color::Black());
+  s.DebugPrint("TPS: 30\nFPS: 60", 2, 2);
+  int lines[2] = {0, 0};
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (lit(s.ReadPixel(x, y))) ++lines[y < 15 ? 0 : 1];
+  EXPECT_GT(lines[0], 20);
+  EXPECT_GT(lines[1], 20);
+}
+
+}  // namespace
+}  // namespace platform
