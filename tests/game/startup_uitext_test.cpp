@@ -1,0 +1,45 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "game/settings/settings.h"
+#include "game/startup.h"
+#include "game/util/log.h"
+#include "game/util/uitext.h"
+#include "lib/fs.h"
+#include "support/support.h"
+
+namespace game {
+namespace {
+
+TEST(StartUpTest, MissingUITextEndsTheProgram) {
+  testsupport::ScratchDir dir;
+  std::ofstream("settings.json") << R"({"Lang": "xx", "Resolution": "1280x720"})";
+  testsupport::LogCapture log;
+  testsupport::ExitTrap trap;
+  try {
+    (void)StartUp();
+    FAIL() << "start-up went on";
+  } catch (const testsupport::ExitCalled& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+  util::log::Close();
+  EXPECT_TRUE(log.Contains("cannot open localization file:open demo/scripts/prod/xx/ui.csv: file does not exist"));
+}
+
+TEST(StartUpTest, LoadsTheUITextOfTheSettingsLanguage) {
+  testsupport::ScratchDir dir;
+  std::filesystem::create_directories("demo/scripts/prod/en");
+  std::ofstream("demo/scripts/prod/en/ui.csv") << "title,start,New Game\n";
+  lib::MountDirectory(dir.Path().string());
+  std::ofstream("settings.json") << R"({"Lang": "en", "Resolution": "1280x720"})";
+  testsupport::LogCapture log;
+  ASSERT_TRUE(StartUp());
+  util::log::Close();
+  lib::MountDirectory("");
+  EXPECT_EQ(util::GetLocalizedText("title", "start"), "New Game");
+  util::ResetUIText();
+}
+
+}  // namespace
+}  // namespace game
