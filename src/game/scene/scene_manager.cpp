@@ -23,6 +23,7 @@ SceneManager::SceneManager() = default;
 SceneManager::~SceneManager() = default;
 
 util::Status SceneManager::Update(Game& game) {
+  retired_.clear();
   runSlotTasks();
 
   // 1. cursor, 2. music player: wired in by their modules.
@@ -63,6 +64,9 @@ void SceneManager::Draw(platform::Screen& screen) {
 void SceneManager::GoTo(const std::string& name, const std::string& id) {
   auto next = NewScene(name, id);
   if (!next) util::Panicf("no such scene: {} {}", name, id);
+  // The scene being replaced may be the one calling: keep it alive until
+  // the next update.
+  if (current_) retired_.push_back(std::move(current_));
   current_ = std::move(next);
   currentName_ = name;
   currentID_ = id;

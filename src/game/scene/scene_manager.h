@@ -55,6 +55,7 @@ class SceneManager {
   void runSlotTasks();
 
   std::unique_ptr<Scene> current_;
+  std::vector<std::unique_ptr<Scene>> retired_;  // replaced during this update
   std::string currentName_, currentID_;
   std::vector<SlotTask> tasks_;
 };

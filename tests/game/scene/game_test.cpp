@@ -202,3 +202,31 @@ TEST_F(GameTest, DrawOrderIsSceneThenOverlays) {
   g.Draw(screen);
   EXPECT_EQ(events, (std::vector<std::string>{"draw launch:", "debug 12 34"}));
 }
+
+TEST_F(GameTest, ALeavingSceneOutlivesItsOwnUpdate) {
+  struct Leaver : scene::Scene, scene::Savable {
+    bool* destroyed;
+    explicit Leaver(bool* d) : destroyed(d) {}
+    ~Leaver() override { *destroyed = true; }
+    util::Status Update(scene::Game& g) override {
+      g.SceneManager->GoTo("next", "");
+      EXPECT_FALSE(*destroyed);  // still alive after being replaced
+      g.SceneManager->Save(*this, "next", "");
+      return {};
+    }
+    void Draw(platform::Screen&) override {}
+    void Save(game::savedata::Data& d) override { d.Chapter = "left"; }
+  };
+  bool destroyed = false;
+  scene::SetSceneFactoryForTest([&](const std::string& name, const std::string&) -> std::unique_ptr<scene::Scene> {
+    if (name == "launch") return std::make_unique<Leaver>(&destroyed);
+    return std::make_unique<Recorder>(&events, name);
+  });
+  scene::Game g;
+  ASSERT_TRUE(g.Update());
+  EXPECT_FALSE(destroyed);
+  EXPECT_EQ(g.SceneManager->SaveData.Chapter, "left");
+  EXPECT_EQ(g.SceneManager->CurrentName(), "next");
+  ASSERT_TRUE(g.Update());
+  EXPECT_TRUE(destroyed);
+}
