@@ -26,7 +26,9 @@ util::Status SceneManager::Update(Game& game) {
   retired_.clear();
   runSlotTasks();
 
-  // 1. cursor, 2. music player: wired in by their modules.
+  // 1. cursor; a failed load is retried next update and must not stop the game.
+  (void)cursor_.Update();
+  // 2. music player: wired in by its module.
   // 3. debug print
   DebugPrint.Update();
 
@@ -58,6 +60,7 @@ util::Status SceneManager::Update(Game& game) {
 
 void SceneManager::Draw(platform::Screen& screen) {
   if (current_) current_->Draw(screen);
+  cursor_.Draw(screen);
   DebugPrint.Draw(screen);
 }
 

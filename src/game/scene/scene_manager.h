@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/savedata/savedata.h"
+#include "game/scene/cursor.h"
 #include "game/scene/scene.h"
 #include "game/util/debug.h"
 
@@ -54,6 +55,7 @@ class SceneManager {
   };
   void runSlotTasks();
 
+  Cursor cursor_;
   std::unique_ptr<Scene> current_;
   std::vector<std::unique_ptr<Scene>> retired_;  // replaced during this update
   std::string currentName_, currentID_;

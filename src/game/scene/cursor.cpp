@@ -1,0 +1,62 @@
+#include "game/scene/cursor.h"
+
+#include <utility>
+
+#include "game/settings/settings.h"
+#include "game/util/debug.h"
+#include "platform/input.h"
+
+namespace game::scene {
+
+util::Status Cursor::Load() {
+  // Keep nothing of a half-done load: a later update retries all three.
+  auto n = util::NewAnimation("images/ui/cursor/normal", 2, true);
+  if (!n) return util::WrapFail(n.error(), "failed to load normal cursor");
+  auto d = util::NewAnimation("images/ui/cursor/mousedown", 2, true);
+  if (!d) return util::WrapFail(d.error(), "failed to load mousedown cursor");
+  auto u = util::NewAnimation("images/ui/cursor/mouseup", 2, true);
+  if (!u) return util::WrapFail(u.error(), "failed to load mouseup cursor");
+  normal = std::move(*n);
+  mousedown = std::move(*d);
+  mouseup = std::move(*u);
+  return {};
+}
+
+const util::Animation* Cursor::Current() const {
+  if (!normal) return nullptr;
+  if (mouseTick.name == "up") return &*mouseup;
+  if (mouseTick.name == "down") return &*mousedown;
+  return &*normal;
+}
+
+util::Animation* Cursor::current() { return const_cast<util::Animation*>(std::as_const(*this).Current()); }
+
+util::Status Cursor::Update() {
+  if (!normal)
+    if (auto st = Load(); !st) return st;
+  const auto& in = platform::Input();
+  cx = in.cursorX;
+  cy = in.cursorY;
+  if (in.left.released)
+    mouseTick.Change("up");
+  else if (in.left.duration == 1)
+    mouseTick.Change("down");
+  mouseTick.Advance(1);
+  if (mouseTick.name == "up" && mouseTick.IsOnce(8)) mouseTick.Change("");
+  current()->Update(1);
+  return {};
+}
+
+void Cursor::Draw(platform::Screen& screen) const {
+  if (util::IsCursorHidden()) return;
+  const util::Animation* a = Current();
+  if (!a) return;
+  // Frames are 16 pixels: doubled above 720p, centred on the pointer.
+  int s = settings::Current.Resolution == "1280x720" ? 1 : 2;
+  platform::DrawOptions opts;
+  opts.geo.Scale(s, s).Translate(cx - 8 * s, cy - 8 * s);
+  opts.color = platform::Color::White().Scaled(0.9f);
+  a->Draw(screen, opts);
+}
+
+}  // namespace game::scene

@@ -1,0 +1,145 @@
+#include "game/util/animation.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "game/util/random.h"
+#include "lib/fs.h"
+
+namespace util {
+
+Result<int> ParseInt(std::string_view s) {
+  std::string_view digits = s;
+  bool negative = false;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    negative = digits[0] == '-';
+    digits.remove_prefix(1);
+  }
+  long long v = 0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (digits.empty() || digits[0] == '+' || digits[0] == '-' || ec == std::errc::invalid_argument ||
+      ptr != digits.data() + digits.size())
+    return Failf("invalid number \"{}\"", s);
+  if (negative) v = -v;
+  if (ec == std::errc::result_out_of_range || v < INT32_MIN || v > INT32_MAX)
+    return Failf("number out of range \"{}\"", s);
+  return static_cast<int>(v);
+}
+
+namespace {
+
+Result<Animation> loadFrames(const std::vector<std::string>& fileNames, const std::vector<int>& lengths,
+                             bool isLoop) {
+  if (fileNames.empty()) return Fail("no frames to load");
+  std::vector<Frame> frames;
+  frames.reserve(fileNames.size());
+  for (std::size_t i = 0; i < fileNames.size(); ++i) {
+    const std::string& name = fileNames[i];
+    auto order = ParseFrameNumber(name);
+    if (!order) return std::unexpected(order.error());
+    auto img = LoadImage(name);
+    if (!img) return std::unexpected(img.error());
+    frames.push_back(Frame{name, std::move(*img), *order, lengths[i]});
+  }
+  return Animation(std::move(frames), isLoop);
+}
+
+}  // namespace
+
+Result<platform::Image> LoadImage(std::string_view path) {
+  auto bytes = lib::ReadBytes(path);
+  if (!bytes) return std::unexpected(bytes.error());
+  return platform::Image::DecodePNG(*bytes);
+}
+
+Result<int> ParseFrameNumber(std::string_view filename) {
+  std::string_view part = filename;
+  if (auto us = part.rfind('_'); us != std::string_view::npos) part = part.substr(us + 1);
+  // Too short to hold ".png": nothing is left to read as a number.
+  if (part.size() < 4) return ParseInt("");
+  return ParseInt(part.substr(0, part.size() - 4));
+}
+
+Result<std::vector<std::string>> ListFrames(std::string_view dir) {
+  auto files = lib::Glob(fmt::format("{}/*.png", dir));
+  if (!files) return std::unexpected(files.error());
+  if (files->empty()) return Failf("directory or file not found: {}", dir);
+  return files;
+}
+
+Animation::Animation(std::vector<Frame> frames, bool isLoop)
+    : isLoop_(isLoop), frames_(std::make_shared<const std::vector<Frame>>(std::move(frames))) {}
+
+bool Animation::Update(int cnt) {
+  if (Empty()) return false;
+  count_ += static_cast<std::uint64_t>(cnt);
+  const Frame& cur = (*frames_)[currentID_];
+  if (count_ - currentStartedAt_ < static_cast<std::uint64_t>(cur.Length) || (!isLoop_ && onLastFrame()))
+    return false;
+  currentID_ = (currentID_ + 1) % FrameCount();
+  currentStartedAt_ = count_;
+  return true;
+}
+
+void Animation::RandomNext(int n) {
+  if (Empty()) return;
+  int k = RandomInt(n);
+  currentID_ = (currentID_ + k) % FrameCount();
+  currentStartedAt_ = count_;
+}
+
+bool Animation::Over() const {
+  if (Empty() || isLoop_ || !onLastFrame()) return false;
+  int len = (*frames_)[currentID_].Length;
+  return len != 0 && count_ - currentStartedAt_ >= static_cast<std::uint64_t>(len);
+}
+
+void Animation::Init() {
+  count_ = 0;
+  currentStartedAt_ = 0;
+  currentID_ = 0;
+}
+
+void Animation::Draw(platform::Screen& screen, const platform::DrawOptions& opts) const {
+  if (Empty()) return;
+  screen.DrawImage((*frames_)[currentID_].Image, opts);
+}
+
+const Frame& Animation::Current() const {
+  static const Frame none;
+  return Empty() ? none : (*frames_)[currentID_];
+}
+
+const std::vector<Frame>& Animation::Frames() const {
+  static const std::vector<Frame> none;
+  return frames_ ? *frames_ : none;
+}
+
+Result<Animation> NewAnimation(std::string_view dir, int speedPerFrame, bool isLoop) {
+  auto files = ListFrames(dir);
+  if (!files) return std::unexpected(files.error());
+  return loadFrames(*files, std::vector<int>(files->size(), speedPerFrame), isLoop);
+}
+
+Result<Animation> LoadAnimationWithNames(const std::vector<std::string>& fileNames, int speed, bool isLoop) {
+  return loadFrames(fileNames, std::vector<int>(fileNames.size(), speed), isLoop);
+}
+
+Result<Animation> NewFreeAnimation(std::string_view dir, const std::vector<int>& speeds, bool isLoop) {
+  auto files = ListFrames(dir);
+  if (!files) return std::unexpected(files.error());
+  if (speeds.size() < files->size())
+    return Failf("{} frame lengths for {} frames in {}", speeds.size(), files->size(), dir);
+  return loadFrames(*files, speeds, isLoop);
+}
+
+Result<Icon> NewIcon(std::string_view name) {
+  auto normal = LoadImage(fmt::format("images/ui/day/{}.png", name));
+  if (!normal) return std::unexpected(normal.error());
+  auto hover = NewAnimation(fmt::format("images/ui/day/{}_hover", name), 3, true);
+  if (!hover) return std::unexpected(hover.error());
+  return Icon{std::move(*normal), std::move(*hover)};
+}
+
+}  // namespace util
