@@ -1,31 +1,12 @@
 #include "game/util/animation.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
+#include "game/script/command.h"
 #include "game/util/random.h"
 #include "lib/fs.h"
 
 namespace util {
-
-Result<int> ParseInt(std::string_view s) {
-  std::string_view digits = s;
-  bool negative = false;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-    negative = digits[0] == '-';
-    digits.remove_prefix(1);
-  }
-  long long v = 0;
-  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (digits.empty() || digits[0] == '+' || digits[0] == '-' || ec == std::errc::invalid_argument ||
-      ptr != digits.data() + digits.size())
-    return Failf("invalid number \"{}\"", s);
-  if (negative) v = -v;
-  if (ec == std::errc::result_out_of_range || v < INT32_MIN || v > INT32_MAX)
-    return Failf("number out of range \"{}\"", s);
-  return static_cast<int>(v);
-}
 
 namespace {
 
@@ -57,8 +38,8 @@ Result<int> ParseFrameNumber(std::string_view filename) {
   std::string_view part = filename;
   if (auto us = part.rfind('_'); us != std::string_view::npos) part = part.substr(us + 1);
   // Too short to hold ".png": nothing is left to read as a number.
-  if (part.size() < 4) return ParseInt("");
-  return ParseInt(part.substr(0, part.size() - 4));
+  if (part.size() < 4) return game::script::ParseInt("");
+  return game::script::ParseInt(part.substr(0, part.size() - 4));
 }
 
 Result<std::vector<std::string>> ListFrames(std::string_view dir) {

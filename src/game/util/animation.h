@@ -17,9 +17,6 @@ namespace util {
 // Reads and decodes one PNG of the asset tree.
 Result<platform::Image> LoadImage(std::string_view path);
 
-// A decimal integer with an optional sign and nothing around it.
-Result<int> ParseInt(std::string_view s);
-
 // The number of a frame file "<prefix>_<number>.png": the part after the
 // last "_" less its last four characters.
 Result<int> ParseFrameNumber(std::string_view filename);

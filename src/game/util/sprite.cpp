@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/script/command.h"
+#include "game/script/csv.h"
 #include "game/settings/settings.h"
 #include "lib/fs.h"
 
@@ -10,39 +12,19 @@ namespace {
 
 constexpr int kBlinkPeriod = 150;  // ticks between blink windows: five seconds
 
-// The first record of a small CSV file of the asset tree.
-Result<std::vector<std::string>> readFirstRecord(const std::string& path) {
-  auto text = lib::ReadFile(path);
-  if (!text) return std::unexpected(text.error());
-  std::string_view rest = *text;
-  while (!rest.empty()) {
-    auto nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    for (std::size_t at = 0;;) {
-      auto comma = line.find(',', at);
-      fields.emplace_back(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
-      if (comma == std::string_view::npos) break;
-      at = comma + 1;
-    }
-    return fields;
-  }
-  return std::vector<std::string>{};
-}
-
 }  // namespace
 
 Result<counts> loadFrameCounts(std::string_view dir) {
   std::string path = fmt::format("{}/counts.csv", dir);
-  auto rec = readFirstRecord(path);
+  auto reader = game::script::OpenCSV(path, false);
+  if (!reader) return std::unexpected(reader.error());
+  auto rec = reader->Read();
   if (!rec) return std::unexpected(rec.error());
-  if (rec->size() < 3) return Failf("{}: expected 3 frame counts, found {}", path, rec->size());
+  std::size_t fields = *rec ? (**rec).size() : 0;
+  if (fields < 3) return Failf("{}: expected 3 frame counts, found {}", path, fields);
   int v[3];
   for (int i = 0; i < 3; ++i) {
-    auto n = ParseInt((*rec)[i]);
+    auto n = game::script::ParseInt((**rec)[i]);
     if (!n) return std::unexpected(n.error());
     v[i] = *n;
   }

@@ -132,7 +132,7 @@ TEST(ParseFrameNumberTest, Names) {
       EXPECT_EQ(*n, c.want) << c.name;
     }
   }
-  EXPECT_EQ(util::ParseFrameNumber("a_12x4.png").error().Text(), "invalid number \"12x4\"");
+  EXPECT_EQ(util::ParseFrameNumber("a_12x4.png").error().Text(), "invalid whole number: \"12x4\"");
 }
 
 TEST(NewAnimationTest, LoadsFolderInByteOrder) {
@@ -176,7 +176,7 @@ TEST(NewAnimationTest, Errors) {
   const Case cases[] = {
       {"missing folder", util::NewAnimation("images/none", 3, true), "directory or file not found: images/none"},
       {"no png", util::NewAnimation("images/nopng", 3, true), "directory or file not found: images/nopng"},
-      {"bad number", util::NewAnimation("images/bad", 3, true), "invalid number \"00x1\""},
+      {"bad number", util::NewAnimation("images/bad", 3, true), "invalid whole number: \"00x1\""},
       {"broken png", util::NewAnimation("images/broken", 3, true), "png: "},
       {"missing file", util::LoadAnimationWithNames({"images/four/f_0000.png", "images/four/f_0009.png"}, 3, true),
        "open demo/images/four/f_0009.png: file does not exist"},

@@ -46,8 +46,8 @@ TEST(FrameCountsTest, Parse) {
       {"5,3,2,7\n", {5, 3, 2}, nullptr},
       {"5,3\n", {}, "images/c/counts.csv: expected 3 frame counts, found 2"},
       {"", {}, "images/c/counts.csv: expected 3 frame counts, found 0"},
-      {"5,x,2\n", {}, "invalid number \"x\""},
-      {"5,3,\n", {}, "invalid number \"\""},
+      {"5,x,2\n", {}, "invalid whole number: \"x\""},
+      {"5,3,\n", {}, "invalid whole number: \"\""},
   };
   for (const auto& c : cases) {
     m.Text("images/c/counts.csv", c.text);

@@ -1,0 +1,156 @@
+#include "game/scene/cursor.h"
+
+#include <gtest/gtest.h>
+
+#include "game/settings/settings.h"
+#include "platform/app.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h"
+#include "support/mounted_dir.h"
+
+namespace {
+
+using testsupport::MountedDir;
+
+// 16 x 16 frames: normal reds 100-109, pressed 150-151, released 200-203.
+void cursorFrames(const MountedDir& m, bool withUp = true) {
+  m.Frames("images/ui/cursor/normal", "normal", 10, 100, 16, 16);
+  m.Frames("images/ui/cursor/mousedown", "mousedown", 2, 150, 16, 16);
+  if (withUp) m.Frames("images/ui/cursor/mouseup", "mouseup", 4, 200, 16, 16);
+}
+
+platform::InputSnapshot at(int x, int y, bool pressed = false, bool released = false, int duration = 0) {
+  platform::InputSnapshot s;
+  s.cursorX = x;
+  s.cursorY = y;
+  s.left = {pressed, released, duration};
+  return s;
+}
+
+TEST(CursorTest, ClickSequence) {
+  MountedDir m;
+  cursorFrames(m);
+  game::scene::Cursor c;
+  std::vector<platform::InputSnapshot> inputs = {
+      at(0, 0), at(0, 0, true, false, 1), at(0, 0, false, false, 2), at(0, 0, false, false, 3),
+      at(0, 0, false, true, 0)};
+  for (int i = 0; i < 8; ++i) inputs.push_back(at(0, 0));
+  std::vector<std::string> looks;
+  for (const auto& in : inputs) {
+    platform::SetInput(in);
+    ASSERT_TRUE(c.Update());
+    looks.push_back(c.Look());
+  }
+  // Pressed while held; released for 7 updates; normal on the 8th.
+  std::vector<std::string> want = {"", "down", "down", "down", "up", "up", "up", "up", "up", "up", "up", "", ""};
+  EXPECT_EQ(looks, want);
+  platform::SetInput({});
+}
+
+TEST(CursorTest, OnlyTheShownLookAdvances) {
+  MountedDir m;
+  cursorFrames(m);
+  game::scene::Cursor c;
+  platform::SetInput(at(0, 0));
+  std::vector<int> normal;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(c.Update());
+    normal.push_back(c.Current()->CurrentID());
+  }
+  EXPECT_EQ(normal, (std::vector<int>{0, 1, 1, 2, 2}));  // two updates a frame
+  platform::SetInput(at(0, 0, true, false, 1));
+  ASSERT_TRUE(c.Update());
+  EXPECT_EQ(c.Current()->CurrentID(), 0);
+  platform::SetInput(at(0, 0, false, false, 2));
+  ASSERT_TRUE(c.Update());
+  EXPECT_EQ(c.Current()->CurrentID(), 1);
+  platform::SetInput({});
+}
+
+TEST(CursorTest, FailedLoadIsRetried) {
+  MountedDir m;
+  game::scene::Cursor c;
+  platform::SetInput(at(5, 5));
+  auto st = c.Update();
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "failed to load normal cursor: directory or file not found: images/ui/cursor/normal");
+
+  cursorFrames(m, /*withUp=*/false);
+  st = c.Update();
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(),
+            "failed to load mouseup cursor: directory or file not found: images/ui/cursor/mouseup");
+  EXPECT_FALSE(c.Loaded());  // nothing half-loaded
+
+  m.Frames("images/ui/cursor/mouseup", "mouseup", 4, 200, 16, 16);
+  EXPECT_TRUE(c.Update());
+  EXPECT_TRUE(c.Loaded());
+  platform::SetInput({});
+}
+
+// Draws the cursor alone on the headless backend at a resolution.
+struct Drawn {
+  Drawn(game::scene::Cursor& c, const std::string& resolution) {
+    game::settings::Current.Resolution = resolution;
+    platform::SetWindowSize(game::settings::Width(resolution), game::settings::Height(resolution));
+    screen = &backend.CurrentScreen();
+    screen->Clear(platform::Color::Black());
+    c.Draw(*screen);
+  }
+  int red(int x, int y) { return platform::R(screen->ReadPixel(x, y)); }
+  platform::headless::Backend backend;
+  platform::Screen* screen;
+};
+
+TEST(CursorTest, DrawScaleAndCentre) {
+  MountedDir m;
+  cursorFrames(m);
+  game::scene::Cursor c;
+  platform::SetInput(at(100, 200));
+  ASSERT_TRUE(c.Update());
+  testsupport::ScopedEnv debug("DEBUG", nullptr);
+
+  struct Case {
+    const char* resolution;
+    int size;
+  };
+  for (auto cs : {Case{"1280x720", 16}, Case{"1920x1080", 32}, Case{"2560x1440", 32}}) {
+    Drawn d(c, cs.resolution);
+    int x0 = 100 - cs.size / 2, y0 = 200 - cs.size / 2;
+    EXPECT_EQ(d.red(x0, y0), 90) << cs.resolution;  // red 100 at alpha 0.9 over black
+    EXPECT_EQ(d.red(x0 + cs.size - 1, y0 + cs.size - 1), 90) << cs.resolution;
+    EXPECT_EQ(d.red(x0 - 1, y0), 0) << cs.resolution;
+    EXPECT_EQ(d.red(x0, y0 - 1), 0) << cs.resolution;
+    EXPECT_EQ(d.red(x0 + cs.size, y0), 0) << cs.resolution;
+    EXPECT_EQ(d.red(x0, y0 + cs.size), 0) << cs.resolution;
+  }
+  game::settings::Current.Resolution = "1920x1080";
+  platform::SetInput({});
+}
+
+TEST(CursorTest, HiddenOnlyInDebugMode) {
+  MountedDir m;
+  cursorFrames(m);
+  game::scene::Cursor notLoaded;
+  {
+    Drawn d(notLoaded, "1920x1080");
+    EXPECT_EQ(d.red(8, 8), 0);  // draws nothing before its frames are loaded
+  }
+  game::scene::Cursor c;
+  platform::SetInput(at(50, 50));
+  ASSERT_TRUE(c.Update());
+  struct Case {
+    const char* debug;
+    const char* hide;
+    bool drawn;
+  };
+  for (auto cs : {Case{"1", "1", false}, Case{nullptr, "1", true}, Case{"1", nullptr, true}, Case{"1", "0", true}}) {
+    testsupport::ScopedEnv debug("DEBUG", cs.debug);
+    testsupport::ScopedEnv hide("HIDE_CURSOR", cs.hide);
+    Drawn d(c, "1920x1080");
+    EXPECT_EQ(d.red(50, 50) != 0, cs.drawn) << (cs.debug ? cs.debug : "-") << " " << (cs.hide ? cs.hide : "-");
+  }
+  platform::SetInput({});
+}
+
+}  // namespace
