@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -539,6 +540,8 @@ std::pair<Data, util::Status> New() {
 
 util::Result<std::map<int, Slot>> LoadSlotInfos() {
   std::map<int, Slot> out;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(slotDir(), ec)) return out;  // no folder: no slots
   for (int n = 1; n <= kSlotCount; ++n) {
     std::string path = SlotPath(n);
     auto content = util::ReadWholeFile(path);

@@ -1,5 +1,6 @@
 #include "game/scene/scene_manager.h"
 
+#include "game/resource/resource.h"
 #include "game/scene/game.h"
 #include "game/settings/settings.h"
 #include "game/util/log.h"
@@ -37,7 +38,10 @@ util::Status SceneManager::Update(Game& game) {
     if (auto st = InitSaveData(); !st) return util::WrapFail(st.error(), "failed to initialize state");
   }
 
-  // 5. catalogues: wired in by their module.
+  // 5. catalogues of the settings language
+  if (!resource::IsLoaded()) {
+    if (auto st = resource::Load(settings::Current.Lang); !st) return st;
+  }
 
   // 6. debug load
   if (auto key = util::DebugLoad(); key.found) {

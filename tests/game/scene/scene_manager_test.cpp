@@ -1,0 +1,269 @@
+#include "game/scene/scene_manager.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "game/resource/resource.h"
+#include "game/scene/game.h"
+#include "game/settings/settings.h"
+#include "lib/fs.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "support/demo_fixture.h"
+#include "support/support.h"
+
+namespace scene = game::scene;
+namespace savedata = game::savedata;
+namespace settings = game::settings;
+namespace fs = std::filesystem;
+using testsupport::LogCapture;
+using testsupport::ScopedEnv;
+
+namespace {
+
+struct Counts {
+  int quickSaves = 0, saves = 0;
+};
+
+// "title"/"launch": plain; "demoend": Savable; "basic": Savable and QuickSavable.
+struct PlainScene : scene::Scene {
+  util::Status Update(scene::Game&) override { return {}; }
+  void Draw(platform::Screen&) override {}
+};
+struct SavableScene : PlainScene, scene::Savable {
+  Counts* counts;
+  explicit SavableScene(Counts* c) : counts(c) {}
+  void Save(savedata::Data& d) override {
+    ++counts->saves;
+    d.Chapter = "saved";
+  }
+};
+struct QuickScene : SavableScene, scene::QuickSavable {
+  using SavableScene::SavableScene;
+  void QuickSave(savedata::Data& d) override {
+    ++counts->quickSaves;
+    d.Backlog = std::vector<savedata::ScriptKey>{"main-0", "main-4"};
+  }
+};
+
+platform::InputSnapshot keys(std::initializer_list<std::pair<platform::Key, int>> held) {
+  platform::InputSnapshot in;
+  for (auto [k, d] : held) in.keyDuration[static_cast<int>(k)] = d;
+  return in;
+}
+
+class SceneManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene::SetSceneFactoryForTest([this](const std::string& name, const std::string&) -> std::unique_ptr<scene::Scene> {
+      if (name == "basic") return std::make_unique<QuickScene>(&counts);
+      if (name == "demoend") return std::make_unique<SavableScene>(&counts);
+      if (name == "title" || name == "launch") return std::make_unique<PlainScene>();
+      return nullptr;
+    });
+    settings::Current = settings::getDefaultSettings();
+    settings::Current.Lang = "en";
+    platform::Window().monitorWidth = 1920;
+    platform::SetInput({});
+    game::resource::ResetForTest();
+    testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
+  }
+  void TearDown() override {
+    scene::SetSceneFactoryForTest(nullptr);
+    platform::SetInput({});
+    game::resource::ResetForTest();
+    lib::MountDirectory("");
+  }
+
+  // A game past its first update, in the named scene.
+  scene::SceneManager& start(const std::string& name, const std::string& id = "") {
+    EXPECT_TRUE(game.Update());
+    game.SceneManager->GoTo(name, id);
+    return *game.SceneManager;
+  }
+
+  void writeSlot(int n, const std::string& sceneID, const std::string& chapter) {
+    savedata::Data d = game.SceneManager->SaveData;
+    d.Progress = {"basic", sceneID};
+    d.Chapter = chapter;
+    ASSERT_TRUE(d.Save(n));
+  }
+
+  Counts counts;
+  testsupport::ScratchDir dir;
+  ScopedEnv debug{"DEBUG", "noprint"};
+  scene::Game game;
+};
+
+TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
+  ASSERT_TRUE(game.Update());
+  const auto& d = game.SceneManager->SaveData;
+  ASSERT_TRUE(d.Inventory);
+  EXPECT_EQ(*d.Inventory, (std::vector<savedata::Item>{{"cup", true}}));
+  EXPECT_EQ(d.Progress, (savedata::Progress{"basic", "prologue"}));
+  EXPECT_TRUE(game::resource::IsLoaded());
+  EXPECT_EQ(game::resource::GetSpeaker("rin").Name, "Rin");
+}
+
+TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
+  fs::remove(dir.Path() / "demo/data/initial.json");
+  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  auto st = game.Update();
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(),
+            "failed to initialize state: failed to read initial resource data: open demo/data/initial.json: file "
+            "does not exist");
+
+  testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
+  fs::remove(dir.Path() / "demo/scripts/prod/en/scolds.csv");
+  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  st = game.Update();
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(),
+            "failed to load scold resource: open demo/scripts/prod/en/scolds.csv: file does not exist");
+  EXPECT_FALSE(game::resource::IsLoaded());
+}
+
+TEST_F(SceneManagerTest, DebugQuickSaveNeedsAQuickSavableScene) {
+  start("title");
+  LogCapture log;
+  platform::SetInput(keys({{platform::Key::F5, 1}}));
+  ASSERT_TRUE(game.Update());
+  EXPECT_TRUE(log.Contains("this scene is not not compatible with quick save"));
+  EXPECT_FALSE(fs::exists("SavesDir/en/1.json"));
+  EXPECT_EQ(counts.saves, 0);
+}
+
+TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
+  auto& sm = start("basic", "prologue");
+  for (int held = 1; held <= 4; ++held) {
+    platform::SetInput(keys({{platform::Key::F5, held}}));
+    ASSERT_TRUE(game.Update());
+    if (held == 1) {
+      ASSERT_TRUE(fs::exists("SavesDir/en/1.json"));
+      fs::remove("SavesDir/en/1.json");
+    }
+  }
+  EXPECT_EQ(counts.quickSaves, 1);
+  EXPECT_FALSE(fs::exists("SavesDir/en/1.json"));
+  EXPECT_EQ(sm.SaveData.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-4"}));
+}
+
+TEST_F(SceneManagerTest, DebugSaveWithoutDebugModeDoesNothing) {
+  ScopedEnv off("DEBUG", "yes");
+  start("basic", "prologue");
+  platform::SetInput(keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}}));
+  ASSERT_TRUE(game.Update());
+  EXPECT_EQ(counts.quickSaves, 0);
+  EXPECT_FALSE(fs::exists("SavesDir"));
+}
+
+TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
+  auto& sm = start("title");
+  writeSlot(2, "from2", "two");
+  writeSlot(3, "from3", "three");
+  LogCapture log;
+  platform::SetInput(keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}}));
+  ASSERT_TRUE(game.Update());
+  EXPECT_EQ(sm.CurrentName(), "basic");
+  EXPECT_EQ(sm.CurrentID(), "from2");
+  EXPECT_EQ(sm.SaveData.Chapter, "two");
+  EXPECT_TRUE(log.Contains("scene changed: basic from2"));
+}
+
+TEST_F(SceneManagerTest, DebugLoadOfAMissingSlotEndsTheGame) {
+  start("title");
+  platform::SetInput(keys({{platform::Key::F4, 1}}));
+  auto st = game.Update();
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "open SavesDir/en/4.json: no such file or directory");
+}
+
+TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
+  auto& sm = start("title");
+  auto slots = std::make_shared<scene::SlotMap>();
+  int load = 0, save = 4;
+  sm.HandleSaveRequests(load, save, slots);
+  EXPECT_EQ(save, 0);
+  EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));  // done between updates, not at once
+  LogCapture log;
+  ASSERT_TRUE(game.Update());
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"this scene is not compatible with save", "saved data to slot: 4"}));
+  EXPECT_TRUE(fs::exists("SavesDir/en/4.json"));
+  ASSERT_EQ(slots->size(), 1u);
+  EXPECT_EQ(slots->at(4).Version, "0.0.1");
+  // Each request runs once.
+  fs::remove("SavesDir/en/4.json");
+  ASSERT_TRUE(game.Update());
+  EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));
+}
+
+TEST_F(SceneManagerTest, MenuSavePrefersQuickSaveThenSave) {
+  auto& sm = start("demoend");
+  auto slots = std::make_shared<scene::SlotMap>();
+  int load = 0, save = 1;
+  sm.HandleSaveRequests(load, save, slots);
+  ASSERT_TRUE(game.Update());
+  EXPECT_EQ(counts.saves, 1);
+  sm.GoTo("basic", "prologue");
+  save = 2;
+  sm.HandleSaveRequests(load, save, slots);
+  ASSERT_TRUE(game.Update());
+  EXPECT_EQ(counts.quickSaves, 1);
+  EXPECT_EQ(counts.saves, 1);
+  EXPECT_EQ(slots->size(), 2u);
+}
+
+TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
+  auto& sm = start("title");
+  writeSlot(6, "from6", "six");
+  auto slots = std::make_shared<scene::SlotMap>();
+  int load = 6, save = 7;
+  LogCapture log;
+  sm.HandleSaveRequests(load, save, slots);
+  EXPECT_EQ(load, 0);
+  EXPECT_EQ(save, 0);
+  ASSERT_TRUE(game.Update());
+  EXPECT_TRUE(log.Contains("loaded data from slot: 6"));
+  EXPECT_TRUE(log.Contains("saved data to slot: 7"));
+  EXPECT_EQ(sm.CurrentName(), "basic");
+  EXPECT_EQ(sm.CurrentID(), "from6");
+  EXPECT_EQ(slots->size(), 2u);
+}
+
+TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
+  auto& sm = start("title");
+  writeSlot(1, "from1", "one");
+  testsupport::WriteTextFile("SavesDir/en/2.json", "{\"Chapter\":\"broken\",\"Survivors\":7}");
+  auto before = sm.SaveData.Chapter;
+  auto* scene = sm.Current();
+  auto slots = std::make_shared<scene::SlotMap>();
+  for (int slot : {2, 9}) {
+    int load = slot, save = 0;
+    sm.HandleSaveRequests(load, save, slots);
+    LogCapture log;
+    ASSERT_TRUE(game.Update()) << slot;
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(log.Lines()[0].starts_with("failed to load slot " + std::to_string(slot) + ": ")) << log.Lines()[0];
+    EXPECT_EQ(sm.Current(), scene);
+    EXPECT_EQ(sm.SaveData.Chapter, before);
+    // The slot list is refreshed; the broken file shows as empty.
+    ASSERT_EQ(slots->size(), 1u);
+    EXPECT_TRUE(slots->contains(1));
+  }
+}
+
+TEST_F(SceneManagerTest, FailedMenuSaveIsLoggedAndTheGameGoesOn) {
+  auto& sm = start("title");
+  testsupport::WriteTextFile("SavesDir", "not a folder");
+  auto slots = std::make_shared<scene::SlotMap>();
+  int load = 0, save = 3;
+  sm.HandleSaveRequests(load, save, slots);
+  LogCapture log;
+  ASSERT_TRUE(game.Update());
+  EXPECT_TRUE(log.Contains("failed to save slot 3: mkdir SavesDir/en: Not a directory"));
+}
+
+}  // namespace
