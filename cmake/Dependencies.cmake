@@ -3,13 +3,14 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
 pkg_check_modules(AUDIO REQUIRED IMPORTED_TARGET libmpg123 vorbisfile)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Threads REQUIRED)
 
 add_library(yorie_deps INTERFACE)
 target_link_libraries(yorie_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::AUDIO PkgConfig::FREETYPE PkgConfig::UTF8PROC
+  PkgConfig::SDL2 PkgConfig::AUDIO PkgConfig::FREETYPE PkgConfig::UTF8PROC PkgConfig::ZLIB
   fmt::fmt nlohmann_json::nlohmann_json Threads::Threads)
 
 include(CheckCXXSourceCompiles)

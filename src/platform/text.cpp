@@ -6,6 +6,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <zlib.h>
 
 #include "lib/fs.h"
 #include "platform/sdl/renderer.h"
@@ -28,6 +29,7 @@ struct CachedGlyph {
 }  // namespace
 
 struct FaceData {
+  std::vector<std::uint8_t> file;  // the font unpacked; FreeType reads it in place
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   int ascent = 0, descent = 0;
@@ -101,14 +103,44 @@ struct FaceData {
   }
 };
 
+namespace {
+
+// FreeType could read the gzip'd font itself, but it re-inflates from the
+// start on every backward seek, which makes each new glyph cost ~0.1 ms.
+util::Status gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return util::Fail("gzip: cannot initialise");
+  // The trailer holds the unpacked size modulo 2^32: a good first guess.
+  std::size_t guess = in.size() * 4;
+  if (in.size() >= 4) {
+    auto b = [&](std::size_t k) { return static_cast<std::size_t>(static_cast<std::uint8_t>(in[in.size() - 4 + k])); };
+    guess = std::max<std::size_t>(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24, 1);
+  }
+  out.resize(guess);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (z.total_out == out.size()) out.resize(out.size() * 2);
+    z.next_out = out.data() + z.total_out;
+    z.avail_out = static_cast<uInt>(out.size() - z.total_out);
+    rc = inflate(&z, Z_NO_FLUSH);
+  }
+  out.resize(z.total_out);
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) return util::Failf("gzip: {}", z.msg ? z.msg : "truncated data");
+  return {};
+}
+
+}  // namespace
+
 util::Result<Face> Face::LoadEmbedded(std::string_view path) {
   auto bytes = lib::ReadEmbedded(path);
   if (!bytes) return std::unexpected(bytes.error());
   auto d = std::make_shared<FaceData>();
+  if (auto st = gunzip(*bytes, d->file); !st) return util::WrapFail(st.error(), "failed to open {}", path);
   if (FT_Init_FreeType(&d->library) != 0) return util::Fail("freetype: cannot initialise");
-  // The PCF driver reads the gzip'd file itself; the bytes live as long as the program.
-  if (int e = FT_New_Memory_Face(d->library, reinterpret_cast<const FT_Byte*>(bytes->data()),
-                                 static_cast<FT_Long>(bytes->size()), 0, &d->face);
+  if (int e = FT_New_Memory_Face(d->library, d->file.data(), static_cast<FT_Long>(d->file.size()), 0, &d->face);
       e != 0)
     return util::Failf("freetype: cannot open {}: error {}", path, e);
   if (d->face->num_fixed_sizes > 0) FT_Select_Size(d->face, 0);
@@ -220,15 +252,18 @@ void DrawGlyphs(Screen& screen, const std::vector<Glyph>& glyphs, const TextOpti
     if (g.image.Valid()) drawOne(screen, g.image, g.x, g.y, opts);
 }
 
+const util::Result<Face>& EmbeddedFace() {
+  static const util::Result<Face> face = Face::LoadEmbedded();
+  return face;
+}
+
 void DrawDebugText(Screen& screen, const std::string& text, int x, int y) {
-  static Face face = [] {
-    auto f = Face::LoadEmbedded();
-    return f ? *f : Face();
-  }();
+  const auto& face = EmbeddedFace();
+  if (!face) return;
   TextOptions o;
   o.geo.Translate(x, y);
-  o.lineSpacing = face.Ascent() + face.Descent() + 2;
-  DrawText(screen, text, face, o);
+  o.lineSpacing = face->Ascent() + face->Descent() + 2;
+  DrawText(screen, text, *face, o);
 }
 
 }  // namespace platform

@@ -64,6 +64,10 @@ class Face {
   std::shared_ptr<FaceData> data_;
 };
 
+// The embedded face, opened once for the whole process (the unpacked font
+// takes 1.7 MB and 6 ms to open).
+const util::Result<Face>& EmbeddedFace();
+
 void DrawText(Screen& screen, std::string_view text, const Face& face, const TextOptions& opts);
 // Draws laid-out glyphs (from AppendGlyphs) with the options' transform and colour.
 void DrawGlyphs(Screen& screen, const std::vector<Glyph>& glyphs, const TextOptions& opts);

@@ -53,12 +53,9 @@ platform::TextOptions Option(Layout l) {
 platform::Face LoadFont() {
   // "zh-cn", "zh-tw" and the rest would pick variants of the family; the
   // embedded font covers all four languages, so one face serves them all.
-  static platform::Face face = [] {
-    auto f = platform::Face::LoadEmbedded();
-    if (!f) util::Panic("failed to load font: " + f.error().Text());
-    return *f;
-  }();
-  return face;
+  const auto& face = platform::EmbeddedFace();
+  if (!face) util::Panic("failed to load font: " + face.error().Text());
+  return *face;
 }
 
 std::string MulticolorText::FullMessage() const {
