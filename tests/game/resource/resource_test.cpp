@@ -139,7 +139,7 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
        "failed to load face resource: strconv.Atoi: parsing \"1.5\": invalid syntax"},
       {"candidates.csv", "id,name\nyes,Yes\nno\n",
        "failed to load candidate resource: demo/scripts/prod/en/candidates.csv: line 3: want 2 fields, got 1: [no]"},
-      {"scolds.csv", "reason,quote\nsilent,\"unclosed\n", "failed to load scold resource: csv line 2"},
+      {"scolds.csv", "reason,quote\nsilent,\"unclosed\n", "failed to load scold resource: demo/scripts/prod/en/scolds.csv: csv line 2, column 8: quoted field never closed"},
   };
   bool first = true;
   for (const auto& c : cases) {
