@@ -266,14 +266,19 @@ class ItemDecoder {
         str(x, it.Description, "Item.description");
       else if (EqualFold(k, "position"))
         object(x, "Item.position", "day.Box", [&](const std::string& k2, const json& y) {
+          auto side = [&](layout::Pixel& p, const char* field) {
+            int v = p;
+            integer(y, v, field);
+            p = v;
+          };
           if (EqualFold(k2, "left"))
-            integer(y, it.Position.Left, "Item.position.left");
+            side(it.Position.Left, "Item.position.left");
           else if (EqualFold(k2, "top"))
-            integer(y, it.Position.Top, "Item.position.top");
+            side(it.Position.Top, "Item.position.top");
           else if (EqualFold(k2, "right"))
-            integer(y, it.Position.Right, "Item.position.right");
+            side(it.Position.Right, "Item.position.right");
           else if (EqualFold(k2, "bottom"))
-            integer(y, it.Position.Bottom, "Item.position.bottom");
+            side(it.Position.Bottom, "Item.position.bottom");
         });
       else if (EqualFold(k, "quotes"))
         list(x, it.Quotes, "Item.quotes", "[]resource.ItemQuote", [&](const json& q, ItemQuote& quote) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/layout/day/layout.h"
 #include "game/util/errors.h"
 #include "game/util/tick.h"
 #include "platform/graphics.h"
@@ -27,10 +28,7 @@ struct RGBA {
 };
 
 // A rectangle in the day layout's logical units (960 x 540 grid).
-struct Box {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool operator==(const Box&) const = default;
-};
+using Box = layout::Box;
 
 struct Candidate {
   CandidateID ID;
