@@ -19,12 +19,14 @@
 
 #include <fmt/format.h>
 
+#include "game/resource/resource.h"
 #include "game/script/catalogs.h"
 #include "game/script/csv.h"
 #include "game/script/script.h"
 #include "game/util/errors.h"
 #include "lib/fs.h"
 
+namespace resource = game::resource;
 namespace script = game::script;
 
 namespace {
@@ -55,31 +57,12 @@ struct Report {
 };
 
 // ---- Catalogues -------------------------------------------------------------
-// CATALOGUES GO HERE: replace the body of loadCatalogues with the game's own
-// catalogue loading for `lang` (the resource module's Load), report its error
-// through `report` exactly as the game would, and make the loaded tables the
-// ones scripts are checked against (script::SetCatalogs). Until then the ids
-// are read straight from the catalogue files so that scripts can be checked.
-struct Catalogues {
-  script::FixedCatalogs ids;
-};
-
-void readIds(const std::string& lang, const char* file, std::set<std::string, std::less<>>& out, Report& report) {
-  auto r = script::OpenCSV(script::ScriptPath(file, lang), true);
-  if (!r) return report.Fail(lang, r.error());
-  while (true) {
-    auto rec = r->Read();
-    if (!rec) return report.Fail(lang, rec.error());
-    if (!*rec) return;
-    if (!(*rec)->empty()) out.insert((**rec)[0]);
-  }
-}
-
-void loadCatalogues(const std::string& lang, Catalogues& cat, Report& report) {
-  readIds(lang, "speakers.csv", cat.ids.speakers, report);
-  readIds(lang, "faces.csv", cat.ids.faces, report);
-  readIds(lang, "candidates.csv", cat.ids.candidates, report);
-  script::SetCatalogs(&cat.ids);
+// The game's own catalogue loading; its tables are then the ones scripts are
+// checked against. Each language starts from empty tables so that a failed
+// catalogue never lets another language's ids through.
+void loadCatalogues(const std::string& lang, Report& report) {
+  resource::Reset();
+  if (auto st = resource::Load(lang); !st) report.Fail(lang, st.error());
 }
 // ---- End of catalogues ------------------------------------------------------
 
@@ -95,8 +78,7 @@ int scriptNumber(const std::string& name, std::string_view prefix) {
 }
 
 void lintLanguage(const std::string& lang, Report& report) {
-  Catalogues cat;
-  loadCatalogues(lang, cat, report);
+  loadCatalogues(lang, report);
 
   const std::string folder = script::ScriptPath("", lang);
   auto entries = lib::ReadDir(folder);

@@ -384,7 +384,7 @@ std::chrono::sys_seconds Time(int id, const std::string& sceneName, const util::
   return sys_seconds{first + days{id - 1}};
 }
 
-void ResetForTest() {
+void Reset() {
   AllSpeakers.clear();
   AllItems.clear();
   AllFaces.clear();

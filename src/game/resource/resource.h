@@ -96,7 +96,7 @@ extern std::unordered_map<ItemID, Item> AllItems;
 extern std::unordered_map<FaceID, Face> AllFaces;
 extern std::unordered_map<CandidateID, Candidate> AllCandidates;
 
-// True once one Load has succeeded; nothing sets it back (but ResetForTest).
+// True once one Load has succeeded; only Reset sets it back.
 bool IsLoaded();
 
 // Loads speakers, items, faces, candidates, music infos and scolds in that
@@ -114,8 +114,9 @@ const Candidate& GetCandidate(const CandidateID& id);
 // plus (id - 1) days. Other scenes get the zero time point (1970-01-01 UTC).
 std::chrono::sys_seconds Time(int id, const std::string& sceneName, const util::TickCounter& tick);
 
-// Empties every table and clears IsLoaded.
-void ResetForTest();
+// Empties every table and clears IsLoaded (tests; tools checking one
+// language after another).
+void Reset();
 
 // Items of an items.json text (keys without regard to case).
 util::Result<ItemFile> DecodeItemFile(std::string_view text);

@@ -42,13 +42,13 @@ const char* kMusics =
 class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resource::ResetForTest();
+    resource::Reset();
     writeLang("en", catalogues("en"));
     WriteTextFile(root() / "data/musics.csv", kMusics);
     mount();
   }
   void TearDown() override {
-    resource::ResetForTest();
+    resource::Reset();
     lib::MountDirectory("");
   }
 
@@ -144,7 +144,7 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
   bool first = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + (": " + c.content));
-    resource::ResetForTest();
+    resource::Reset();
     writeLang("en", catalogues("en"));
     if (first) {
       std::filesystem::remove(root() / "scripts/prod/en/speakers.csv");
@@ -259,13 +259,15 @@ TEST(TimeTest, CalendarOfDays) {
 TEST(ShippedCatalogues, EveryLanguageLoads) {
   lib::MountDirectory("");
   if (!lib::Exists("data/musics.csv")) GTEST_SKIP() << "no music table yet";
-  for (const auto& entry : *lib::ReadDir("scripts/prod")) {
+  auto langs = lib::ReadDir("scripts/prod");
+  ASSERT_TRUE(langs);
+  for (const auto& entry : *langs) {
     const std::string& lang = entry.name;
-    resource::ResetForTest();
+    resource::Reset();
     auto st = resource::Load(lang);
     EXPECT_TRUE(st) << lang << ": " << st.error().Text();
   }
-  resource::ResetForTest();
+  resource::Reset();
 }
 
 }  // namespace

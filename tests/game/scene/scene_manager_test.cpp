@@ -66,13 +66,13 @@ class SceneManagerTest : public ::testing::Test {
     settings::Current.Lang = "en";
     platform::Window().monitorWidth = 1920;
     platform::SetInput({});
-    game::resource::ResetForTest();
+    game::resource::Reset();
     testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
   }
   void TearDown() override {
     scene::SetSceneFactoryForTest(nullptr);
     platform::SetInput({});
-    game::resource::ResetForTest();
+    game::resource::Reset();
     lib::MountDirectory("");
   }
 
