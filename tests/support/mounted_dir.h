@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/fs.h"
+#include "support/demo_fixture.h"
 #include "support/png_writer.h"
 #include "support/support.h"
 
@@ -25,7 +26,7 @@ class MountedDir {
       WriteSolidPNG(Path(dir) / name, w, h, static_cast<std::uint8_t>(base + i), 0, 0);
     }
   }
-  void Text(const std::string& rel, const std::string& text) const { WriteText(Path(rel), text); }
+  void Text(const std::string& rel, const std::string& text) const { WriteTextFile(Path(rel), text); }
 
  private:
   ScratchDir dir_;

@@ -87,9 +87,4 @@ inline void WriteSolidPNG(const std::filesystem::path& path, int w, int h, std::
   WritePNG(path, w, h, rgba);
 }
 
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 }  // namespace testsupport

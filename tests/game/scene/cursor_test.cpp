@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/scene/game.h"
 #include "game/settings/settings.h"
 #include "platform/app.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "support/demo_fixture.h"
 #include "support/mounted_dir.h"
 
 namespace {
@@ -150,6 +152,53 @@ TEST(CursorTest, HiddenOnlyInDebugMode) {
     Drawn d(c, "1920x1080");
     EXPECT_EQ(d.red(50, 50) != 0, cs.drawn) << (cs.debug ? cs.debug : "-") << " " << (cs.hide ? cs.hide : "-");
   }
+  platform::SetInput({});
+}
+
+}  // namespace
+
+namespace {
+
+struct Backdrop : game::scene::Scene {
+  util::Status Update(game::scene::Game&) override { return {}; }
+  void Draw(platform::Screen& s) override { s.FillRect(0, 0, s.Width(), s.Height(), platform::Color::RGBA8(0, 255, 0, 255)); }
+};
+
+// The scene manager updates the cursor before the scene and draws it over
+// the scene; missing cursor art does not stop the game.
+TEST(CursorTest, DrawnOverTheSceneByTheSceneManager) {
+  testsupport::ScratchDir dir;
+  game::scene::SetSceneFactoryForTest(
+      [](const std::string&, const std::string&) { return std::make_unique<Backdrop>(); });
+  game::settings::Current = game::settings::getDefaultSettings();
+  game::settings::Current.Resolution = "1920x1080";
+  testsupport::ScopedEnv debug("DEBUG", nullptr);
+  auto root = testsupport::MountMinimalDemo(dir.Path() / "demo", game::settings::Current.Lang);
+  platform::headless::Backend backend;
+  game::scene::Game game;
+  platform::RawInput raw;
+  raw.cursorX = 300;
+  raw.cursorY = 200;
+  ASSERT_TRUE(backend.Update(game, raw));  // no cursor art yet
+  backend.Draw(game);
+  EXPECT_EQ(platform::G(backend.CurrentScreen().ReadPixel(300, 200)), 255);
+
+  for (int i = 0; i < 10; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "normal_%04d.png", i);
+    testsupport::WriteSolidPNG(root / "images/ui/cursor/normal" / name, 16, 16, 255, 0, 0);
+  }
+  testsupport::WriteSolidPNG(root / "images/ui/cursor/mousedown/d_0000.png", 16, 16, 255, 0, 0);
+  testsupport::WriteSolidPNG(root / "images/ui/cursor/mouseup/u_0000.png", 16, 16, 255, 0, 0);
+  ASSERT_TRUE(backend.Update(game, raw));
+  backend.Draw(game);
+  auto& screen = backend.CurrentScreen();
+  EXPECT_EQ(platform::R(screen.ReadPixel(300, 200)), 230);  // 0.9 red over green
+  EXPECT_EQ(platform::G(screen.ReadPixel(300, 200)), 25);
+  EXPECT_EQ(platform::G(screen.ReadPixel(320, 200)), 255);
+
+  game::scene::SetSceneFactoryForTest(nullptr);
+  lib::MountDirectory("");
   platform::SetInput({});
 }
 
