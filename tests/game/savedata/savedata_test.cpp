@@ -359,3 +359,23 @@ TEST(SurvivorTest, Thresholds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The new-game file that ships with the game decodes and holds a whole game.
+TEST(ShippedNewGameData, Decodes) {
+  lib::MountDirectory("");
+  auto [d, st] = New();
+  ASSERT_TRUE(st) << st.error().Text();
+  ASSERT_TRUE(d.Inventory);
+  EXPECT_EQ(d.Inventory->size(), 8u);
+  ASSERT_TRUE(d.Survivors);
+  std::vector<std::string> ids;
+  for (const auto& s : *d.Survivors) ids.push_back(s.ID);
+  EXPECT_EQ(ids, (std::vector<std::string>{"rin", "moko", "chio", "taki"}));
+  EXPECT_EQ(d.Progress, (Progress{"basic", "prologue"}));
+  EXPECT_TRUE(d.SavedAt.IsZero());
+  EXPECT_TRUE(d.Scolds.empty());
+}
+
+}  // namespace
