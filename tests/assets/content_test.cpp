@@ -1,0 +1,274 @@
+// The shipped story and catalogues, read from the embedded tree: every
+// translation mirrors the English scripts row for row, the catalogues agree
+// across languages, and every branch point of the scripts has the labels the
+// scripters will look for (a missing one is a fatal fault in the middle of play).
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/script/csv.h"
+
+namespace game::script {
+namespace {
+
+const std::vector<std::string> kLangs = {"en", "ja", "zh-cn", "zh-tw"};
+const std::vector<std::string> kScripts = {"basic/prologue.csv", "basic/chapter1.csv", "day1.csv", "night1.csv",
+                                           "nightmisc.csv"};
+
+std::string trim(std::string s) {
+  auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+  s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+  return s;
+}
+
+std::vector<Record> readCSV(const std::string& path, bool hasHeader) {
+  auto r = OpenCSV(path, hasHeader);
+  EXPECT_TRUE(r) << path << ": " << (r ? "" : r.error().Text());
+  if (!r) return {};
+  auto all = r->ReadAll();
+  EXPECT_TRUE(all) << path << ": " << (all ? "" : all.error().Text());
+  return all ? *all : std::vector<Record>{};
+}
+
+// The commands of a script: rows with a non-empty first field, that field trimmed.
+std::vector<Record> commands(const std::string& file, const std::string& lang) {
+  std::vector<Record> out;
+  for (auto row : readCSV(ScriptPath(file, lang), false)) {
+    if (row.empty()) continue;
+    row[0] = trim(row[0]);
+    if (!row[0].empty()) out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::set<std::string> firstFields(const std::string& file, const std::string& lang) {
+  std::set<std::string> out;
+  for (const auto& row : readCSV(ScriptPath(file, lang), true))
+    if (!row.empty()) out.insert(row[0]);
+  return out;
+}
+
+const std::set<std::string> kSpeakers = {"m", "rin", "moko", "taki", "chio", "yorie"};
+
+bool isSay(const Record& r) { return kSpeakers.contains(r[0]) && r.size() == 2; }
+
+// The index of the field a translator rewrites, or 0 for a row that is the same in every language.
+std::size_t textField(const Record& r) {
+  if (isSay(r) || r[0] == "center") return 1;
+  if (r[0] == "s" && r.size() == 3) return 2;
+  return 0;
+}
+
+TEST(ContentTest, TranslationsMirrorTheEnglishScriptsRowForRow) {
+  for (const auto& file : kScripts) {
+    auto en = commands(file, "en");
+    ASSERT_FALSE(en.empty()) << file;
+    for (const auto& lang : kLangs) {
+      SCOPED_TRACE(lang + " " + file);
+      auto tr = commands(file, lang);
+      ASSERT_EQ(tr.size(), en.size());
+      for (std::size_t i = 0; i < en.size(); ++i) {
+        ASSERT_EQ(tr[i].size(), en[i].size()) << "command " << i << " " << FormatRow(tr[i]);
+        std::size_t text = textField(en[i]);
+        for (std::size_t k = 0; k < en[i].size(); ++k) {
+          if (k == text && k != 0)
+            EXPECT_FALSE(tr[i][k].empty()) << "untranslated command " << i;
+          else
+            EXPECT_EQ(tr[i][k], en[i][k]) << "command " << i << " field " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(ContentTest, TestIgnoreRowsCountTheCommandsBeforeThem) {
+  for (const auto& lang : kLangs)
+    for (const auto& file : kScripts) {
+      auto cmds = commands(file, lang);
+      for (std::size_t i = 0; i < cmds.size(); ++i) {
+        if (cmds[i][0] != "test_ignore") continue;
+        ASSERT_EQ(cmds[i].size(), 3u);
+        EXPECT_EQ(cmds[i][1], std::to_string(i)) << lang << " " << file;
+        EXPECT_EQ(cmds[i][2], std::to_string(i)) << lang << " " << file;
+      }
+    }
+}
+
+TEST(ContentTest, CataloguesAgreeAcrossLanguages) {
+  auto uiKeys = [](const std::string& lang) {
+    std::multiset<std::string> keys;
+    for (const auto& r : readCSV(ScriptPath("ui.csv", lang), false)) {
+      EXPECT_GE(r.size(), 3u) << lang << " " << FormatRow(r);
+      if (r.size() >= 2) keys.insert(r[0] + "." + r[1]);
+    }
+    return keys;
+  };
+  auto faces = [](const std::string& lang) {
+    std::vector<Record> out;
+    for (auto r : readCSV(ScriptPath("faces.csv", lang), true)) {
+      if (r.size() > 1) r.erase(r.begin() + 1);  // the name is translated
+      out.push_back(r);
+    }
+    return out;
+  };
+  auto items = [](const std::string& lang) {
+    auto bytes = OpenScriptFile("items.json", lang);
+    EXPECT_TRUE(bytes);
+    nlohmann::json j = nlohmann::json::parse(bytes ? *bytes : "{}");
+    nlohmann::json shape = nlohmann::json::array();
+    for (const auto& it : j["items"]) {
+      nlohmann::json speakers = nlohmann::json::array();
+      for (const auto& set : it["quotes"]) {
+        nlohmann::json s = nlohmann::json::array();
+        for (const auto& q : set) s.push_back(q["speaker"]);
+        speakers.push_back(s);
+      }
+      shape.push_back({it["id"], it["position"], it.value("effect", nlohmann::json()), speakers});
+    }
+    return shape;
+  };
+  auto speakers = [](const std::string& lang) {
+    auto ids = firstFields("speakers.csv", lang);
+    ids.erase("debug");
+    return ids;
+  };
+
+  auto enUI = uiKeys("en");
+  EXPECT_EQ(enUI.size(), 67u);
+  EXPECT_EQ(std::set<std::string>(enUI.begin(), enUI.end()).size(), enUI.size()) << "a ui key is repeated";
+  EXPECT_EQ(speakers("en"), kSpeakers);
+  for (const auto& lang : kLangs) {
+    SCOPED_TRACE(lang);
+    EXPECT_EQ(uiKeys(lang), enUI);
+    EXPECT_EQ(speakers(lang), kSpeakers);
+    EXPECT_EQ(firstFields("candidates.csv", lang), firstFields("candidates.csv", "en"));
+    EXPECT_EQ(firstFields("scolds.csv", lang),
+              (std::set<std::string>{"wrong_answer", "silent", "early", "noisy"}));
+    EXPECT_EQ(faces(lang), faces("en"));
+    EXPECT_EQ(items(lang), items("en"));
+  }
+}
+
+// Commands grouped by the skit they belong to (the rows before the first skit have skit "").
+std::map<std::string, std::vector<Record>> bySkit(const std::vector<Record>& cmds) {
+  std::map<std::string, std::vector<Record>> out;
+  std::string skit;
+  for (const auto& r : cmds) {
+    if (r[0] == "skit") skit = r.at(1);
+    out[skit].push_back(r);
+  }
+  return out;
+}
+
+bool hasLabel(const std::vector<Record>& skit, const std::string& name, const std::string& option,
+              const std::string& sub = "") {
+  for (const auto& r : skit)
+    if (r[0] == "label" && r[1] == name && (r.size() > 2 ? r[2] : "") == option && (r.size() > 3 ? r[3] : "") == sub)
+      return true;
+  return false;
+}
+
+// No branch may run on into the next label: the row before a label ends the
+// previous branch, or is the prompt of the choice the label answers.
+void expectNoFallThrough(const std::vector<Record>& cmds, const std::string& file) {
+  for (std::size_t i = 1; i < cmds.size(); ++i) {
+    if (cmds[i][0] != "label") continue;
+    const auto& prev = cmds[i - 1][0];
+    bool ends = prev == "jump" || prev == "goto" || prev == "judge" || prev == "label";
+    bool prompt = (isSay(cmds[i - 1]) || prev == "s") && i >= 2 &&
+                  (cmds[i - 2][0] == "select" || cmds[i - 2][0] == "pick" || cmds[i - 2][0] == "q");
+    EXPECT_TRUE(ends || prompt) << file << ": command " << i - 1 << " " << FormatRow(cmds[i - 1])
+                                << " runs on into " << FormatRow(cmds[i]);
+  }
+}
+
+void expectJumpsLand(const std::vector<Record>& cmds, const std::string& file) {
+  std::set<std::string> skits;
+  for (const auto& r : cmds)
+    if (r[0] == "skit") skits.insert(r[1]);
+  std::string skit;
+  for (const auto& r : cmds) {
+    if (r[0] == "skit") skit = r[1];
+    if (r[0] != "jump") continue;
+    std::string dest = r[1];
+    if (dest == "back") dest = skit;
+    if (dest == "next") dest = std::to_string(std::stoi(skit) + 1);
+    EXPECT_TRUE(skits.contains(dest)) << file << ": " << FormatRow(r) << " in skit " << skit;
+  }
+}
+
+TEST(ContentTest, DayChoicesHaveTheirLabels) {
+  auto cmds = commands("day1.csv", "en");
+  ASSERT_EQ(cmds.front()[0], "skit");  // a day must start with an instant command
+  ASSERT_EQ(cmds.back()[0], "goto");
+  expectNoFallThrough(cmds, "day1.csv");
+  expectJumpsLand(cmds, "day1.csv");
+  const std::vector<std::string> survivors = {"moko", "chio", "taki"};
+  for (const auto& [skit, rows] : bySkit(cmds)) {
+    SCOPED_TRACE("skit " + skit);
+    for (const auto& r : rows) {
+      if (r[0] == "pick") {
+        EXPECT_TRUE(hasLabel(rows, skit, "other", "other"));
+      }
+      if (r[0] == "judge") {
+        EXPECT_TRUE(hasLabel(rows, skit, "nop"));
+        for (const auto& s : survivors) EXPECT_TRUE(hasLabel(rows, skit, s)) << s;
+      }
+      if (r[0] == "select") {
+        EXPECT_TRUE(std::any_of(survivors.begin(), survivors.end(), [&](auto& s) { return hasLabel(rows, skit, s); }));
+      }
+    }
+  }
+  std::map<std::string, int> ends;
+  for (const auto& r : cmds)
+    if (r[0] == "end") ++ends[r[1]];
+  for (const auto& r : cmds)
+    if (r[0] == "if" || r[0] == "else") {
+      EXPECT_EQ(ends[r[1]], 1) << FormatRow(r) << " needs exactly one end";
+    }
+}
+
+TEST(ContentTest, NightQuestionsAndScoldsHaveTheirLabels) {
+  auto cmds = commands("night1.csv", "en");
+  ASSERT_EQ(cmds.front()[0], "skit");
+  expectNoFallThrough(cmds, "night1.csv");
+  expectJumpsLand(cmds, "night1.csv");
+  for (const auto& [skit, rows] : bySkit(cmds)) {
+    for (const auto& r : rows) {
+      if (r[0] == "label") {
+        EXPECT_NE(r[2], "sorry") << "the scold scenes' reply would jump into skit " << skit;
+      }
+      if (r[0] != "q") continue;
+      std::string available = r[2];
+      std::size_t start = 0;
+      while (true) {
+        auto bar = available.find('|', start);
+        std::string id = available.substr(start, bar - start);
+        EXPECT_TRUE(hasLabel(rows, skit, id)) << "skit " << skit << " answer " << id;
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+      }
+    }
+  }
+
+  auto misc = commands("nightmisc.csv", "en");
+  std::set<std::string> reasons;
+  for (std::size_t i = 0; i < misc.size(); ++i) {
+    if (misc[i][0] != "misc") continue;
+    reasons.insert(misc[i][2]);
+    std::size_t j = i + 1;
+    while (j < misc.size() && misc[j][0] != "misc" && !(misc[j][0] == "jump" && misc[j][1] == "origin")) ++j;
+    EXPECT_TRUE(j < misc.size() && misc[j][0] == "jump") << "scold " << misc[i][2] << " must end with jump,origin";
+  }
+  EXPECT_EQ(reasons, (std::set<std::string>{"wrong_answer", "silent", "early", "noisy"}));
+}
+
+}  // namespace
+}  // namespace game::script
