@@ -68,33 +68,53 @@ class Canvas:
         self.img = Image.new("RGBA", (w, h), C(bg) if bg else (0, 0, 0, 0))
         self.d = ImageDraw.Draw(self.img)
 
+    def _d(self, *cols):
+        """The drawer to use: translucent colours are composited, not copied."""
+        if any(c is not None and C(c)[3] < 255 for c in cols):
+            layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+            self._pending = layer
+            return ImageDraw.Draw(layer)
+        self._pending = None
+        return self.d
+
+    def _flush(self):
+        if getattr(self, "_pending", None) is not None:
+            self.img.alpha_composite(self._pending)
+            self._pending = None
+
     def rect(self, x0, y0, x1, y1, fill=None, line=None, width=1):
-        self.d.rectangle([x0, y0, x1, y1], fill=C(fill) if fill else None,
-                         outline=C(line) if line else None, width=width)
+        self._d(fill, line).rectangle([x0, y0, x1, y1], fill=C(fill) if fill else None,
+                                      outline=C(line) if line else None, width=width)
+        self._flush()
 
     def ell(self, x0, y0, x1, y1, fill=None, line=None, width=1):
-        self.d.ellipse([x0, y0, x1, y1], fill=C(fill) if fill else None,
-                       outline=C(line) if line else None, width=width)
+        self._d(fill, line).ellipse([x0, y0, x1, y1], fill=C(fill) if fill else None,
+                                    outline=C(line) if line else None, width=width)
+        self._flush()
 
     def circ(self, cx, cy, r, fill=None, line=None, width=1):
         self.ell(cx - r, cy - r, cx + r, cy + r, fill, line, width)
 
     def poly(self, pts, fill=None, line=None):
-        self.d.polygon(pts, fill=C(fill) if fill else None, outline=C(line) if line else None)
+        self._d(fill, line).polygon(pts, fill=C(fill) if fill else None, outline=C(line) if line else None)
+        self._flush()
 
     def line(self, pts, col, width=1):
-        self.d.line(pts, fill=C(col), width=width)
+        self._d(col).line(pts, fill=C(col), width=width)
+        self._flush()
 
     def px(self, x, y, col):
         if 0 <= x < self.w and 0 <= y < self.h:
             self.img.putpixel((int(x), int(y)), C(col))
 
     def rrect(self, x0, y0, x1, y1, r, fill=None, line=None, width=1):
-        self.d.rounded_rectangle([x0, y0, x1, y1], r, fill=C(fill) if fill else None,
-                                 outline=C(line) if line else None, width=width)
+        self._d(fill, line).rounded_rectangle([x0, y0, x1, y1], r, fill=C(fill) if fill else None,
+                                              outline=C(line) if line else None, width=width)
+        self._flush()
 
     def arc(self, box, a0, a1, col, width=1):
-        self.d.arc(box, a0, a1, fill=C(col), width=width)
+        self._d(col).arc(box, a0, a1, fill=C(col), width=width)
+        self._flush()
 
     def paste(self, other, x, y):
         src = other.img if isinstance(other, Canvas) else other
