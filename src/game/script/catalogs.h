@@ -3,9 +3,9 @@
 // speakers, faces and candidates catalogues of the current language.
 //
 // The game's loaded catalogues are read through CurrentCatalogs(). The
-// resource module installs an implementation over its process-wide tables
-// (SetCatalogs); until something is installed every id is unknown, so a
-// script with dialogue fails to load. Tests and tools install a FixedCatalogs
+// resource module's Load installs an implementation over its process-wide
+// tables (SetCatalogs); until something is installed every id is unknown, so
+// a script with dialogue fails to load. Tests and tools install a FixedCatalogs
 // for a scope with ScopedCatalogs.
 #include <set>
 #include <string>
