@@ -1,5 +1,6 @@
 #include "game/scene/scene_manager.h"
 
+#include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/scene/game.h"
 #include "game/settings/settings.h"
@@ -29,7 +30,8 @@ util::Status SceneManager::Update(Game& game) {
 
   // 1. cursor; a failed load is retried next update and must not stop the game.
   (void)cursor_.Update();
-  // 2. music player: wired in by its module.
+  // 2. music player: volume, duck and fade of the current track
+  resource::CurrentMusicPlayer.Update();
   // 3. debug print
   DebugPrint.Update();
 

@@ -1,0 +1,119 @@
+#include "game/resource/music_player.h"
+
+#include <algorithm>
+
+#include "game/settings/settings.h"
+#include "lib/fs.h"
+#include "platform/events.h"
+
+namespace game::resource {
+
+MusicPlayer CurrentMusicPlayer;
+
+namespace {
+
+LoopPoints noLoopPoints(const std::string&, const std::string&) { return {}; }
+
+platform::audio::Context& context() {
+  if (auto* ctx = platform::audio::CurrentContext()) return *ctx;
+  return platform::audio::NewContext(platform::audio::kSampleRate);
+}
+
+}  // namespace
+
+double MusicGain() { return settings::Current.MusicVolume / 10.0 * 0.6; }
+
+util::Result<std::unique_ptr<platform::audio::Stream>> LoadStreamFromMP3(const std::string& directory,
+                                                                         const std::string& id) {
+  auto bytes = lib::ReadBytes("musics/" + directory + "/" + id + ".mp3");
+  if (!bytes) return std::unexpected(bytes.error());
+  return platform::audio::NewMP3Stream(*bytes);
+}
+
+std::pair<std::int64_t, std::int64_t> LoopBytes(float begin, float end, int sampleRate) {
+  const float perSecond = static_cast<float>(sampleRate) * static_cast<float>(platform::audio::kBytesPerFrame);
+  // An empty loop-start field reads as -1: loop from the very beginning.
+  auto intro = std::max<std::int64_t>(0, static_cast<std::int64_t>(begin * perSecond));
+  auto loop = static_cast<std::int64_t>(end * perSecond) - intro;
+  auto whole = [](std::int64_t b) { return b - b % platform::audio::kBytesPerFrame; };
+  return {whole(intro), whole(loop)};
+}
+
+MusicPlayer::MusicPlayer() : LoopPointsOf(noLoopPoints) {}
+
+void MusicPlayer::Update() {
+  ctx_ = &context();
+  if (!player_) return;
+  double volume = MusicGain();
+
+  if (muteDuration_ > 0) {
+    muteTick_.Advance(1);
+    const int s = muteTick_.Elapsed(), d = muteDuration_;
+    if (s >= d) {
+      muteDuration_ = 0;
+    } else if (s < kDuckRampTicks) {
+      volume *= 1 - s / static_cast<double>(kDuckRampTicks);
+    } else if (s < d - kDuckRampTicks) {
+      volume = 0;
+    } else {
+      volume *= (s - (d - kDuckRampTicks)) / static_cast<double>(kDuckRampTicks);
+    }
+  }
+
+  const bool fading = fadeTick_.name == "out";
+  if (fading && fadeTick_.Elapsed() < kFadeOutTicks)
+    volume *= 1 - fadeTick_.Elapsed() / static_cast<double>(kFadeOutTicks);
+  player_->SetVolume(volume);
+  if (fading) {
+    fadeTick_.Advance(1);
+    if (fadeTick_.Elapsed() == kFadeOutTicks) (void)player_->Close();
+  }
+}
+
+util::Status MusicPlayer::Play(const std::string& directory, const std::string& id) {
+  std::string key = directory + "." + id;
+  if (key == current_) return {};
+  if (player_) (void)player_->Close();
+  fadeTick_.Change("");
+
+  current_ = key;
+  platform::EmitEvent("music play " + key);
+  // Normally Update has stored the context already; a Play before the first
+  // Update must not find none.
+  if (!ctx_) ctx_ = &context();
+  auto stream = LoadStreamFromMP3(directory, id);
+  if (!stream) return std::unexpected(stream.error());
+  LoopPoints info = LoopPointsOf ? LoopPointsOf(directory, id) : LoopPoints{};
+  std::unique_ptr<platform::audio::Stream> music = std::move(*stream);
+  if (info.LoopEndsAt > 0) {
+    auto [intro, loop] = LoopBytes(info.LoopBeginsAt, info.LoopEndsAt, ctx_->SampleRate());
+    music = platform::audio::NewInfiniteLoop(std::move(music), intro, loop);
+  }
+  auto player = ctx_->NewPlayer(std::move(music));
+  if (!player) {
+    player_.reset();
+    return std::unexpected(player.error());
+  }
+  player_ = std::move(*player);
+  player_->SetVolume(MusicGain());
+  player_->Play();
+  return {};
+}
+
+util::Status MusicPlayer::Close() {
+  if (!player_ || !player_->IsPlaying()) return {};
+  platform::EmitEvent("music stop");
+  return player_->Close();
+}
+
+void MusicPlayer::FadeOut() {
+  fadeTick_.Change("out");
+  platform::EmitEvent("music fadeout");
+}
+
+void MusicPlayer::Mute(int duration) {
+  muteDuration_ = duration;
+  muteTick_.Reset();
+}
+
+}  // namespace game::resource

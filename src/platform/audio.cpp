@@ -1,0 +1,480 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include <SDL.h>
+#include <mpg123.h>
+#include <vorbis/vorbisfile.h>
+
+namespace platform::audio {
+
+// ---------------------------------------------------------------- streams
+
+namespace {
+
+class BytesStream : public Stream {
+ public:
+  explicit BytesStream(PCM bytes) : bytes_(std::move(bytes)) {}
+  util::Result<std::size_t> Read(std::uint8_t* dst, std::size_t n) override {
+    std::size_t size = bytes_ ? bytes_->size() : 0;
+    std::size_t k = pos_ < size ? std::min(n, size - pos_) : 0;
+    if (k) std::memcpy(dst, bytes_->data() + pos_, k);
+    pos_ += k;
+    return k;
+  }
+  util::Status Seek(std::int64_t offset) override {
+    if (offset < 0) return util::Fail("seek: negative offset");
+    pos_ = static_cast<std::size_t>(offset);
+    return {};
+  }
+
+ private:
+  PCM bytes_;
+  std::size_t pos_ = 0;
+};
+
+// Compressed bytes in memory, read by the decoders through callbacks.
+struct Memory {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos = 0;
+
+  std::size_t read(void* dst, std::size_t n) {
+    std::size_t k = pos < size ? std::min(n, size - pos) : 0;
+    if (k) std::memcpy(dst, data + pos, k);
+    pos += k;
+    return k;
+  }
+  std::int64_t seek(std::int64_t off, int whence) {
+    std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<std::int64_t>(pos)
+                                                                    : static_cast<std::int64_t>(size);
+    std::int64_t to = base + off;
+    if (to < 0) return -1;
+    pos = static_cast<std::size_t>(to);
+    return to;
+  }
+};
+
+std::once_flag mpg123Once;
+
+class MP3Stream : public Stream {
+ public:
+  MP3Stream(mpg123_handle* mh, std::unique_ptr<Memory> mem) : mh_(mh), mem_(std::move(mem)) {}
+  ~MP3Stream() override {
+    mpg123_close(mh_);
+    mpg123_delete(mh_);
+  }
+  util::Result<std::size_t> Read(std::uint8_t* dst, std::size_t n) override {
+    std::size_t total = 0;
+    while (total < n) {
+      std::size_t done = 0;
+      int r = mpg123_read(mh_, dst + total, n - total, &done);
+      total += done;
+      if (r == MPG123_DONE) break;
+      if (r != MPG123_OK && r != MPG123_NEW_FORMAT) {
+        if (total > 0) break;  // hand out what we have; the error comes back next time
+        return util::Failf("mp3: {}", mpg123_strerror(mh_));
+      }
+    }
+    return total;
+  }
+  util::Status Seek(std::int64_t offset) override {
+    if (mpg123_seek(mh_, static_cast<off_t>(offset / kBytesPerFrame), SEEK_SET) < 0)
+      return util::Failf("mp3: seek: {}", mpg123_strerror(mh_));
+    return {};
+  }
+
+ private:
+  mpg123_handle* mh_;
+  std::unique_ptr<Memory> mem_;
+};
+
+ssize_t mp3Read(void* h, void* buf, size_t n) { return static_cast<ssize_t>(static_cast<Memory*>(h)->read(buf, n)); }
+off_t mp3Seek(void* h, off_t off, int whence) { return static_cast<off_t>(static_cast<Memory*>(h)->seek(off, whence)); }
+
+class LoopStream : public Stream {
+ public:
+  LoopStream(std::unique_ptr<Stream> src, std::int64_t intro, std::int64_t loop)
+      : src_(std::move(src)), intro_(intro), end_(intro + loop) {}
+
+  util::Result<std::size_t> Read(std::uint8_t* dst, std::size_t n) override {
+    std::size_t total = 0;
+    while (total < n) {
+      if (pos_ >= end_) {
+        if (auto st = src_->Seek(intro_); !st) return std::unexpected(st.error());
+        pos_ = intro_;
+      }
+      std::size_t want = std::min<std::size_t>(n - total, static_cast<std::size_t>(end_ - pos_));
+      auto got = src_->Read(dst + total, want);
+      if (!got) return got;
+      if (*got == 0) {
+        // The source is shorter than its loop points say: loop at its real
+        // end, unless there is nothing after the intro to repeat.
+        std::int64_t whole = pos_ - pos_ % kBytesPerFrame;
+        if (whole <= intro_) break;
+        end_ = whole;
+        if (pos_ != whole) {  // drop a torn frame's bytes so channels stay in step
+          std::size_t torn = static_cast<std::size_t>(pos_ - whole);
+          total -= std::min(total, torn);
+          pos_ = whole;
+        }
+        continue;
+      }
+      pos_ += static_cast<std::int64_t>(*got);
+      total += *got;
+    }
+    return total;
+  }
+  util::Status Seek(std::int64_t offset) override {
+    if (offset < 0) return util::Fail("seek: negative offset");
+    if (offset >= end_) offset = intro_ + (offset - intro_) % (end_ - intro_);
+    if (auto st = src_->Seek(offset); !st) return st;
+    pos_ = offset;
+    return {};
+  }
+
+ private:
+  std::unique_ptr<Stream> src_;
+  std::int64_t intro_, end_;
+  std::int64_t pos_ = 0;
+};
+
+std::int64_t wholeFrames(std::int64_t bytes) { return bytes - bytes % kBytesPerFrame; }
+
+}  // namespace
+
+std::unique_ptr<Stream> NewBytesStream(PCM bytes) { return std::make_unique<BytesStream>(std::move(bytes)); }
+
+util::Result<std::unique_ptr<Stream>> NewMP3Stream(std::span<const std::uint8_t> mp3) {
+  std::call_once(mpg123Once, [] { mpg123_init(); });
+  int err = MPG123_OK;
+  mpg123_handle* mh = mpg123_new(nullptr, &err);
+  if (!mh) return util::Failf("mp3: {}", mpg123_plain_strerror(err));
+  auto fail = [&](const char* what) -> util::Result<std::unique_ptr<Stream>> {
+    std::string text = fmt::format("mp3: {}: {}", what, mpg123_strerror(mh));
+    mpg123_close(mh);
+    mpg123_delete(mh);
+    return util::Fail(text);
+  };
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_FORCE_STEREO | MPG123_QUIET, 0);
+  mpg123_param(mh, MPG123_REMOVE_FLAGS, MPG123_FUZZY, 0);  // seeks must land on the exact sample
+  mpg123_format_none(mh);
+  if (mpg123_format(mh, kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK) return fail("format");
+  if (mpg123_replace_reader_handle(mh, mp3Read, mp3Seek, nullptr) != MPG123_OK) return fail("reader");
+  auto mem = std::make_unique<Memory>(Memory{mp3.data(), mp3.size()});
+  if (mpg123_open_handle(mh, mem.get()) != MPG123_OK) return fail("open");
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  // Reads the first frame's header: anything that is not MP3 fails here.
+  if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK) return fail("decode");
+  if (rate != kSampleRate || channels != 2 || encoding != MPG123_ENC_SIGNED_16)
+    return fail("unsupported output format");
+  return std::unique_ptr<Stream>(std::make_unique<MP3Stream>(mh, std::move(mem)));
+}
+
+namespace {
+
+size_t oggRead(void* dst, size_t size, size_t count, void* h) {
+  return static_cast<Memory*>(h)->read(dst, size * count) / (size ? size : 1);
+}
+int oggSeek(void* h, ogg_int64_t off, int whence) { return static_cast<Memory*>(h)->seek(off, whence) < 0 ? -1 : 0; }
+long oggTell(void* h) { return static_cast<long>(static_cast<Memory*>(h)->pos); }
+
+const char* vorbisError(long code) {
+  switch (code) {
+    case OV_EREAD: return "read error";
+    case OV_ENOTVORBIS: return "not a Vorbis stream";
+    case OV_EVERSION: return "unsupported Vorbis version";
+    case OV_EBADHEADER: return "bad Vorbis header";
+    case OV_EFAULT: return "decoder fault";
+    case OV_EBADLINK: return "bad link in the stream";
+    default: return "cannot decode";
+  }
+}
+
+}  // namespace
+
+util::Result<DecodedPCM> DecodeOGG(std::span<const std::uint8_t> ogg) {
+  Memory mem{ogg.data(), ogg.size()};
+  OggVorbis_File vf;
+  ov_callbacks cb{oggRead, oggSeek, nullptr, oggTell};
+  if (int r = ov_open_callbacks(&mem, &vf, nullptr, 0, cb); r < 0) return util::Failf("ogg: {}", vorbisError(r));
+  DecodedPCM out;
+  if (vorbis_info* vi = ov_info(&vf, -1)) out.sampleRate = static_cast<int>(vi->rate);
+  ogg_int64_t frames = ov_pcm_total(&vf, -1);
+  if (frames > 0) out.bytes.reserve(static_cast<std::size_t>(frames) * kBytesPerFrame);
+  std::array<char, 8192> buf;
+  for (;;) {
+    int link = 0;
+    long n = ov_read(&vf, buf.data(), static_cast<int>(buf.size()), 0 /*little endian*/, 2, 1, &link);
+    if (n == 0) break;
+    if (n == OV_HOLE) continue;  // a gap in the data; the decoder goes on after it
+    if (n < 0) {
+      ov_clear(&vf);
+      return util::Failf("ogg: {}", vorbisError(n));
+    }
+    vorbis_info* vi = ov_info(&vf, link);
+    int channels = vi ? vi->channels : 2;
+    if (channels == 2) {
+      out.bytes.insert(out.bytes.end(), buf.data(), buf.data() + n);
+      continue;
+    }
+    // Mono goes to both sides; more channels keep the first two.
+    long step = 2L * channels;
+    for (long at = 0; at + step <= n; at += step) {
+      const char* s = buf.data() + at;
+      const char* right = channels == 1 ? s : s + 2;
+      out.bytes.insert(out.bytes.end(), {static_cast<std::uint8_t>(s[0]), static_cast<std::uint8_t>(s[1]),
+                                         static_cast<std::uint8_t>(right[0]), static_cast<std::uint8_t>(right[1])});
+    }
+  }
+  ov_clear(&vf);
+  return out;
+}
+
+std::unique_ptr<Stream> NewInfiniteLoop(std::unique_ptr<Stream> src, std::int64_t intro, std::int64_t loop) {
+  intro = wholeFrames(std::max<std::int64_t>(intro, 0));
+  loop = wholeFrames(loop);
+  if (loop <= 0) return src;  // nothing to repeat: plays once
+  return std::make_unique<LoopStream>(std::move(src), intro, loop);
+}
+
+// ---------------------------------------------------------------- mixer
+
+namespace {
+
+enum State : int { kIdle, kPlaying, kEnded, kClosed };
+
+// A fixed ring for one writer thread and one reader thread.
+template <typename T, std::size_t N>
+class Ring {
+ public:
+  bool Push(T v) {
+    std::size_t head = head_.load(std::memory_order_relaxed);
+    if (head - tail_.load(std::memory_order_acquire) == N) return false;
+    slots_[head % N] = v;
+    head_.store(head + 1, std::memory_order_release);
+    return true;
+  }
+  bool Pop(T& v) {
+    std::size_t tail = tail_.load(std::memory_order_relaxed);
+    if (tail == head_.load(std::memory_order_acquire)) return false;
+    v = slots_[tail % N];
+    tail_.store(tail + 1, std::memory_order_release);
+    return true;
+  }
+
+ private:
+  std::array<T, N> slots_{};
+  std::atomic<std::size_t> head_{0}, tail_{0};
+};
+
+constexpr std::size_t kMaxPlayers = 1024;
+constexpr int kChunkFrames = 1024;
+
+}  // namespace
+
+struct Player::Core {
+  std::unique_ptr<Stream> stream;  // the audio side's once started
+  std::atomic<float> volume{1.0f};
+  std::atomic<int> state{kIdle};
+  float applied = -1;  // audio side: the gain the last buffer ended on
+};
+
+struct Context::Impl {
+  SDL_AudioDeviceID device = 0;
+  Ring<Player::Core*, kMaxPlayers> added;  // game -> audio
+  Ring<Player::Core*, kMaxPlayers> done;   // audio -> game
+  // Game side: keeps every started core alive until the audio side lets go,
+  // so the audio thread never frees memory.
+  std::vector<std::shared_ptr<Player::Core>> live;
+  // Audio side, allocated up front.
+  std::vector<Player::Core*> mixing;
+  std::vector<float> acc = std::vector<float>(kChunkFrames * 2);
+  std::vector<std::uint8_t> scratch = std::vector<std::uint8_t>(kChunkFrames * kBytesPerFrame);
+  std::atomic<int> active{0};
+};
+
+namespace {
+
+void sdlCallback(void* ctx, Uint8* stream, int len) {
+  static_cast<Context*>(ctx)->Mix(reinterpret_cast<std::int16_t*>(stream), len / kBytesPerFrame);
+}
+
+}  // namespace
+
+Context::Context(int sampleRate, Output output)
+    : sampleRate_(sampleRate), output_(output), impl_(std::make_unique<Impl>()) {
+  impl_->mixing.reserve(kMaxPlayers);
+  if (output == Output::Manual) return;
+  SDL_AudioSpec want{}, have{};
+  want.freq = sampleRate;
+  want.format = AUDIO_S16LSB;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = sdlCallback;
+  want.userdata = this;
+  auto open = [&]() -> bool {
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    return impl_->device != 0;
+  };
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (ok && !open()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ok = false;
+  }
+  // No sound hardware: the dummy driver pulls the mix in real time, silently.
+  if (!ok && SDL_AudioInit("dummy") == 0) ok = open();
+  if (!ok) return;
+  if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
+  SDL_PauseAudioDevice(impl_->device, 0);
+}
+
+Context::~Context() { CloseDevice(); }
+
+void Context::CloseDevice() {
+  if (impl_->device) SDL_CloseAudioDevice(impl_->device);
+  impl_->device = 0;
+}
+
+void Context::Mix(std::int16_t* out, int frames) {
+  Impl& m = *impl_;
+  Player::Core* c = nullptr;
+  while (m.mixing.size() < kMaxPlayers && m.added.Pop(c)) m.mixing.push_back(c);
+
+  while (frames > 0) {
+    int n = std::min(frames, kChunkFrames);
+    std::fill(m.acc.begin(), m.acc.begin() + 2 * n, 0.0f);
+    for (std::size_t i = 0; i < m.mixing.size();) {
+      Player::Core* core = m.mixing[i];
+      bool drop = core->state.load(std::memory_order_acquire) != kPlaying;
+      if (!drop) {
+        std::size_t want = static_cast<std::size_t>(n) * kBytesPerFrame, got = 0;
+        while (got < want) {
+          auto r = core->stream->Read(m.scratch.data() + got, want - got);
+          if (!r || *r == 0) break;
+          got += *r;
+        }
+        int f = static_cast<int>(got / kBytesPerFrame);
+        float target = core->volume.load(std::memory_order_relaxed);
+        float from = core->applied < 0 ? target : core->applied;
+        // A changed gain glides over the buffer instead of stepping (no clicks).
+        float step = f > 0 ? (target - from) / static_cast<float>(f) : 0.0f;
+        const std::uint8_t* s = m.scratch.data();
+        for (int k = 0; k < f; ++k, s += kBytesPerFrame) {
+          float g = from + step * static_cast<float>(k + 1);
+          auto l = static_cast<std::int16_t>(s[0] | (s[1] << 8));
+          auto r = static_cast<std::int16_t>(s[2] | (s[3] << 8));
+          m.acc[2 * k] += static_cast<float>(l) * g;
+          m.acc[2 * k + 1] += static_cast<float>(r) * g;
+        }
+        core->applied = target;
+        if (f < n) {
+          int expected = kPlaying;
+          core->state.compare_exchange_strong(expected, kEnded, std::memory_order_acq_rel);
+          drop = true;
+        }
+      }
+      if (drop && m.done.Push(core)) {
+        m.mixing[i] = m.mixing.back();
+        m.mixing.pop_back();
+        continue;
+      }
+      ++i;  // kept (still playing, or the way back is full: retried next time)
+    }
+    for (int k = 0; k < 2 * n; ++k) {
+      float v = std::nearbyint(m.acc[k]);
+      out[k] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+    }
+    out += 2 * n;
+    frames -= n;
+  }
+  m.active.store(static_cast<int>(m.mixing.size()), std::memory_order_relaxed);
+}
+
+void Context::collect() {
+  Player::Core* c = nullptr;
+  auto& live = impl_->live;
+  while (impl_->done.Pop(c)) {
+    auto it = std::find_if(live.begin(), live.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != live.end()) {
+      *it = std::move(live.back());
+      live.pop_back();
+    }
+  }
+}
+
+void Context::start(const std::shared_ptr<Player::Core>& core) {
+  collect();
+  int expected = kIdle;
+  if (!core->state.compare_exchange_strong(expected, kPlaying)) return;
+  if (impl_->live.size() >= 2 * kMaxPlayers || !impl_->added.Push(core.get())) {
+    core->state.store(kEnded);  // far more sounds at once than anyone can hear: drop this one
+    return;
+  }
+  impl_->live.push_back(core);
+}
+
+int Context::ActivePlayers() {
+  collect();
+  return static_cast<int>(impl_->live.size());
+}
+
+util::Result<std::shared_ptr<Player>> Context::NewPlayer(std::unique_ptr<Stream> stream) {
+  if (!stream) return util::Fail("audio: no stream");
+  auto core = std::make_shared<Player::Core>();
+  core->stream = std::move(stream);
+  return std::shared_ptr<Player>(new Player(this, std::move(core)));
+}
+
+util::Result<std::shared_ptr<Player>> Context::NewPlayerFromBytes(PCM bytes) {
+  return NewPlayer(NewBytesStream(std::move(bytes)));
+}
+
+// ---------------------------------------------------------------- players
+
+Player::Player(Context* ctx, std::shared_ptr<Core> core) : ctx_(ctx), core_(std::move(core)) {}
+Player::~Player() = default;
+
+void Player::SetVolume(double volume) { core_->volume.store(static_cast<float>(volume), std::memory_order_relaxed); }
+double Player::Volume() const { return core_->volume.load(std::memory_order_relaxed); }
+void Player::Play() { ctx_->start(core_); }
+util::Status Player::Close() {
+  core_->state.store(kClosed, std::memory_order_release);
+  return {};
+}
+bool Player::IsPlaying() const { return core_->state.load(std::memory_order_acquire) == kPlaying; }
+
+// ---------------------------------------------------------------- process context
+
+namespace {
+Context* current = nullptr;
+// The audio thread must stop before static objects go away at exit. The
+// context itself stays: players may still point at it.
+void closeCurrent() {
+  if (current) current->CloseDevice();
+}
+}  // namespace
+
+Context* CurrentContext() { return current; }
+
+Context& NewContext(int sampleRate) {
+  if (!current) {
+    current = new Context(sampleRate, Context::Output::Device);
+    std::atexit(closeCurrent);
+  }
+  return *current;
+}
+
+Context& NewManualContext(int sampleRate) {
+  if (!current) current = new Context(sampleRate, Context::Output::Manual);
+  return *current;
+}
+
+}  // namespace platform::audio
