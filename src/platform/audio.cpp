@@ -83,7 +83,19 @@ class MP3Stream : public Stream {
     }
     return total;
   }
+  // The decoder's filter state after a plain seek depends on how much was
+  // decoded before, which can change a sample by a rounding step. Reopening
+  // first makes the samples after a seek the same every time (the loop's
+  // passes are identical); it costs a scan of frame headers, well under a
+  // millisecond.
   util::Status Seek(std::int64_t offset) override {
+    mpg123_close(mh_);
+    mem_->pos = 0;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_open_handle(mh_, mem_.get()) != MPG123_OK ||
+        mpg123_getformat(mh_, &rate, &channels, &encoding) != MPG123_OK)
+      return util::Failf("mp3: reopen: {}", mpg123_strerror(mh_));
     if (mpg123_seek(mh_, static_cast<off_t>(offset / kBytesPerFrame), SEEK_SET) < 0)
       return util::Failf("mp3: seek: {}", mpg123_strerror(mh_));
     return {};
@@ -97,6 +109,10 @@ class MP3Stream : public Stream {
 ssize_t mp3Read(void* h, void* buf, size_t n) { return static_cast<ssize_t>(static_cast<Memory*>(h)->read(buf, n)); }
 off_t mp3Seek(void* h, off_t off, int whence) { return static_cast<off_t>(static_cast<Memory*>(h)->seek(off, whence)); }
 
+// The loop region is always decoded right after a seek to its start, on the
+// first pass as on every later one. A decoder that seeks (MP3) may differ
+// from a straight decode by a rounding step; this way every pass is the
+// same, and the sample after the loop's end is exactly the one at its start.
 class LoopStream : public Stream {
  public:
   LoopStream(std::unique_ptr<Stream> src, std::int64_t intro, std::int64_t loop)
@@ -105,11 +121,13 @@ class LoopStream : public Stream {
   util::Result<std::size_t> Read(std::uint8_t* dst, std::size_t n) override {
     std::size_t total = 0;
     while (total < n) {
-      if (pos_ >= end_) {
+      if (pos_ >= end_ || (pos_ == intro_ && !inLoop_)) {
         if (auto st = src_->Seek(intro_); !st) return std::unexpected(st.error());
         pos_ = intro_;
+        inLoop_ = true;
       }
-      std::size_t want = std::min<std::size_t>(n - total, static_cast<std::size_t>(end_ - pos_));
+      std::int64_t stop = pos_ < intro_ ? intro_ : end_;
+      std::size_t want = std::min<std::size_t>(n - total, static_cast<std::size_t>(stop - pos_));
       auto got = src_->Read(dst + total, want);
       if (!got) return got;
       if (*got == 0) {
@@ -135,6 +153,7 @@ class LoopStream : public Stream {
     if (offset >= end_) offset = intro_ + (offset - intro_) % (end_ - intro_);
     if (auto st = src_->Seek(offset); !st) return st;
     pos_ = offset;
+    inLoop_ = offset > intro_;
     return {};
   }
 
@@ -142,6 +161,7 @@ class LoopStream : public Stream {
   std::unique_ptr<Stream> src_;
   std::int64_t intro_, end_;
   std::int64_t pos_ = 0;
+  bool inLoop_ = false;
 };
 
 std::int64_t wholeFrames(std::int64_t bytes) { return bytes - bytes % kBytesPerFrame; }
