@@ -462,8 +462,11 @@ util::Result<std::shared_ptr<Player>> Context::NewPlayerFromBytes(PCM bytes) {
 Player::Player(Context* ctx, std::shared_ptr<Core> core) : ctx_(ctx), core_(std::move(core)) {}
 Player::~Player() = default;
 
-void Player::SetVolume(double volume) { core_->volume.store(static_cast<float>(volume), std::memory_order_relaxed); }
-double Player::Volume() const { return core_->volume.load(std::memory_order_relaxed); }
+void Player::SetVolume(double volume) {
+  volume_ = volume;
+  core_->volume.store(static_cast<float>(volume), std::memory_order_relaxed);
+}
+double Player::Volume() const { return volume_; }
 void Player::Play() { ctx_->start(core_); }
 util::Status Player::Close() {
   core_->state.store(kClosed, std::memory_order_release);

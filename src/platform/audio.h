@@ -78,6 +78,7 @@ class Player {
   Player(Context* ctx, std::shared_ptr<Core> core);
   Context* ctx_;
   std::shared_ptr<Core> core_;
+  double volume_ = 1;  // as set, for the game side to read back
 };
 
 class Context {

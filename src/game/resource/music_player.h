@@ -52,7 +52,7 @@ class MusicPlayer {
   // The key ("dir.id") of the last track started, "" before the first.
   const std::string& Current() const { return current_; }
   // The last track's player (closed after a stop), nullptr before the first.
-  platform::audio::Player* GetPlayer() const { return player_.get(); }
+  const std::shared_ptr<platform::audio::Player>& GetPlayer() const { return player_; }
   bool HasPlayer() const { return player_ != nullptr; }
 
   // Where Play finds loop points; tests put their own table here.

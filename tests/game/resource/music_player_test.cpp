@@ -1,0 +1,299 @@
+#include "game/resource/music_player.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/settings/settings.h"
+#include "game/util/fx.h"
+#include "lib/fs.h"
+#include "platform/events.h"
+
+namespace resource = game::resource;
+namespace audio = platform::audio;
+
+namespace {
+
+constexpr int kFramesPerTick = audio::kSampleRate / 30;
+
+class MusicPlayerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // What is played is mixed only when the test asks, tick by tick.
+    audio::NewManualContext(audio::kSampleRate);
+    lib::MountDirectory(YORIE_SOURCE_DIR "/tests/fixtures/audio");
+  }
+  static void TearDownTestSuite() { lib::MountDirectory(""); }
+
+  void SetUp() override {
+    game::settings::Current.MusicVolume = 10;
+    game::settings::Current.FXVolume = 10;
+    platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
+    mp.LoopPointsOf = [this](const std::string& dir, const std::string& id) {
+      auto it = loops.find(dir + "." + id);
+      return it == loops.end() ? resource::LoopPoints{} : it->second;
+    };
+    mp.Update();  // takes the context, as the scene manager's first update does
+  }
+  void TearDown() override {
+    (void)mp.Close();
+    platform::SetEventListener(nullptr);
+    drain();
+  }
+
+  // One tick: the player's update, then 1/30 s of sound.
+  std::vector<std::int16_t> tick() {
+    mp.Update();
+    return mix(kFramesPerTick);
+  }
+  static std::vector<std::int16_t> mix(int frames) {
+    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
+    audio::CurrentContext()->Mix(out.data(), frames);
+    return out;
+  }
+  // Lets players from earlier tests run out.
+  static void drain() {
+    for (int i = 0; i < 200 && audio::CurrentContext()->ActivePlayers() > 0; ++i) mix(44100);
+  }
+  double volume() const { return mp.GetPlayer()->Volume(); }
+  bool playing() const { return mp.GetPlayer() && mp.GetPlayer()->IsPlaying(); }
+
+  resource::MusicPlayer mp;
+  std::map<std::string, resource::LoopPoints> loops{{"test.tone", {1.0f, 2.0f}}};
+  std::vector<std::string> events;
+};
+
+// RMS of the left channel.
+double rms(const std::vector<std::int16_t>& pcm) {
+  double sum = 0;
+  for (std::size_t i = 0; i < pcm.size(); i += 2) sum += double(pcm[i]) * pcm[i];
+  return std::sqrt(sum / static_cast<double>(pcm.size() / 2));
+}
+
+TEST(LoopBytes, FromSecondsIn32BitFloat) {
+  struct Case {
+    float begin, end;
+    std::int64_t intro, loop;
+  };
+  for (Case c : {
+           Case{33.391f, 202.435f, 5'890'172, 29'819'360},  // night/coffee
+           Case{0, 10, 0, 1'764'000},                       // the whole head loops
+           Case{-1, 10, 0, 1'764'000},                      // an empty start field reads -1
+           Case{0.00001f, 0.00003f, 0, 4},                  // 1.764 and 5.292 bytes: whole frames only
+       }) {
+    auto [intro, loop] = resource::LoopBytes(c.begin, c.end, 44100);
+    EXPECT_EQ(intro, c.intro) << c.begin;
+    EXPECT_EQ(loop, c.loop) << c.end;
+    EXPECT_EQ(intro % 4, 0);
+    EXPECT_EQ(loop % 4, 0);
+  }
+}
+
+TEST_F(MusicPlayerTest, PlayStartsTheTrackAtSixtyPercentOfTheSetting) {
+  EXPECT_EQ(mp.Current(), "");
+  EXPECT_FALSE(mp.HasPlayer());
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  EXPECT_EQ(mp.Current(), "test.tone");
+  EXPECT_TRUE(playing());
+  EXPECT_DOUBLE_EQ(volume(), 0.6);
+  EXPECT_EQ(events, std::vector<std::string>{"music play test.tone"});
+  // It loops: five seconds of a three-second file with a loop at 1..2 s.
+  for (int i = 0; i < 150; ++i) tick();
+  EXPECT_TRUE(playing());
+}
+
+TEST_F(MusicPlayerTest, SameTrackTwiceChangesNothing) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  auto first = mp.GetPlayer();
+  tick();
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  EXPECT_EQ(mp.GetPlayer(), first);
+  EXPECT_TRUE(playing());
+  EXPECT_EQ(events.size(), 1u);
+  // Also once stopped: the same key does not start it again.
+  ASSERT_TRUE(mp.Close().has_value());
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  EXPECT_FALSE(playing());
+}
+
+TEST_F(MusicPlayerTest, TrackWithoutLoopPlaysOnce) {
+  ASSERT_TRUE(mp.Play("test", "short").has_value());  // 0.3 s, no loop points
+  for (int i = 0; i < 9; ++i) tick();
+  EXPECT_TRUE(playing());
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(rms(tick()), 0);
+}
+
+TEST_F(MusicPlayerTest, SwitchingClosesTheOldTrack) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  auto old = mp.GetPlayer();
+  ASSERT_TRUE(mp.Play("test", "short").has_value());
+  EXPECT_FALSE(old->IsPlaying());
+  EXPECT_TRUE(playing());
+  EXPECT_EQ(events, (std::vector<std::string>{"music play test.tone", "music play test.short"}));
+}
+
+TEST_F(MusicPlayerTest, FailedTrackIsRememberedAndNotRetried) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  auto old = mp.GetPlayer();
+  struct Case {
+    const char* id;
+    bool notExist;
+  };
+  for (Case c : {Case{"broken", false}, Case{"missing", true}}) {
+    auto st = mp.Play("test", c.id);
+    ASSERT_FALSE(st.has_value()) << c.id;
+    EXPECT_EQ(st.error().Is(util::ErrorKind::NotExist), c.notExist) << st.error().Text();
+    EXPECT_EQ(mp.Current(), std::string("test.") + c.id);
+    EXPECT_FALSE(old->IsPlaying());  // the previous track was closed first
+    EXPECT_TRUE(mp.Play("test", c.id).has_value());  // asked again: nothing happens
+  }
+  EXPECT_EQ(mp.Play("test", "missing").has_value(), true);
+  auto st = mp.Play("test", "broken");
+  ASSERT_FALSE(st.has_value());
+  EXPECT_TRUE(st.error().Text().starts_with("mp3: ")) << st.error().Text();
+  tick();  // the closed player is still there; updating it is harmless
+}
+
+TEST_F(MusicPlayerTest, DuckRampsDownHoldsAndComesBack) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  for (int round = 0; round < 2; ++round) {  // a second duck after the first ducks the same way
+    SCOPED_TRACE(round);
+    mp.Mute(90);
+    std::map<int, double> want{{1, 0.56}, {14, 0.04}, {15, 0}, {74, 0}, {75, 0}, {89, 0.56}, {90, 0.6}, {91, 0.6}};
+    for (int t = 1; t <= 91; ++t) {
+      tick();
+      if (auto it = want.find(t); it != want.end()) EXPECT_NEAR(volume(), it->second, 1e-9) << "tick " << t;
+      if (t >= 15 && t < 75) EXPECT_EQ(volume(), 0) << "tick " << t;
+    }
+  }
+  EXPECT_TRUE(playing());
+}
+
+TEST_F(MusicPlayerTest, ShortDuckEndsOnItsLastTick) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  mp.Mute(10);  // shorter than both ramps: it only ramps down, then comes back
+  for (int t = 1; t < 10; ++t) {
+    tick();
+    EXPECT_NEAR(volume(), 0.6 * (1 - t / 15.0), 1e-9) << t;
+  }
+  tick();
+  EXPECT_DOUBLE_EQ(volume(), 0.6);
+}
+
+TEST_F(MusicPlayerTest, FadeOutLastsThirtyTicksThenCloses) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  mp.FadeOut();
+  for (int t = 1; t <= 30; ++t) {
+    EXPECT_TRUE(playing()) << t;
+    tick();
+    EXPECT_NEAR(volume(), 0.6 * (1 - (t - 1) / 30.0), 1e-9) << t;
+  }
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(mp.Current(), "test.tone");
+  EXPECT_TRUE(mp.HasPlayer());
+  tick();  // and nothing more happens
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(events, (std::vector<std::string>{"music play test.tone", "music fadeout"}));
+}
+
+TEST_F(MusicPlayerTest, PlayDuringFadeStartsTheNewTrackAtFullVolume) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  auto old = mp.GetPlayer();
+  mp.FadeOut();
+  for (int t = 0; t < 12; ++t) tick();
+  ASSERT_TRUE(mp.Play("test", "short").has_value());
+  EXPECT_FALSE(old->IsPlaying());
+  EXPECT_DOUBLE_EQ(volume(), 0.6);
+  tick();
+  EXPECT_DOUBLE_EQ(volume(), 0.6);
+  EXPECT_TRUE(playing());
+  for (int t = 0; t < 5; ++t) tick();  // past the old fade's 30 ticks: still playing
+  EXPECT_TRUE(playing());
+}
+
+TEST_F(MusicPlayerTest, DuckAndFadeMultiply) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  mp.Mute(90);
+  mp.FadeOut();
+  tick();
+  EXPECT_NEAR(volume(), 0.6 * (14 / 15.0) * 1.0, 1e-9);
+  tick();
+  EXPECT_NEAR(volume(), 0.6 * (13 / 15.0) * (29 / 30.0), 1e-9);
+}
+
+TEST_F(MusicPlayerTest, VolumeFollowsTheSettings) {
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  for (int v : {0, 5, 10}) {
+    game::settings::Current.MusicVolume = v;
+    tick();
+    EXPECT_NEAR(volume(), v / 10.0 * 0.6, 1e-9);
+  }
+  game::settings::Current.MusicVolume = 0;
+  tick();  // the mixer glides to the new gain over one buffer
+  for (int t = 0; t < 40; ++t) EXPECT_EQ(rms(tick()), 0);
+  EXPECT_TRUE(playing());  // silent, but going on
+}
+
+TEST_F(MusicPlayerTest, CloseStopsOnlyAPlayingTrack) {
+  EXPECT_TRUE(mp.Close().has_value());  // nothing to close
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  EXPECT_TRUE(mp.Close().has_value());
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(mp.Current(), "test.tone");
+  EXPECT_TRUE(mp.Close().has_value());
+  EXPECT_EQ(events, (std::vector<std::string>{"music play test.tone", "music stop"}));
+}
+
+TEST_F(MusicPlayerTest, NoTrackNoUpdateWork) {
+  mp.Mute(90);
+  mp.FadeOut();
+  for (int t = 0; t < 40; ++t) tick();  // no player: neither duck nor fade advances
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  tick();
+  EXPECT_NEAR(volume(), 0.56, 1e-9);  // the duck starts now; the fade was cleared by Play
+}
+
+TEST_F(MusicPlayerTest, MusicAndOverlappingEffectsMix) {
+  // Music at full setting (gain 0.6) and two copies of a 1 s effect at effect
+  // volume 5, started together: they add up to the effect's full level.
+  drain();
+  game::settings::Current.FXVolume = 5;
+  ASSERT_TRUE(mp.Play("test", "tone").has_value());
+  auto beep = util::LoadFXFromOGG("fx/beep.ogg");
+  ASSERT_TRUE(beep.has_value());
+  const double tone = 16384 / std::sqrt(2.0);  // both fixtures are sines at half scale
+  std::vector<std::int16_t> before, during, after;
+  for (int t = 0; t < 10; ++t) tick();
+  for (int t = 0; t < 10; ++t) {
+    auto out = tick();
+    before.insert(before.end(), out.begin(), out.end());
+  }
+  beep->Play();
+  beep->Play();
+  EXPECT_EQ(audio::CurrentContext()->ActivePlayers(), 3);
+  for (int t = 0; t < 30; ++t) {
+    auto out = tick();
+    if (t >= 5 && t < 25) during.insert(during.end(), out.begin(), out.end());
+  }
+  for (int t = 0; t < 20; ++t) {
+    auto out = tick();
+    if (t >= 5) after.insert(after.end(), out.begin(), out.end());
+  }
+  EXPECT_NEAR(rms(before), 0.6 * tone, 0.03 * tone);
+  // 440 Hz and 1 kHz are uncorrelated: their powers add.
+  EXPECT_NEAR(rms(during), std::hypot(0.6 * tone, 1.0 * tone), 0.03 * tone);
+  EXPECT_NEAR(rms(after), 0.6 * tone, 0.03 * tone);
+  EXPECT_EQ(audio::CurrentContext()->ActivePlayers(), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"music play test.tone", "fx beep", "fx beep"}));
+}
+
+TEST(CurrentMusicPlayer, StartsWithNoTrack) {
+  EXPECT_EQ(resource::CurrentMusicPlayer.Current(), "");
+  EXPECT_FALSE(resource::CurrentMusicPlayer.HasPlayer());
+}
+
+}  // namespace
