@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "lib/fs.h"
 #include "platform/events.h"
@@ -12,7 +13,11 @@ MusicPlayer CurrentMusicPlayer;
 
 namespace {
 
-LoopPoints noLoopPoints(const std::string&, const std::string&) { return {}; }
+// The music table; a missing row gives loop end 0 (plays once).
+LoopPoints fromMusicTable(const std::string& directory, const std::string& id) {
+  MusicInfo info = Music(directory, id);
+  return {info.LoopBeginsAt, info.LoopEndsAt};
+}
 
 platform::audio::Context& context() {
   if (auto* ctx = platform::audio::CurrentContext()) return *ctx;
@@ -39,7 +44,7 @@ std::pair<std::int64_t, std::int64_t> LoopBytes(float begin, float end, int samp
   return {whole(intro), whole(loop)};
 }
 
-MusicPlayer::MusicPlayer() : LoopPointsOf(noLoopPoints) {}
+MusicPlayer::MusicPlayer() : LoopPointsOf(fromMusicTable) {}
 
 void MusicPlayer::Update() {
   ctx_ = &context();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/fx.h"
 #include "lib/fs.h"
@@ -289,6 +290,20 @@ TEST_F(MusicPlayerTest, MusicAndOverlappingEffectsMix) {
   EXPECT_NEAR(rms(after), 0.6 * tone, 0.03 * tone);
   EXPECT_EQ(audio::CurrentContext()->ActivePlayers(), 1);
   EXPECT_EQ(events, (std::vector<std::string>{"music play test.tone", "fx beep", "fx beep"}));
+}
+
+TEST_F(MusicPlayerTest, LoopPointsComeFromTheMusicTable) {
+  resource::MusicPlayer table;  // the real lookup, over a table of one row
+  ASSERT_TRUE(resource::Load("en").has_value());
+  auto tone = table.LoopPointsOf("test", "tone");
+  EXPECT_EQ(tone.LoopBeginsAt, 1.0f);
+  EXPECT_EQ(tone.LoopEndsAt, 2.0f);
+  EXPECT_EQ(table.LoopPointsOf("test", "short").LoopEndsAt, 0.0f);
+  ASSERT_TRUE(table.Play("test", "tone").has_value());
+  for (int t = 0; t < 150; ++t) mix(kFramesPerTick);  // five seconds of a three-second track
+  EXPECT_TRUE(table.GetPlayer()->IsPlaying());
+  (void)table.Close();
+  resource::ResetForTest();
 }
 
 TEST(CurrentMusicPlayer, StartsWithNoTrack) {
