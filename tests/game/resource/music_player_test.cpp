@@ -303,7 +303,7 @@ TEST_F(MusicPlayerTest, LoopPointsComeFromTheMusicTable) {
   for (int t = 0; t < 150; ++t) mix(kFramesPerTick);  // five seconds of a three-second track
   EXPECT_TRUE(table.GetPlayer()->IsPlaying());
   (void)table.Close();
-  resource::ResetForTest();
+  resource::Reset();
 }
 
 TEST(CurrentMusicPlayer, StartsWithNoTrack) {
