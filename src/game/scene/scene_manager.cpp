@@ -2,6 +2,7 @@
 
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
+#include "game/scene/basic.h"
 #include "game/scene/game.h"
 #include "game/settings/settings.h"
 #include "game/util/log.h"
@@ -17,7 +18,7 @@ void SetSceneFactoryForTest(SceneFactory factory) { testFactory = std::move(fact
 // The scene table. Each scene kind adds its row here.
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id) {
   if (testFactory) return testFactory(name, id);
-  (void)id;
+  if (name == "basic") return std::make_unique<Basic>(id);
   return nullptr;
 }
 

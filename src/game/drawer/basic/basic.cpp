@@ -1,0 +1,131 @@
+#include "game/drawer/basic/basic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/layout/day/layout.h"
+#include "game/resource/resource.h"
+#include "game/settings/settings.h"
+#include "game/util/fontutil/fontutil.h"
+#include "game/util/uitext.h"
+
+namespace game::drawer {
+
+namespace {
+constexpr int kTextLayout = 1;
+constexpr int kFadeTicks = 30;
+
+double unit() { return layout::Scale(); }
+int screenW() { return settings::Width(settings::Current.Resolution); }
+int screenH() { return settings::Height(settings::Current.Resolution); }
+double textY() { return 405 * unit(); }
+}  // namespace
+
+int Basic::DialogueMainWidth() { return (util::fontutil::Size(kTextLayout) / 2) * 56; }
+int Basic::DialogueLeftX() { return (screenW() - DialogueMainWidth()) / 2; }
+double Basic::DialogueRightX() { return 0.5 * (DialogueMainWidth() + screenW()); }
+int Basic::NameX() { return DialogueLeftX() - layout::Pixel(80).ToInt(); }
+
+util::Result<Basic> NewBasic() {
+  Basic d;
+  d.font_ = util::fontutil::LoadFont();
+  auto survivor = util::LoadFXFromOGG("fx/survivor_voice.ogg");
+  if (!survivor) return std::unexpected(survivor.error());
+  d.survivorVoice_ = std::move(*survivor);
+  auto yorie = util::LoadFXFromOGG("fx/yorie_voice.ogg");
+  if (!yorie) return std::unexpected(yorie.error());
+  d.yorieVoice_ = std::move(*yorie);
+  auto indicator = util::NewAnimation("images/ui/indicator", 3, true);
+  if (!indicator) return std::unexpected(indicator.error());
+  d.indicator_ = std::move(*indicator);
+  return d;
+}
+
+util::Status Basic::Update(const state::Basic& state) {
+  state_ = state;
+  voiceTick_.Advance(1);
+  indicator_.Update(1);
+  if (state_.Scripter.HasCurrent() && !state_.ShouldMessageFullyShown) {
+    if (const auto* say = std::get_if<script::Say>(&state_.Scripter.Current())) {
+      int t = voiceTick_.t;
+      if (say->SpeakerID == "yorie") {
+        if ((t - 1) % 4 == 0) yorieVoice_.Play();
+      } else if ((t - 1) % 2 == 0) {
+        survivorVoice_.Play();
+      }
+    }
+  }
+  auto it = cakeMap_.find(state_.Cake);
+  if (it == cakeMap_.end()) {
+    // Not reported: tried again on the next update (also while no cake is named yet).
+    auto loaded = cake::Load(state_.Cake);
+    if (!loaded) return {};
+    it = cakeMap_.emplace(state_.Cake, std::move(*loaded)).first;
+  }
+  (void)it->second.Update(state_.Actions, 1);
+  return {};
+}
+
+void Basic::Draw(platform::Screen& screen) const {
+  const double u = unit();
+  const int W = screenW(), H = screenH();
+  if (auto it = cakeMap_.find(state_.Cake); it != cakeMap_.end()) {
+    platform::DrawOptions op;
+    op.geo.Scale(2 * u, 2 * u).Translate((W - static_cast<int>(640 * u)) / 2, 0);
+    it->second.Draw(screen, op);
+  }
+  bool isWait = false;
+  if (state_.Scripter.HasCurrent()) {
+    const auto& cmd = state_.Scripter.Current();
+    isWait = std::holds_alternative<script::BasicWait>(cmd);
+    drawDialogue(screen, cmd);
+  }
+  if (state_.ShouldMessageFullyShown && !isWait && !indicator_.Empty()) {
+    platform::DrawOptions op;
+    op.geo.Scale(u, u).Translate(DialogueRightX() + 65 * u, H - 40 * u);
+    indicator_.Draw(screen, op);
+  }
+  const auto& fade = state_.FadeTick;
+  if (fade.t >= 0 && fade.t < kFadeTicks) {
+    int alpha = -1;
+    if (fade.name == "in") alpha = static_cast<int>(255 - fade.t * 255.0 / kFadeTicks);
+    if (fade.name == "out") alpha = static_cast<int>(255.0 * fade.t / kFadeTicks);
+    if (alpha >= 0) screen.FillRect(0, 0, W, H, platform::Color::RGBA8(0, 0, 0, alpha));
+  }
+}
+
+void Basic::drawDialogue(platform::Screen& screen, const script::BasicScript& cmd) const {
+  const double u = unit();
+  if (const auto* center = std::get_if<script::Center>(&cmd)) {
+    std::size_t start = 0;
+    int i = 0;
+    const std::string& text = center->Statement;
+    while (start <= text.size()) {
+      auto end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      auto opts = util::fontutil::Option(kTextLayout);
+      opts.primaryAlign = platform::Align::Center;
+      opts.geo.Translate(0.5 * screenW(), textY() + i * util::fontutil::LineHeight(kTextLayout));
+      platform::DrawText(screen, std::string_view(text).substr(start, end - start), font_, opts);
+      start = end + 1;
+      ++i;
+    }
+    return;
+  }
+  const auto* say = std::get_if<script::Say>(&cmd);
+  if (!say) return;
+  if (const auto& speaker = resource::GetSpeaker(say->SpeakerID); !speaker.Name.empty()) {
+    bool known = std::find(state_.KnownCharacters.begin(), state_.KnownCharacters.end(), speaker.ID) !=
+                 state_.KnownCharacters.end();
+    const std::string& name = known ? speaker.Name : util::GetLocalizedText("day", "unknown_name");
+    auto opts = util::fontutil::Option(kTextLayout);
+    opts.geo.Translate(NameX(), textY());
+    opts.color = speaker.Color.ToColor();
+    platform::DrawText(screen, name, font_, opts);
+  }
+  auto opts = util::fontutil::Option(kTextLayout);
+  opts.geo.Translate(DialogueLeftX(), textY());
+  platform::DrawText(screen, state_.ShownMsg, font_, opts);
+}
+
+}  // namespace game::drawer

@@ -1,0 +1,142 @@
+#include "game/state/basic/basic.h"
+
+#include <thread>
+
+#include "game/resource/music_player.h"
+#include "game/settings/settings.h"
+#include "game/util/debug.h"
+#include "game/util/fontutil/fontutil.h"
+#include "platform/input.h"
+
+namespace game::state {
+
+namespace {
+constexpr int kFadeTicks = 30;
+constexpr int kDialogueColumns = 56;
+
+// Code points of a UTF-8 text, as byte offsets of their starts plus the end.
+std::vector<std::size_t> codePointStarts(const std::string& s) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(s.size());
+  return starts;
+}
+}  // namespace
+
+util::Status Basic::Load(const savedata::Data& data) {
+  KnownCharacters = data.KnownCharacters.value_or(std::vector<std::string>{});
+  chapter_ = data.Chapter;
+  if (IsLoaded) return {};
+  if (ID.starts_with("chapter")) FadeTick.Change("in");
+  Scripter = scripter::Basic{};
+  Scripter.Loader = std::make_shared<script::BasicCsvLoader>();
+  Scripter.ID = ID;
+  Scripter.Lang = settings::Current.Lang;
+  if (auto st = Scripter.Load(); !st) return util::WrapFail(st.error(), "failed to load basic {} script", ID);
+  if (util::IsDebug()) std::thread([s = Scripter] { s.Watch(); }).detach();
+  registerHandlers();
+  IsLoaded = true;
+  return {};
+}
+
+void Basic::registerHandlers() {
+  Scripter.Register<script::GoTo>([this](const script::GoTo& c) { destination_ = c; });
+  Scripter.Register<script::Cake>([this](const script::Cake& c) { Cake = c.Name; });
+  Scripter.Register<script::Action>([this](const script::Action& c) {
+    Actions = {"default"};
+    Actions.insert(Actions.end(), c.Names.begin(), c.Names.end());
+  });
+  Scripter.Register<script::Know>([this](const script::Know& c) { KnownCharacters.push_back(c.Target); });
+  Scripter.Register<script::Play>([](const script::Play& c) {
+    (void)resource::CurrentMusicPlayer.Play(c.Directory, c.ID);  // errors of the player are ignored
+  });
+  Scripter.Register<script::Chapter>([this](const script::Chapter& c) { chapter_ = c.ID; });
+}
+
+void Basic::Update() {
+  if (!IsInitialExecuted) {
+    Scripter.Exec();
+    IsInitialExecuted = true;
+  }
+  FadeTick.Advance(1);
+  updateDialogue();
+  const auto& in = platform::Input();
+  if (in.left.released || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)) handleClick();
+  if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
+  if (destination_) {
+    if (FadeTick.name == "out") {
+      if (FadeTick.t >= kFadeTicks) canGoToNextScene_ = true;
+    } else {
+      FadeTick.Change("out");
+    }
+  }
+}
+
+void Basic::updateDialogue() {
+  std::string key = std::to_string(Scripter.CurrentContinuousID());
+  if (dialogueState_.name != key) {
+    ShouldMessageFullyShown = false;
+    dialogueState_.Change(key);
+  }
+  dialogueState_.Advance(1);
+  // A script without any continuous command shows nothing.
+  if (!Scripter.HasCurrent()) {
+    ShownMsg.clear();
+    return;
+  }
+  const auto& cmd = Scripter.Current();
+  if (const auto* wait = std::get_if<script::BasicWait>(&cmd)) {
+    ShownMsg.clear();
+    // A wait of 0 seconds would never come due: it ends at once.
+    if (dialogueState_.t == std::max(wait->Seconds * 30, 1)) Scripter.Next();
+  } else if (const auto* center = std::get_if<script::Center>(&cmd)) {
+    ShownMsg = center->Statement;
+    ShouldMessageFullyShown = true;
+  } else if (const auto* say = std::get_if<script::Say>(&cmd)) {
+    int d = say->SpeakerID == "yorie" ? 2 : 1;
+    int count = dialogueState_.t;
+    if ((count - 1) % d == 0) {
+      auto [msg, complete] = getShownMsg(say->Statement, (count - 1) / d);
+      ShownMsg = std::move(msg);
+      if (complete) ShouldMessageFullyShown = true;
+    }
+  }
+}
+
+std::pair<std::string, bool> Basic::getShownMsg(const std::string& statement, int n) const {
+  std::string wrapped = util::fontutil::WrapText(statement, kDialogueColumns, settings::Current.Lang);
+  auto starts = codePointStarts(wrapped);
+  int length = static_cast<int>(starts.size()) - 1;
+  int free = 0;
+  for (int i = 0; i < std::min(n, length); ++i) {
+    char c = wrapped[starts[i]];
+    if (c == ' ' || c == '\n') ++free;
+  }
+  if (!ShouldMessageFullyShown && n + free < length) return {wrapped.substr(0, starts[n + free]), false};
+  return {wrapped, true};
+}
+
+void Basic::handleClick() {
+  if (!Scripter.HasCurrent()) return;
+  if (std::holds_alternative<script::BasicWait>(Scripter.Current())) return;
+  if (!ShouldMessageFullyShown || destination_) {
+    ShouldMessageFullyShown = true;
+    return;
+  }
+  Scripter.Next();
+}
+
+std::optional<script::GoTo> Basic::Destination() const {
+  if (canGoToNextScene_) return destination_;
+  return std::nullopt;
+}
+
+void Basic::Save(savedata::Data& data) const {
+  data.KnownCharacters = KnownCharacters;
+  data.Chapter = chapter_;
+}
+
+void Basic::QuickSave(savedata::Data& data) const { data.Backlog = Scripter.Backlog; }
+
+}  // namespace game::state

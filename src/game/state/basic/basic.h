@@ -1,0 +1,57 @@
+#pragma once
+// The story scene's logic: reveals each line letter by letter, handles
+// clicks, runs waits, keeps the picture's name and actions, and fades out
+// for 30 updates once the script's goto has run.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/savedata/savedata.h"
+#include "game/script/script.h"
+#include "game/scripter/basic/basic.h"
+#include "game/util/tick.h"
+
+namespace game::state {
+
+class Basic {
+ public:
+  Basic() = default;
+  // Copies share the scripter's handlers, which act on the original: only
+  // the original is updated, copies are read (by the drawer).
+  Basic(const Basic&) = default;
+  Basic& operator=(const Basic&) = default;
+
+  bool IsLoaded = false;
+  bool IsInitialExecuted = false;
+  std::string ID;
+  scripter::Basic Scripter;
+  util::TickState FadeTick;
+  std::string ShownMsg;
+  std::string Cake;
+  std::vector<std::string> Actions;
+  bool ShouldMessageFullyShown = false;
+  std::vector<std::string> KnownCharacters;
+
+  util::Status Load(const savedata::Data& data);
+  void Update();
+  std::optional<script::GoTo> Destination() const;
+  void Save(savedata::Data& data) const;
+  void QuickSave(savedata::Data& data) const;
+
+  const util::TickState& DialogueState() const { return dialogueState_; }
+  const std::string& Chapter() const { return chapter_; }
+
+ private:
+  void registerHandlers();
+  void updateDialogue();
+  void handleClick();
+  // The wrapped statement's first n letters; spaces and line breaks are free.
+  std::pair<std::string, bool> getShownMsg(const std::string& statement, int n) const;
+
+  util::TickState dialogueState_;
+  std::string chapter_;
+  std::optional<script::GoTo> destination_;
+  bool canGoToNextScene_ = false;
+};
+
+}  // namespace game::state

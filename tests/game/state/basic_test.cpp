@@ -1,0 +1,217 @@
+#include "game/state/basic/basic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/script/catalogs.h"
+#include "game/settings/settings.h"
+#include "lib/fs.h"
+#include "platform/input.h"
+#include "support/support.h"
+
+namespace script = game::script;
+using platform::Key;
+
+namespace {
+
+platform::InputSnapshot click() {
+  platform::InputSnapshot in;
+  in.left.released = true;
+  return in;
+}
+platform::InputSnapshot holdS(int duration) {
+  platform::InputSnapshot in;
+  in.keyDuration[static_cast<int>(Key::S)] = duration;
+  return in;
+}
+
+class BasicStateTest : public ::testing::Test {
+ protected:
+  BasicStateTest() : catalogs_(fixed_) {
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Lang = "en";
+    platform::SetInput({});
+  }
+  ~BasicStateTest() override {
+    lib::MountDirectory("");
+    platform::SetInput({});
+  }
+
+  void write(const std::string& id, const std::string& csv) {
+    std::filesystem::create_directories("demo/scripts/prod/en/basic");
+    std::ofstream("demo/scripts/prod/en/basic/" + id + ".csv") << csv;
+    lib::MountDirectory(std::filesystem::current_path().string());
+  }
+  game::state::Basic load(const std::string& id, const std::string& csv) {
+    write(id, csv);
+    game::state::Basic s;
+    s.ID = id;
+    game::savedata::Data data;
+    data.KnownCharacters = std::vector<std::string>{"rin"};
+    data.Chapter = "prologue";
+    auto st = s.Load(data);
+    EXPECT_TRUE(st) << (st ? "" : st.error().Text());
+    return s;
+  }
+  void step(game::state::Basic& s, int n = 1, platform::InputSnapshot in = {}) {
+    for (int i = 0; i < n; ++i) {
+      platform::SetInput(in);
+      s.Update();
+    }
+    platform::SetInput({});
+  }
+
+  testsupport::ScratchDir dir_;
+  script::FixedCatalogs fixed_{{"m", "yorie", "rin"}, {"rin"}, {}};
+  script::ScopedCatalogs catalogs_;
+};
+
+}  // namespace
+
+TEST_F(BasicStateTest, RevealSpeedDependsOnTheSpeaker) {
+  // 12 characters, two spaces among the first ten: complete with n = 10.
+  for (auto [speaker, completeAt] : std::vector<std::pair<std::string, int>>{{"yorie", 21}, {"rin", 11}}) {
+    auto s = load("t", speaker + ",ab cd ef ghij\nm,next\n");
+    int completedOn = 0;
+    for (int i = 1; i <= 30 && !completedOn; ++i) {
+      step(s);
+      if (s.ShouldMessageFullyShown) completedOn = s.DialogueState().t;
+    }
+    EXPECT_EQ(completedOn, completeAt) << speaker;
+    EXPECT_EQ(s.ShownMsg, "ab cd ef ghij") << speaker;
+  }
+}
+
+TEST_F(BasicStateTest, RevealSkipsSpacesAndShowsPrefixes) {
+  auto s = load("t", "rin,ab cd\n");
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5; ++i) {
+    step(s);
+    shown.push_back(s.ShownMsg);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "a", "ab", "ab c", "ab cd"}));
+}
+
+TEST_F(BasicStateTest, ClickCompletesThenAdvances) {
+  auto s = load("t", "rin,a long line of text\nrin,second\n");
+  step(s, 2);
+  EXPECT_FALSE(s.ShouldMessageFullyShown);
+  step(s, 1, click());
+  EXPECT_TRUE(s.ShouldMessageFullyShown);
+  EXPECT_NE(s.ShownMsg, "a long line of text");  // shown whole on the next reveal step
+  step(s);
+  EXPECT_EQ(s.ShownMsg, "a long line of text");
+  step(s, 1, click());
+  EXPECT_EQ(std::get<script::Say>(s.Scripter.Current()).Statement, "second");
+  step(s);
+  EXPECT_FALSE(s.ShouldMessageFullyShown);
+  EXPECT_EQ(s.ShownMsg, "");
+}
+
+TEST_F(BasicStateTest, WaitIgnoresClicksAndHandsOverOnTheThirtiethUpdate) {
+  auto s = load("t", "wait,1\nrin,after\n");
+  step(s, 29, click());
+  EXPECT_TRUE(std::holds_alternative<script::BasicWait>(s.Scripter.Current()));
+  EXPECT_EQ(s.ShownMsg, "");
+  step(s);
+  EXPECT_TRUE(std::holds_alternative<script::Say>(s.Scripter.Current()));
+}
+
+TEST_F(BasicStateTest, ZeroSecondWaitEndsAtOnce) {
+  auto s = load("t", "wait,0\nrin,after\n");
+  step(s);
+  EXPECT_TRUE(std::holds_alternative<script::Say>(s.Scripter.Current()));
+}
+
+TEST_F(BasicStateTest, ChapterSceneFadesInThenOutAndLeaves) {
+  auto s = load("chapter1", "center,\"Chapter 1\nNight falls\"\nchapter,1\ngoto,night,1\n");
+  EXPECT_EQ(s.FadeTick.name, "in");
+  step(s);
+  EXPECT_TRUE(s.ShouldMessageFullyShown);
+  EXPECT_EQ(s.ShownMsg, "Chapter 1\nNight falls");
+  step(s, 1, click());
+  EXPECT_EQ(s.FadeTick.name, "out");
+  EXPECT_EQ(s.FadeTick.t, 0);
+  EXPECT_FALSE(s.Destination());
+  int updates = 0;
+  while (!s.Destination() && updates < 100) {
+    step(s);
+    ++updates;
+  }
+  EXPECT_EQ(updates, 30);
+  ASSERT_TRUE(s.Destination());
+  EXPECT_EQ(s.Destination()->SceneName, "night");
+  EXPECT_EQ(s.Destination()->ID, "1");
+  game::savedata::Data data;
+  s.Save(data);
+  EXPECT_EQ(data.Chapter, "1");
+  s.QuickSave(data);
+  EXPECT_EQ(data.Backlog, (std::vector<std::string>{"main-0", "main-1", "main-2"}));
+}
+
+TEST_F(BasicStateTest, ClicksOnlyCompleteOnceTheDestinationIsSet) {
+  auto s = load("t", "goto,day,1\nrin,one\nrin,two\n");
+  step(s);
+  step(s, 3, click());
+  EXPECT_EQ(std::get<script::Say>(s.Scripter.Current()).Statement, "one");
+}
+
+TEST_F(BasicStateTest, HoldingSGoesTwoUpdatesPerLine) {
+  auto s = load("t", "rin,one\nrin,two\nrin,three\nrin,four\n");
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 6; ++i) {
+    step(s, 1, holdS(i));
+    lines.push_back(std::get<script::Say>(s.Scripter.Current()).Statement);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "two", "three", "three", "four"}));
+}
+
+TEST_F(BasicStateTest, DebugSkipGoesToTheFirstGoto) {
+  testsupport::ScopedEnv debug("DEBUG", "noprint");
+  platform::InputSnapshot q;
+  q.keyDuration[static_cast<int>(Key::Q)] = 1;
+  auto s = load("t", "rin,one\ngoto,day,1\n");
+  step(s);
+  step(s, 1, q);
+  EXPECT_EQ(s.FadeTick.name, "out");
+  step(s, 30);
+  ASSERT_TRUE(s.Destination());
+  EXPECT_EQ(s.Destination()->SceneName, "day");
+  auto none = load("u", "rin,one\n");
+  step(none);
+  step(none, 1, q);
+  EXPECT_EQ(none.FadeTick.name, "");
+  step(none, 40);
+  EXPECT_FALSE(none.Destination());
+}
+
+TEST_F(BasicStateTest, HandlersKeepPictureKnownAndChapter) {
+  auto s = load("t", "cake,prologue\naction\naction,sigh|cup\nknow,yorie\nknow,yorie\nchapter,2\nrin,x\n");
+  step(s);
+  EXPECT_EQ(s.Cake, "prologue");
+  EXPECT_EQ(s.Actions, (std::vector<std::string>{"default", "sigh", "cup"}));
+  EXPECT_EQ(s.KnownCharacters, (std::vector<std::string>{"rin", "yorie", "yorie"}));
+  game::savedata::Data data;
+  s.Save(data);
+  EXPECT_EQ(data.Chapter, "2");
+  EXPECT_EQ(data.KnownCharacters, s.KnownCharacters);
+}
+
+TEST_F(BasicStateTest, LoadErrorIsWrapped) {
+  write("bad", "wait,soon\n");
+  game::state::Basic s;
+  s.ID = "bad";
+  auto st = s.Load({});
+  ASSERT_FALSE(st);
+  EXPECT_TRUE(st.error().Text().starts_with("failed to load basic bad script: failed to load script(basic bad): "))
+      << st.error().Text();
+}
+
+TEST_F(BasicStateTest, ScriptWithoutLinesShowsNothingAndDoesNotFault) {
+  auto s = load("t", "skit,a\nknow,rin\n");
+  step(s, 3, click());
+  EXPECT_EQ(s.ShownMsg, "");
+  EXPECT_FALSE(s.Destination());
+}
