@@ -3,7 +3,8 @@
 way the game does (mpg123, gapless, 44.1 kHz stereo s16), cuts it at the loop
 points exactly as the player computes them (32-bit float seconds x bytes per
 second, truncated, rounded down to whole frames), and compares the sample step
-across the seam with the largest step around the loop's start and end.
+across the seam with the largest step around the loop's start and end, and
+the loop start with what follows the loop end in the file.
 
 usage: loopcheck.py [ASSET_ROOT]   (default: assets/demo next to this tool)
 exit 0 when every track is seamless, 1 otherwise."""
@@ -47,10 +48,18 @@ def check(root):
         seam = np.abs(x[B] - x[E - 1]).max()
         steps = max(np.abs(np.diff(x[B:B + WINDOW], axis=0)).max(), np.abs(np.diff(x[E - WINDOW:E], axis=0)).max())
         ok = seam <= steps
-        print("%-18s loop %8.3f-%8.3f  seam step %5d  largest nearby step %5d  %s"
-              % (d + "." + i, float(b), float(e), seam, steps, "ok" if ok else "CLICK"))
+        # the file runs on past the loop end as the loop would: what follows the
+        # end must sound like the loop start (catches loop points off the phrase)
+        n = min(4410, len(x) - E)
+        drift = 0.0
+        if n > 0:
+            drift = np.abs(x[B:B + n] - x[E:E + n]).mean() / (np.abs(x[E:E + n]).mean() + 1)
+        print("%-18s loop %8.3f-%8.3f  seam step %5d  largest nearby step %5d  drift %.3f  %s"
+              % (d + "." + i, float(b), float(e), seam, steps, drift, "ok" if ok and drift <= 0.2 else "CLICK"))
         if not ok:
             failures.append("%s.%s: seam step %d > nearby %d" % (d, i, seam, steps))
+        if drift > 0.2:
+            failures.append("%s.%s: the loop start does not continue the loop end (drift %.2f)" % (d, i, drift))
     for f in failures:
         print("FAIL", f)
     return not failures
