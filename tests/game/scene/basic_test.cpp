@@ -1,0 +1,76 @@
+// The story scene inside the scene flow: silence on entry, leaving through
+// GoTo then Save on the update the fade-out ends.
+#include "game/scene/basic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/resource/music_player.h"
+#include "game/resource/resource.h"
+#include "game/scene/game.h"
+#include "game/settings/settings.h"
+#include "lib/fs.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "support/demo_fixture.h"
+#include "support/png_writer.h"
+#include "support/support.h"
+
+namespace fs = std::filesystem;
+
+TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
+  testsupport::ScratchDir dir;
+  auto root = testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
+  testsupport::WriteTextFile(root / "scripts/prod/en/basic/chapter9.csv",
+                             "center,Chapter 9\nknow,rin\nchapter,9\ngoto,basic,next\n");
+  testsupport::WriteTextFile(root / "scripts/prod/en/basic/next.csv", "rin,Hello\n");
+  testsupport::WriteSolidPNG(root / "images/ui/indicator/indicator_0.png", 8, 8, 255, 255, 255, 255);
+  fs::create_directories(root / "fx");
+  for (const char* f : {"survivor_voice.ogg", "yorie_voice.ogg"})
+    fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg", root / "fx" / f);
+  game::settings::Current = {false, "en", 0, 0, "1280x720", "1280x720"};
+  game::resource::Reset();
+  std::vector<std::string> events;
+  platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
+
+  fs::create_directories(root / "musics/test");
+  fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/musics/test/tone.mp3", root / "musics/test/tone.mp3");
+  ASSERT_TRUE(game::resource::CurrentMusicPlayer.Play("test", "tone"));
+  events.clear();
+
+  game::scene::Game g;
+  g.SceneManager = std::make_unique<game::scene::SceneManager>();
+  g.SceneManager->GoTo("basic", "chapter9");
+  ASSERT_TRUE(g.Update());
+  EXPECT_EQ(events, (std::vector<std::string>{"music stop"}));
+  auto* scene = dynamic_cast<game::scene::Basic*>(g.SceneManager->Current());
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(scene->State().FadeTick.name, "in");
+
+  platform::InputSnapshot click;
+  click.left.released = true;
+  platform::SetInput(click);
+  ASSERT_TRUE(g.Update());  // runs know, chapter and goto: the fade-out starts
+  platform::SetInput({});
+  int updates = 0;
+  while (g.SceneManager->CurrentID() == "chapter9" && updates < 100) {
+    ASSERT_TRUE(g.Update());
+    ++updates;
+  }
+  EXPECT_EQ(updates, 30);
+  EXPECT_EQ(g.SceneManager->CurrentName(), "basic");
+  EXPECT_EQ(g.SceneManager->CurrentID(), "next");
+  // Recorded on the same update as the switch.
+  const auto& data = g.SceneManager->SaveData;
+  EXPECT_EQ(data.Progress, (game::savedata::Progress{"basic", "next"}));
+  EXPECT_EQ(data.Chapter, "9");
+  ASSERT_TRUE(data.KnownCharacters);
+  EXPECT_EQ(data.KnownCharacters->back(), "rin");
+  ASSERT_TRUE(data.Backlog);
+  EXPECT_TRUE(data.Backlog->empty());
+
+  platform::SetEventListener(nullptr);
+  lib::MountDirectory("");
+  game::resource::Reset();
+}
