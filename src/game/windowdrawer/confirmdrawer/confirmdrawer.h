@@ -1,0 +1,41 @@
+#pragma once
+// Draws a confirmation dialog: dimmed screen, the box, the question and two
+// answer buttons, the texts taken from the UI texts by the dialog's ID.
+// Owners build it (NewConfirm) in the first update the dialog is open, call
+// Update once per later update while it stays open, drop it when the
+// dialog closes and Draw it over their own screen.
+#include <map>
+#include <string>
+
+#include "game/layout/day/layout.h"
+#include "game/util/animation.h"
+#include "platform/text.h"
+
+namespace game::confirmdrawer {
+
+class Confirm {
+ public:
+  // Advances both button animations by one update.
+  void Update();
+  void Draw(platform::Screen& screen) const;
+
+  const std::string& ID() const { return id; }
+  const std::string& Head() const { return head; }
+  const std::map<layout::ConfirmOption, std::string>& Options() const { return optionMap; }
+
+ private:
+  friend util::Result<Confirm> NewConfirm(const std::string& id);
+
+  std::string id;
+  platform::Image background;
+  std::map<layout::ConfirmOption, util::Animation> optionBGMap;
+  std::string head;
+  std::map<layout::ConfirmOption, std::string> optionMap;
+  platform::Face font;
+};
+
+// Texts "confirm.<id>_head", "<id>_yes", "<id>_no" (empty when missing); a
+// missing image or animation folder is returned.
+util::Result<Confirm> NewConfirm(const std::string& id);
+
+}  // namespace game::confirmdrawer

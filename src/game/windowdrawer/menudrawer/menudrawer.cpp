@@ -1,0 +1,222 @@
+#include "game/windowdrawer/menudrawer/menudrawer.h"
+
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "game/drawer/text.h"
+#include "game/layout/day/layout.h"
+#include "game/resource/resource.h"
+#include "game/settings/settings.h"
+#include "game/util/uitext.h"
+#include "platform/input.h"
+
+namespace game::menudrawer {
+
+namespace {
+
+// Every full-panel image sits where the panel does.
+platform::DrawOptions panelOption() {
+  auto o = layout::Option();
+  o.geo.Translate(layout::Pixel(300).ToFloat64(), layout::Pixel(30).ToFloat64());
+  return o;
+}
+
+void drawAt(platform::Screen& screen, const platform::Image& img, layout::Pixel x, layout::Pixel y) {
+  auto o = layout::Option();
+  o.geo.Translate(x.ToFloat64(), y.ToFloat64());
+  screen.DrawImage(img, o);
+}
+
+bool cursorIn(const layout::Box& b) {
+  const auto& in = platform::Input();
+  return b.Contains(in.cursorX, in.cursorY);
+}
+
+}  // namespace
+
+util::Result<Menu> NewMenu() {
+  Menu m;
+  m.font = util::fontutil::LoadFont();
+  for (auto [icon, name] : {std::pair{&m.xIcon, "x"}, {&m.leftIcon, "left"}, {&m.rightIcon, "right"}}) {
+    auto loaded = util::NewIcon(name);
+    if (!loaded) return std::unexpected(loaded.error());
+    *icon = std::move(*loaded);
+  }
+  auto bg = util::LoadImage("images/ui/menu/background.png");
+  if (!bg) return std::unexpected(bg.error());
+  m.background = *bg;
+  auto loadAll = [](std::vector<platform::Image>& out, const char* pattern, int n) -> util::Status {
+    for (int i = 1; i <= n; ++i) {
+      auto img = util::LoadImage(fmt::format(fmt::runtime(pattern), i));
+      if (!img) return std::unexpected(img.error());
+      out.push_back(*img);
+    }
+    return {};
+  };
+  if (auto st = loadAll(m.slots, "images/ui/menu/active/page_{}.png", menustate::kPages); !st)
+    return std::unexpected(st.error());
+  if (auto st = loadAll(m.pageHovers, "images/ui/menu/hover/page_{}.png", menustate::kPages); !st)
+    return std::unexpected(st.error());
+  if (auto st = loadAll(m.slotHovers, "images/ui/menu/hover/slot_{}.png", menustate::kSlotsPerPage); !st)
+    return std::unexpected(st.error());
+  return m;
+}
+
+util::Status Menu::Update(const menustate::Menu& s) {
+  state = s;
+  for (auto* icon : {&xIcon, &leftIcon, &rightIcon}) icon->Highlighted.Update(1);
+  if (!state.Confirm) {
+    confirm.reset();
+    return {};
+  }
+  if (!confirm || confirm->ID() != state.Confirm->ID) {
+    auto built = confirmdrawer::NewConfirm(state.Confirm->ID);
+    if (!built) return std::unexpected(built.error());
+    confirm = std::move(*built);
+  } else {
+    confirm->Update();
+  }
+  return {};
+}
+
+std::string Menu::formatMessageFromProgress(const savedata::Progress& obj) {
+  const auto& name = util::GetLocalizedText("menu", "scene_" + obj.SceneName);
+  if (obj.SceneID.empty()) return name;
+  auto text = util::ExpandText(util::GetLocalizedText("menu", "progress_format"),
+                               {{"date", obj.SceneID}, {"scene", name}});
+  if (!text) util::Panic(text.error().Text());
+  return *text;
+}
+
+std::string Menu::formatSavedAt(const savedata::Time& t) {
+  std::time_t local = static_cast<std::time_t>(t.unixSeconds + t.offsetSeconds);
+  std::tm tm{};
+  gmtime_r(&local, &tm);
+  return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                     tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+platform::Color Menu::optionColor(bool isCurrent) {
+  return isCurrent ? platform::Color::White() : platform::Color::RGBA8(100, 100, 100, 255);
+}
+
+void Menu::Draw(platform::Screen& screen) const {
+  if (state.Mode.empty()) return;
+  drawMenuBox(screen);
+  if (state.Mode == "save" || state.Mode == "load")
+    drawLoadSaveMenu(screen);
+  else if (state.Mode == "settings")
+    drawSettingsMenu(screen);
+  if (confirm) confirm->Draw(screen);
+}
+
+void Menu::drawMenuBox(platform::Screen& screen) const {
+  const auto& r = settings::Current.Resolution;
+  screen.FillRect(0, 0, settings::Width(r), settings::Height(r), platform::Color::RGBA8(0, 0, 0, 150));
+  screen.DrawImage(background, panelOption());
+  drawAt(screen, xIcon.Current(state.IsXIconHovered()), menustate::kXIconBox.Left, menustate::kXIconBox.Top);
+}
+
+void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
+  using drawer::DrawText;
+  if (state.CurrentPage >= 0 && state.CurrentPage < static_cast<int>(slots.size()))
+    screen.DrawImage(slots[state.CurrentPage], panelOption());
+  DrawText(screen, font, util::GetLocalizedText("day", state.Mode),
+           {0, layout::Pixel(320).ToFloat64(), layout::Pixel(50).ToFloat64()});
+
+  auto rows = layout::MenuSlots();
+  for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
+    const auto& b = rows[j];
+    int s = state.CurrentPage * menustate::kSlotsPerPage + j + 1;
+    if (cursorIn(b) && (state.Mode == "save" || isSlotValid(s))) screen.DrawImage(slotHovers[j], panelOption());
+    double left = layout::Pixel(b.Left + 9).ToFloat64();
+    DrawText(screen, font, fmt::format("[{}]", s), {0, left, layout::Pixel(b.Top + 9).ToFloat64()});
+    double timeY = layout::Pixel(b.Top + 28).ToFloat64();
+    const savedata::Slot* slot = nullptr;
+    if (state.Slots) {
+      if (auto it = state.Slots->find(s); it != state.Slots->end()) slot = &it->second;
+    }
+    if (!slot) {
+      DrawText(screen, font, "----/--/-- --:--:--", {0, left, timeY});
+      continue;
+    }
+    DrawText(screen, font, formatSavedAt(slot->SavedAt), {0, left, timeY});
+    DrawText(screen, font, formatMessageFromProgress(slot->Progress),
+             {0, layout::Pixel(b.Right - 9).ToFloat64(), layout::Pixel(b.Top + 9).ToFloat64(),
+              platform::Color::White(), platform::Align::End});
+    if (slot->Survivors) drawSurvivors(screen, b, *slot->Survivors);
+  }
+
+  auto pages = layout::Pagination();
+  for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
+    const auto& b = pages[k];
+    if (cursorIn(b) && k != state.CurrentPage) screen.DrawImage(pageHovers[k], panelOption());
+    auto color = k == state.CurrentPage ? platform::Color::Black() : platform::Color::White();
+    drawer::DrawTextCentered(screen, font, std::to_string(k + 1), 0, layout::Pixelf(b.Cx()).ToFloat64(),
+                             layout::Pixelf((b.Top + b.Bottom) / 2.0).ToFloat64(), color);
+  }
+}
+
+void Menu::drawSurvivors(platform::Screen& screen, const layout::Box& b,
+                         const std::vector<savedata::Survivor>& survivors) const {
+  int n = static_cast<int>(survivors.size());
+  if (n == 0) return;
+  double s = layout::Scale();
+  int w = layout::Pixel(10).ToInt();
+  int g = layout::Pixel(3).ToInt();
+  int x0 = b.Right.ToInt() - (w * n + g * (n - 1)) - layout::Pixel(9).ToInt();
+  double y = (b.Top + 31) * s;
+  for (int k = 0; k < n; ++k) {
+    int x = x0 + k * (w + g);
+    auto color = resource::GetFace(survivors[k].ID).Color.ToColor();
+    if (survivors[k].IsPresent)
+      screen.FillRect(x - 3, y, 10 * s, 10 * s, color);
+    else
+      screen.StrokeRect(x - 2, y + 1, 10 * s - 1, 10 * s - 1, 1, color);
+  }
+}
+
+void Menu::drawSettingsMenu(platform::Screen& screen) const {
+  using drawer::DrawText;
+  using platform::Align;
+  const auto& cur = settings::Current;
+  DrawText(screen, font, util::GetLocalizedText("day", "settings"),
+           {0, layout::Pixel(320).ToFloat64(), layout::Pixel(50).ToFloat64()});
+  auto rows = layout::MenuSlots();
+  auto rowCy = [&](int row) { return layout::Pixelf((rows[row - 1].Top + rows[row - 1].Bottom) / 2.0).ToFloat64(); };
+  static constexpr const char* kLabels[4] = {"screen_type", "resolution", "volume_bgm", "volume_fx"};
+  for (int row = 1; row <= 4; ++row) {
+    DrawText(screen, font, util::GetLocalizedText("settings", kLabels[row - 1]),
+             {0, layout::Pixel(340).ToFloat64(), rowCy(row), platform::Color::White(), Align::Start, Align::Center});
+  }
+
+  auto drawChoices = [&](int row, const std::vector<std::string>& keys, const std::string& currentKey) {
+    std::vector<std::string> texts;
+    for (const auto& k : keys) texts.push_back(util::GetLocalizedText("settings", k));
+    const auto& currentText = currentKey.empty() ? std::string() : util::GetLocalizedText("settings", currentKey);
+    auto boxes = layout::SettingsOptions(row, texts);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      bool isCurrent = !currentKey.empty() && texts[i] == currentText;
+      DrawText(screen, font, texts[i],
+               {0, static_cast<double>(boxes[i].Left), static_cast<double>(boxes[i].Cy()), optionColor(isCurrent),
+                Align::Start, Align::Center});
+    }
+  };
+  drawChoices(1, {"fullscreen", "window"}, cur.Fullscreen ? "fullscreen" : "window");
+  drawChoices(2, {"1280x720", "1920x1080"}, cur.Fullscreen ? "" : cur.WindowedResolution);
+  drawer::DrawTextCentered(screen, font, std::to_string(cur.MusicVolume), 0, layout::Pixel(530).ToFloat64(), rowCy(3));
+  drawer::DrawTextCentered(screen, font, std::to_string(cur.FXVolume), 0, layout::Pixel(530).ToFloat64(), rowCy(4));
+
+  auto [hoveredRow, hoveredLeft] = state.GetHoveredSettingsArrow();
+  auto arrows = layout::SettingsArrowIcons();
+  for (int row = 1; row <= static_cast<int>(arrows.size()); ++row) {
+    bool rowLocked = row == settings::kRowWindowSize && cur.Fullscreen;
+    bool leftLit = !rowLocked && hoveredRow == row && hoveredLeft;
+    bool rightLit = !rowLocked && hoveredRow == row && !hoveredLeft;
+    drawAt(screen, leftIcon.Current(leftLit), arrows[row - 1].Left.Left, arrows[row - 1].Left.Top);
+    drawAt(screen, rightIcon.Current(rightLit), arrows[row - 1].Right.Left, arrows[row - 1].Right.Top);
+  }
+}
+
+}  // namespace game::menudrawer

@@ -1,0 +1,32 @@
+#pragma once
+// A yes/no question in a modal box. The state only records the answer: its
+// owner creates it with ID set, calls Update once per update while it holds
+// it, reads Value afterwards and drops the dialog (std::optional = none) to
+// close it. IDs: "exit", "exit-title", "newgame", "overwrite-save",
+// "overwrite-load", "save-demo"; the drawer takes its texts from the ID.
+#include <optional>
+#include <string>
+
+#include "game/layout/day/layout.h"
+#include "game/util/tick.h"
+
+namespace game::confirmstate {
+
+struct Confirm {
+  layout::ConfirmOption Value;  // "" until answered, then "yes" or "no"
+  std::string ID;
+  util::TickCounter tick;  // updates since the dialog opened
+
+  // One update: a release of the left button on a button answers it, a
+  // release outside the dialog box answers "no". The dialog's first update
+  // never answers (the release that opened it is not an answer).
+  void Update();
+};
+
+// The dialog box; a click outside it answers "no".
+inline constexpr layout::Box kDialogBox{200, 130, 760, 330};
+
+// The answer button under the cursor, "" for none (also used for colours).
+layout::ConfirmOption GetHoveredConfirmOption();
+
+}  // namespace game::confirmstate

@@ -1,0 +1,119 @@
+#include "game/windowstate/menustate/menustate.h"
+
+#include "game/util/log.h"
+#include "platform/input.h"
+
+namespace game::menustate {
+
+namespace {
+bool cursorIn(const layout::Box& b) {
+  const auto& in = platform::Input();
+  return b.Contains(in.cursorX, in.cursorY);
+}
+}  // namespace
+
+int Menu::getHoveredSlot() const {
+  auto slots = layout::MenuSlots();
+  for (int row = 0; row < static_cast<int>(slots.size()); ++row) {
+    if (cursorIn(slots[row])) return CurrentPage * kSlotsPerPage + row + 1;
+  }
+  return 0;
+}
+
+int Menu::GetHoveredPage() const {
+  auto pages = layout::Pagination();
+  for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
+    if (cursorIn(pages[k])) return k + 1;
+  }
+  return 0;
+}
+
+std::pair<settings::Row, bool> Menu::GetHoveredSettingsArrow() const {
+  auto arrows = layout::SettingsArrowIcons();
+  for (int i = 0; i < static_cast<int>(arrows.size()); ++i) {
+    if (cursorIn(arrows[i].Left)) return {i + 1, true};
+    if (cursorIn(arrows[i].Right)) return {i + 1, false};
+  }
+  return {0, false};
+}
+
+bool Menu::IsXIconHovered() const { return cursorIn(kXIconBox); }
+bool Menu::IsOutOfBoxHovered() const { return !cursorIn(kPanelBox); }
+
+bool Menu::IsSlotValid(int slotNo) const {
+  if (!Slots) return false;
+  auto it = Slots->find(slotNo);
+  return it != Slots->end() && it->second.SavedAt != savedata::Time{};
+}
+
+void Menu::exit() {
+  Mode = "";
+  CurrentPage = 0;
+  modeTick.Change("");
+}
+
+util::Status Menu::Update() {
+  modeTick.Advance(1);
+  if (Mode != modeTick.name) {
+    if (Mode == "save" || Mode == "load") {
+      auto infos = savedata::LoadSlotInfos();
+      if (!infos) return std::unexpected(infos.error());
+      // A fresh map: drawer copies taken before keep the list they showed.
+      Slots = std::make_shared<SlotMap>(std::move(*infos));
+    }
+    modeTick.Change(Mode);
+  }
+
+  if (Confirm) {
+    Confirm->Update();
+    if (Confirm->Value.empty()) return {};
+    bool yes = Confirm->Value == "yes";
+    if (Confirm->ID == "overwrite-load" && yes) {
+      LoadSlot = SubmittedLoadSlot;
+      SubmittedLoadSlot = 0;
+    } else if (Confirm->ID == "overwrite-save" && yes) {
+      SaveSlot = SubmittedSaveSlot;
+      SubmittedSaveSlot = 0;
+    }
+    Confirm.reset();
+    return {};
+  }
+
+  if (modeTick.Elapsed() >= 1 && platform::Input().left.released) click();
+  return {};
+}
+
+void Menu::click() {
+  if (IsXIconHovered() || IsOutOfBoxHovered()) {
+    exit();
+    return;
+  }
+  if (Mode == "load" || Mode == "save") {
+    if (int s = getHoveredSlot(); s != 0) {
+      if (Mode == "load") {
+        if (!IsSlotValid(s)) return;
+        if (HasCurrentData) {
+          Confirm = confirmstate::Confirm{.ID = "overwrite-load"};
+          SubmittedLoadSlot = s;
+        } else {
+          LoadSlot = s;
+        }
+      } else if (!HasCurrentData || !IsSlotValid(s)) {
+        SaveSlot = s;
+      } else {
+        Confirm = confirmstate::Confirm{.ID = "overwrite-save"};
+        SubmittedSaveSlot = s;
+      }
+    }
+    if (int p = GetHoveredPage(); p != 0) CurrentPage = p - 1;
+    return;
+  }
+  if (Mode == "settings") {
+    auto [row, isLeft] = GetHoveredSettingsArrow();
+    // Row 0 changes nothing but still stores the file. A file that cannot
+    // be written is not worth ending the game: the change holds in memory.
+    if (auto st = settings::Change(row, isLeft); !st) util::log::Printf("failed to save settings: {}", st.error().Text());
+  }
+}
+
+}  // namespace game::menustate

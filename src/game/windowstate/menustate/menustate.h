@@ -1,0 +1,71 @@
+#pragma once
+// The in-game menu window: save, load and settings pages in a modal panel.
+//
+// Embedding it in a scene:
+//  - keep a `Menu` in the scene's state; open it by setting `Mode` ("save",
+//    "load" or "settings"); set `HasCurrentData` when a game is running, so
+//    loading or overwriting asks first;
+//  - while `Mode` is not "", call `Update()` instead of the scene's own input
+//    handling, and return its error (a slot list that cannot be read);
+//  - after each update pass the state to `SceneManager::HandleSaveFromMenu`,
+//    which carries out `LoadSlot`/`SaveSlot` between two updates (a load may
+//    replace the scene) and zeroes them;
+//  - the window closes itself (Mode "") on the close icon or a click outside.
+// Settings are changed and stored here through settings::Change.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/savedata/savedata.h"
+#include "game/settings/settings.h"
+#include "game/util/tick.h"
+#include "game/windowstate/confirmstate/confirmstate.h"
+
+namespace game::menustate {
+
+using MenuMode = std::string;  // "", "save", "load", "settings"
+using SlotMap = std::map<int, savedata::Slot>;
+
+inline constexpr int kSlotsPerPage = 5;
+inline constexpr int kPages = 6;
+inline constexpr layout::Box kXIconBox{624, 474, 645, 495};
+inline constexpr layout::Box kPanelBox{300, 30, 660, 510};
+
+struct Menu {
+  MenuMode Mode;
+  bool HasCurrentData = false;
+  util::TickState modeTick;  // name: the mode last seen; ticks since it opened
+  std::optional<confirmstate::Confirm> Confirm;  // "overwrite-save" / "overwrite-load"
+  int CurrentPage = 0;  // 0 to 5
+  // Summaries of the existing slots. Shared so that the scene manager can
+  // refresh the list of the menu that asked for a save; copies of the state
+  // (the drawer's) see the same list and only read it.
+  std::shared_ptr<SlotMap> Slots = std::make_shared<SlotMap>();
+  int LoadSlot = 0;  // request for the scene manager, 0 for none
+  int SaveSlot = 0;
+  int SubmittedSaveSlot = 0;  // waiting for "overwrite-save"
+  int SubmittedLoadSlot = 0;  // waiting for "overwrite-load"
+
+  util::Status Update();
+
+  // The slot number under the cursor on the current page, 0 for none. Rows
+  // share their edges; the upper row wins.
+  int getHoveredSlot() const;
+  // 1 to 6 for the page button under the cursor, 0 for none.
+  int GetHoveredPage() const;
+  // The settings arrow under the cursor: (row 1..4, is the left one), or (0, false).
+  std::pair<settings::Row, bool> GetHoveredSettingsArrow() const;
+  bool IsXIconHovered() const;
+  bool IsOutOfBoxHovered() const;
+  // The slot has been saved (it exists and has a save time).
+  bool IsSlotValid(int slotNo) const;
+
+  void exit();
+
+ private:
+  void click();
+};
+
+}  // namespace game::menustate
