@@ -23,6 +23,13 @@ struct Confirm {
   void Update();
 };
 
+// A fresh dialog asking question `id`.
+inline Confirm NewConfirm(std::string id) {
+  Confirm c;
+  c.ID = std::move(id);
+  return c;
+}
+
 // The dialog box; a click outside it answers "no".
 inline constexpr layout::Box kDialogBox{200, 130, 760, 330};
 

@@ -93,7 +93,7 @@ void Menu::click() {
       if (Mode == "load") {
         if (!IsSlotValid(s)) return;
         if (HasCurrentData) {
-          Confirm = confirmstate::Confirm{.ID = "overwrite-load"};
+          Confirm = confirmstate::NewConfirm("overwrite-load");
           SubmittedLoadSlot = s;
         } else {
           LoadSlot = s;
@@ -101,7 +101,7 @@ void Menu::click() {
       } else if (!HasCurrentData || !IsSlotValid(s)) {
         SaveSlot = s;
       } else {
-        Confirm = confirmstate::Confirm{.ID = "overwrite-save"};
+        Confirm = confirmstate::NewConfirm("overwrite-save");
         SubmittedSaveSlot = s;
       }
     }
