@@ -4,6 +4,10 @@
 #include "game/resource/resource.h"
 #include "game/scene/basic.h"
 #include "game/scene/game.h"
+#include "game/scene/intro.h"
+#include "game/scene/launch.h"
+#include "game/scene/preface.h"
+#include "game/scene/title.h"
 #include "game/settings/settings.h"
 #include "game/util/log.h"
 
@@ -18,6 +22,10 @@ void SetSceneFactoryForTest(SceneFactory factory) { testFactory = std::move(fact
 // The scene table. Each scene kind adds its row here.
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id) {
   if (testFactory) return testFactory(name, id);
+  if (name == "launch") return std::make_unique<Launch>();
+  if (name == "preface") return std::make_unique<Preface>();
+  if (name == "intro") return std::make_unique<Intro>();
+  if (name == "title") return std::make_unique<Title>();
   if (name == "basic") return std::make_unique<Basic>(id);
   return nullptr;
 }
@@ -114,6 +122,10 @@ util::Status SceneManager::InitSaveData() {
   auto [data, status] = savedata::New();
   SaveData = std::move(data);
   return status;
+}
+
+void SceneManager::HandleSaveFromMenu(menustate::Menu& menu) {
+  HandleSaveRequests(menu.LoadSlot, menu.SaveSlot, menu.Slots);
 }
 
 void SceneManager::HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotMap> slots) {

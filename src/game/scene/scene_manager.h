@@ -11,6 +11,7 @@
 #include "game/scene/cursor.h"
 #include "game/scene/scene.h"
 #include "game/util/debug.h"
+#include "game/windowstate/menustate/menustate.h"
 
 namespace game::scene {
 
@@ -36,6 +37,9 @@ class SceneManager {
   // updates, so its effects (save data, scene switch, the refreshed slot
   // list) appear whole. Both numbers are set back to 0.
   void HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotMap> slots);
+  // The same for an embedded menu window: takes its LoadSlot/SaveSlot and
+  // refreshes its Slots once the work is done.
+  void HandleSaveFromMenu(menustate::Menu& menu);
 
   Scene* Current() { return current_.get(); }
   const std::string& CurrentName() const { return currentName_; }

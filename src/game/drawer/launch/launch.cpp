@@ -1,0 +1,59 @@
+#include "game/drawer/launch/launch.h"
+
+#include "game/constant/constant.h"
+#include "game/drawer/text.h"
+#include "game/layout/day/layout.h"
+#include "game/settings/settings.h"
+
+namespace game::drawer {
+
+util::Result<Launch> NewLaunch() {
+  Launch d;
+  d.font = util::fontutil::LoadFont();
+  auto title = util::NewAnimation("images/title/gamelogo", 8, true);
+  if (!title) return std::unexpected(title.error());
+  d.title = std::move(*title);
+  for (const auto& lang : constant::AllLanguages) {
+    auto bg = util::NewAnimation("images/effects/candidate/gray", 2, true);
+    if (!bg) return std::unexpected(bg.error());
+    bg->RandomNext(5);
+    d.backgroundMap[std::string(lang.ID)] = std::move(*bg);
+  }
+  auto hover = util::LoadFXFromOGG("fx/ui_hover.ogg");
+  if (!hover) return std::unexpected(hover.error());
+  d.hoverFX = std::move(*hover);
+  auto submit = util::LoadFXFromOGG("fx/ui_submit.ogg");
+  if (!submit) return std::unexpected(submit.error());
+  d.submitFX = std::move(*submit);
+  return d;
+}
+
+void Launch::Update(const state::Launch& s, const std::string& hovered) {
+  tick.Advance(1);
+  submit.Advance(1);
+  state = s;
+  if (submit.name.empty()) submit.Change("landing_end");
+  if (hovered != hoveredOptionID.name) hoveredOptionID.Change(hovered);
+  hoveredOptionID.Advance(1);
+  if (!state.SelectedLanguage.empty() && submit.name != "language") submit.Change("language");
+  for (auto& [_, bg] : backgroundMap) bg.Update(1);
+  if (submit.name != "landing_end") submit.Once(1, [&] { submitFX.Play(); });
+  if (!hoveredOptionID.name.empty()) hoveredOptionID.Once(1, [&] { hoverFX.Play(); });
+}
+
+void Launch::Draw(platform::Screen& screen) const {
+  int w = settings::Width(settings::Current.Resolution);
+  DrawText(screen, font, "SELECT LANGUAGE", {2, w / 2.0, 120, platform::Color::White(), platform::Align::Center});
+  for (int i = 0; i < static_cast<int>(constant::AllLanguages.size()); ++i) {
+    const auto& lang = constant::AllLanguages[i];
+    std::string code(lang.ID);
+    auto o = layout::Option();
+    o.geo.Translate(layout::Pixel(405).ToFloat64(), layout::Pixel(180 + 80 * i).ToFloat64());
+    if (auto it = backgroundMap.find(code); it != backgroundMap.end()) it->second.Draw(screen, o);
+    auto color = hoveredOptionID.name == code ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
+    DrawTextCentered(screen, font, lang.LocalizedName, 2, layout::Pixel(480).ToFloat64(),
+                     layout::Pixel(205 + 80 * i).ToFloat64(), color);
+  }
+}
+
+}  // namespace game::drawer

@@ -1,0 +1,52 @@
+#include "game/drawer/preface/preface.h"
+
+#include "game/drawer/text.h"
+#include "game/settings/settings.h"
+#include "game/util/uitext.h"
+
+namespace game::drawer {
+
+util::Result<Preface> NewPreface() {
+  Preface d;
+  d.font = util::fontutil::LoadFont();
+  auto bg = util::NewAnimation("images/effects/preface", 2, true);
+  if (!bg) return std::unexpected(bg.error());
+  d.background = std::move(*bg);
+  for (const char* path : {"images/title/brenmoor.png", "images/title/quillton.png"}) {
+    auto img = util::LoadImage(path);
+    if (!img) return std::unexpected(img.error());
+    d.logos.push_back(*img);
+  }
+  return d;
+}
+
+void Preface::Update(const state::Preface& s) {
+  tick.Advance(1);
+  if (s.Step != state.Step || s.CurrentLogoIndex != state.CurrentLogoIndex) tick.Reset();
+  background.Update(1);
+  state = s;
+}
+
+void Preface::Draw(platform::Screen& screen) const {
+  const auto& r = settings::Current.Resolution;
+  int w = settings::Width(r), h = settings::Height(r);
+  if (state.Step == state::kStepWarning) {
+    if (state.StepTick.Elapsed() < 3) return;
+    DrawTextCentered(screen, font, util::GetLocalizedText("preface", "msg"), 2, w / 2.0, h / 2.0);
+    return;
+  }
+  double s = w / 960.0;
+  platform::DrawOptions bg;
+  bg.geo.Scale(s, s);
+  background.Draw(screen, bg);
+  if (state.StepTick.Elapsed() < 3) return;
+  if (state.CurrentLogoIndex < 0 || state.CurrentLogoIndex >= static_cast<int>(logos.size())) return;
+  const auto& logo = logos[state.CurrentLogoIndex];
+  int x = (w - static_cast<int>(logo.Width() * w / 960.0)) / 2;
+  int y = (h - static_cast<int>(logo.Height() * w / 960.0)) / 2;
+  platform::DrawOptions o;
+  o.geo.Scale(s, s).Translate(x, y);
+  screen.DrawImage(logo, o);
+}
+
+}  // namespace game::drawer

@@ -1,0 +1,75 @@
+#include "game/drawer/title/title.h"
+
+#include "game/drawer/text.h"
+#include "game/settings/settings.h"
+#include "game/util/uitext.h"
+#include "platform/input.h"
+
+namespace game::drawer {
+
+util::Result<Title> NewTitle() {
+  Title d;
+  d.font = util::fontutil::LoadFont();
+  auto bg = cake::Load("title");
+  if (!bg) return std::unexpected(bg.error());
+  d.background = std::move(*bg);
+  auto logo = util::NewAnimation("images/title/gamelogo", 3, true);
+  if (!logo) return std::unexpected(logo.error());
+  d.title = std::move(*logo);
+  auto menu = menudrawer::NewMenu();
+  if (!menu) return std::unexpected(menu.error());
+  d.menu = std::move(*menu);
+  return d;
+}
+
+util::Status Title::Update(const state::Title& s) {
+  state = s;
+  tick.Advance(1);
+  if (state.Menu.Mode.empty()) {
+    acts = {"default"};
+    auto hovered = state::GetHoveredLaunchMenuItem();
+    if (hovered == "exit")
+      acts.push_back("sigh");
+    else if (!hovered.empty())
+      acts.push_back("shut-normal");
+  }
+  if (auto st = background.Update(acts, 1); !st) return st;
+  title.Update(1);
+  if (auto st = menu.Update(state.Menu); !st) return st;
+  if (state.Confirm) {
+    if (!confirm || confirm->ID() != state.Confirm->ID) {
+      auto built = confirmdrawer::NewConfirm(state.Confirm->ID);
+      if (!built) return std::unexpected(built.error());
+      confirm = std::move(*built);
+    }
+    confirm->Update();
+  } else {
+    confirm.reset();
+  }
+  return {};
+}
+
+void Title::Draw(platform::Screen& screen) const {
+  double s = settings::Width(settings::Current.Resolution) / 320.0;
+  platform::DrawOptions full;
+  full.geo.Scale(s, s);
+  background.Draw(screen, full);
+
+  auto logoBox = layout::title::Title();
+  double logoScale = settings::Current.Resolution == "1280x720" ? 0.5 : 1;
+  platform::DrawOptions logo;
+  logo.geo.Scale(logoScale, logoScale).Translate(logoBox.Left, logoBox.Top);
+  title.Draw(screen, logo);
+
+  const auto& in = platform::Input();
+  auto boxes = layout::title::LaunchMenu();
+  for (const char* item : {"start", "continue", "settings", "exit"}) {
+    const auto& b = boxes[item];
+    auto color = b.Contains(in.cursorX, in.cursorY) ? platform::Color::White() : platform::Color::RGBA8(128, 128, 128, 255);
+    DrawText(screen, font, util::GetLocalizedText("title", item), {1, double(b.Left), double(b.Top), color});
+  }
+  menu.Draw(screen);
+  if (confirm) confirm->Draw(screen);
+}
+
+}  // namespace game::drawer

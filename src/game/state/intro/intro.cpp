@@ -1,0 +1,86 @@
+#include "game/state/intro/intro.h"
+
+#include <charconv>
+#include <vector>
+
+#include "game/savedata/savedata.h"
+#include "game/settings/settings.h"
+#include "game/util/fontutil/fontutil.h"
+#include "game/util/uitext.h"
+#include "platform/input.h"
+#include "platform/text.h"
+
+namespace game::state {
+
+util::Result<int> IntroFrameNumber(const util::TickState& frameTick) {
+  const auto& s = frameTick.name;
+  int n = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty())
+    return util::Failf("strconv.Atoi: parsing \"{}\": invalid syntax", s);
+  return n;
+}
+
+int Intro::TicksPerLetter() const { return settings::Current.Lang == "en" ? 2 : 4; }
+
+util::Status Intro::Update() {
+  if (!isLoaded) {
+    FrameTick.Change("0");
+    auto infos = savedata::LoadSlotInfos();
+    if (!infos) {
+      return util::WrapFail(util::Wrap(infos.error(), "failed to load slot infos"), "failed to get skippable");
+    }
+    isSkippable = !infos->empty();
+    isLoaded = true;
+  }
+  if (isSkippable && platform::AnyKeyPressed(platform::Input())) IsSceneOver = true;
+
+  FrameTick.Advance(1);
+  auto parsed = IntroFrameNumber(FrameTick);
+  if (!parsed) return std::unexpected(parsed.error());
+  int n = *parsed;
+  if (n < 0 || n >= static_cast<int>(kIntroFrames.size())) return {};  // past the last frame
+  const auto& frame = kIntroFrames[n];
+  if (FrameTick.IsOnce(frame.length)) {
+    if (n + 1 > 6) IsSceneOver = true;
+    FrameTick.Change(std::to_string(n + 1));
+  }
+
+  if (dialogueState.name != std::to_string(n)) {
+    dialogueState.Change(std::to_string(n));
+    ShownMsg.clear();
+    FullMsg.clear();
+    ShouldMessageFullyShown = false;
+  }
+  dialogueState.Advance(1);
+  dialogueState.Every(frame.delay + 20, TicksPerLetter(), [&](int k) {
+    FullMsg = frame.key ? util::GetLocalizedText("intro", frame.key) : "";
+    reveal(k);
+  });
+  return {};
+}
+
+void Intro::reveal(int k) {
+  auto wrapped = util::fontutil::WrapText(FullMsg, 56, settings::Current.Lang);
+  // Positions of the characters (code points) in the wrapped text.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < wrapped.size();) {
+    starts.push_back(i);
+    platform::DecodeUTF8(wrapped, i);
+  }
+  int length = static_cast<int>(starts.size());
+  int free = 0;  // spaces and line breaks cost no time
+  for (int i = 0; i < std::min(k, length); ++i) {
+    char c = wrapped[starts[i]];
+    if (c == ' ' || c == '\n') ++free;
+  }
+  if (!ShouldMessageFullyShown) k += free;
+  if (k < length) {
+    ShownMsg = wrapped.substr(0, starts[k]);
+    return;
+  }
+  ShownMsg = wrapped;
+  ShouldMessageFullyShown = true;
+}
+
+}  // namespace game::state

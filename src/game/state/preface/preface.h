@@ -1,0 +1,19 @@
+#pragma once
+// The content warning and the two logo cards, each dismissed by a press.
+#include "game/util/tick.h"
+
+namespace game::state {
+
+using TitleStep = int;
+inline constexpr TitleStep kStepWarning = 0, kStepLogos = 1;
+
+struct Preface {
+  TitleStep Step = kStepWarning;
+  util::TickCounter StepTick;  // restarted at every accepted press
+  int CurrentLogoIndex = 0;     // 0 developer, 1 publisher
+
+  // True when the preface is finished (the press on the publisher's logo).
+  bool Update();
+};
+
+}  // namespace game::state

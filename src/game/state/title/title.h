@@ -1,0 +1,27 @@
+#pragma once
+// The title screen's commands: new game and quit ask first, continue and
+// settings open the menu window's load and settings pages.
+#include <optional>
+#include <string>
+
+#include "game/layout/title/title.h"
+#include "game/windowstate/confirmstate/confirmstate.h"
+#include "game/windowstate/menustate/menustate.h"
+
+namespace game::state {
+
+struct Title {
+  menustate::Menu Menu;                          // Mode "", "load" or "settings"
+  std::optional<confirmstate::Confirm> Confirm;  // "newgame" or "exit-title"
+  layout::title::LaunchMenuItem SelectedItem;    // the last command clicked
+  bool StartNewGame = false;                     // "newgame" answered "yes"
+
+  // One update of input. Quitting ("exit-title" answered "yes") ends the
+  // process with the fatal log line "game exited by player".
+  util::Status Update();
+};
+
+// The command under the cursor, "" for none.
+layout::title::LaunchMenuItem GetHoveredLaunchMenuItem();
+
+}  // namespace game::state
