@@ -1,0 +1,249 @@
+#include "game/windowstate/menustate/menustate.h"
+
+#include <gtest/gtest.h>
+
+#include "game/settings/settings.h"
+#include "game/util/fileutil.h"
+#include "platform/input.h"
+#include "support/support.h"
+
+namespace {
+
+using game::menustate::Menu;
+
+// Logical units to screen pixels at 1920x1080 (two per unit).
+void at(int lx, int ly, bool released = false) {
+  platform::InputSnapshot in;
+  in.cursorX = lx * 2;
+  in.cursorY = ly * 2;
+  in.left.released = released;
+  platform::SetInput(in);
+}
+
+void saveSlot(int slot) {
+  game::savedata::Data d;
+  d.Inventory = std::vector<game::savedata::Item>{};
+  d.Progress = {"day", "1"};
+  ASSERT_TRUE(d.Save(slot));
+}
+
+// Centre of slot row j (0..4) and of page button k (0..5), logical.
+constexpr int kRowX = 480;
+int rowY(int j) { return 106 + 53 * j; }
+int pageX(int k) { return 342 + 55 * k; }
+constexpr int kPageY = 380;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Resolution = "1920x1080";
+    game::settings::Current.Lang = "en";
+  }
+  void TearDown() override { platform::SetInput({}); }
+
+  // Opens the window on mode and lets its first update pass.
+  Menu open(const std::string& mode, bool hasCurrentData = false) {
+    Menu m;
+    m.Mode = mode;
+    m.HasCurrentData = hasCurrentData;
+    at(0, 0);
+    EXPECT_TRUE(m.Update());
+    return m;
+  }
+  void click(Menu& m, int lx, int ly) {
+    at(lx, ly, true);
+    ASSERT_TRUE(m.Update());
+    at(lx, ly);
+  }
+  // A confirmation's first update never answers; this answers in the second.
+  void answer(Menu& m, const char* option) {
+    ASSERT_TRUE(m.Confirm);
+    at(0, 0);
+    ASSERT_TRUE(m.Update());
+    click(m, option == std::string("yes") ? 300 : 660, 270);
+  }
+
+  testsupport::ScratchDir dir;
+};
+
+TEST_F(MenuTest, ReleaseOfTheOpeningClickDoesNotAct) {
+  Menu m;
+  m.Mode = "load";
+  at(10, 10, true);  // outside the panel, would close it
+  ASSERT_TRUE(m.Update());
+  EXPECT_EQ(m.Mode, "load");
+  click(m, 10, 10);
+  EXPECT_EQ(m.Mode, "");
+  EXPECT_EQ(m.modeTick.name, "");
+  EXPECT_EQ(m.modeTick.Elapsed(), 0);
+}
+
+TEST_F(MenuTest, OpeningASlotPageReadsTheSlots) {
+  saveSlot(3);
+  auto m = open("load");
+  ASSERT_TRUE(m.Slots);
+  EXPECT_EQ(m.Slots->size(), 1u);
+  EXPECT_TRUE(m.IsSlotValid(3));
+  EXPECT_FALSE(m.IsSlotValid(4));
+}
+
+TEST_F(MenuTest, LoadRules) {
+  saveSlot(1);
+  {
+    SCOPED_TRACE("an empty slot does nothing");
+    auto m = open("load", true);
+    click(m, kRowX, rowY(1));
+    EXPECT_EQ(m.LoadSlot, 0);
+    EXPECT_FALSE(m.Confirm);
+  }
+  {
+    SCOPED_TRACE("no game in progress: loads at once");
+    auto m = open("load", false);
+    click(m, kRowX, rowY(0));
+    EXPECT_EQ(m.LoadSlot, 1);
+    EXPECT_FALSE(m.Confirm);
+  }
+  {
+    SCOPED_TRACE("a game in progress: asks, yes loads");
+    auto m = open("load", true);
+    click(m, kRowX, rowY(0));
+    ASSERT_TRUE(m.Confirm);
+    EXPECT_EQ(m.Confirm->ID, "overwrite-load");
+    EXPECT_EQ(m.SubmittedLoadSlot, 1);
+    EXPECT_EQ(m.LoadSlot, 0);
+    answer(m, "yes");
+    EXPECT_FALSE(m.Confirm);
+    EXPECT_EQ(m.LoadSlot, 1);
+    EXPECT_EQ(m.SubmittedLoadSlot, 0);
+  }
+  {
+    SCOPED_TRACE("no keeps the window open on its page");
+    auto m = open("load", true);
+    m.CurrentPage = 0;
+    click(m, kRowX, rowY(0));
+    answer(m, "no");
+    EXPECT_FALSE(m.Confirm);
+    EXPECT_EQ(m.LoadSlot, 0);
+    EXPECT_EQ(m.Mode, "load");
+    EXPECT_EQ(m.CurrentPage, 0);
+  }
+}
+
+TEST_F(MenuTest, SaveRules) {
+  saveSlot(2);
+  struct Case {
+    const char* name;
+    bool hasCurrentData;
+    int row;
+    int wantSave;
+    const char* wantConfirm;
+  } cases[] = {
+      {"empty slot during a game", true, 0, 1, nullptr},
+      {"used slot, no game in progress", false, 1, 2, nullptr},
+      {"used slot during a game", true, 1, 0, "overwrite-save"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    auto m = open("save", tc.hasCurrentData);
+    click(m, kRowX, rowY(tc.row));
+    EXPECT_EQ(m.SaveSlot, tc.wantSave);
+    if (tc.wantConfirm) {
+      ASSERT_TRUE(m.Confirm);
+      EXPECT_EQ(m.Confirm->ID, tc.wantConfirm);
+      EXPECT_EQ(m.SubmittedSaveSlot, 2);
+      answer(m, "yes");
+      EXPECT_EQ(m.SaveSlot, 2);
+      EXPECT_EQ(m.SubmittedSaveSlot, 0);
+    } else {
+      EXPECT_FALSE(m.Confirm);
+    }
+  }
+}
+
+TEST_F(MenuTest, ConfirmationTakesEveryClick) {
+  saveSlot(1);
+  auto m = open("load", true);
+  click(m, kRowX, rowY(0));
+  ASSERT_TRUE(m.Confirm);
+  at(0, 0);
+  ASSERT_TRUE(m.Update());
+  click(m, 480, 270);  // between the buttons: no answer, the window stays
+  EXPECT_TRUE(m.Confirm);
+  EXPECT_EQ(m.Mode, "load");
+  click(m, 10, 10);  // outside: "no", the window stays open
+  EXPECT_FALSE(m.Confirm);
+  EXPECT_EQ(m.Mode, "load");
+}
+
+TEST_F(MenuTest, PagesAndRows) {
+  auto m = open("save");
+  click(m, pageX(2), kPageY);
+  EXPECT_EQ(m.CurrentPage, 2);
+  at(kRowX, rowY(1));
+  EXPECT_EQ(m.getHoveredSlot(), 12);
+  click(m, kRowX, rowY(1));
+  EXPECT_EQ(m.SaveSlot, 12);
+  at(pageX(5), kPageY);
+  EXPECT_EQ(m.GetHoveredPage(), 6);
+  at(pageX(5), kPageY + 40);
+  EXPECT_EQ(m.GetHoveredPage(), 0);
+}
+
+TEST_F(MenuTest, SharedRowEdgeCountsForTheUpperRow) {
+  auto m = open("save");
+  platform::InputSnapshot in;
+  in.cursorX = 960;
+  in.cursorY = 266;  // logical 133: bottom of row 0, top of row 1
+  platform::SetInput(in);
+  EXPECT_EQ(m.getHoveredSlot(), 1);
+  in.cursorY = 267;
+  platform::SetInput(in);
+  EXPECT_EQ(m.getHoveredSlot(), 2);
+}
+
+TEST_F(MenuTest, ClosingAndMisses) {
+  for (const char* mode : {"save", "load", "settings"}) {
+    SCOPED_TRACE(mode);
+    auto m = open(mode);
+    click(m, 480, 450);  // inside the panel, on nothing
+    EXPECT_EQ(m.Mode, mode);
+    m.CurrentPage = 3;
+    click(m, 634, 484);  // close icon
+    EXPECT_EQ(m.Mode, "");
+    EXPECT_EQ(m.CurrentPage, 0);
+    auto m2 = open(mode);
+    click(m2, 661, 300);  // just right of the panel
+    EXPECT_EQ(m2.Mode, "");
+  }
+}
+
+TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
+  game::settings::Current.Fullscreen = false;
+  game::settings::Current.WindowedResolution = "1280x720";
+  game::settings::Current.MusicVolume = 5;
+  game::settings::Current.FXVolume = 5;
+  auto arrows = game::layout::SettingsArrowIcons();
+  auto m = open("settings");
+  struct Case {
+    int row;
+    bool left;
+  } cases[] = {{3, true}, {4, false}, {2, false}};
+  for (auto tc : cases) {
+    auto b = tc.left ? arrows[tc.row - 1].Left : arrows[tc.row - 1].Right;
+    at(b.Cx(), b.Cy());
+    auto [row, isLeft] = m.GetHoveredSettingsArrow();
+    EXPECT_EQ(row, tc.row);
+    EXPECT_EQ(isLeft, tc.left);
+    click(m, b.Cx(), b.Cy());
+  }
+  EXPECT_EQ(game::settings::Current.MusicVolume, 4);
+  EXPECT_EQ(game::settings::Current.FXVolume, 6);
+  EXPECT_EQ(game::settings::Current.WindowedResolution, "1920x1080");
+  auto text = util::ReadWholeFile("settings.json");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, game::settings::Encode(game::settings::Current));
+  EXPECT_EQ(m.Mode, "settings");
+}
+
+}  // namespace
