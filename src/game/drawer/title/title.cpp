@@ -25,7 +25,8 @@ util::Result<Title> NewTitle() {
 util::Status Title::Update(const state::Title& s) {
   state = s;
   tick.Advance(1);
-  if (state.Menu.Mode.empty()) {
+  // An open confirmation keeps the heroine as she was, like the open menu.
+  if (state.Menu.Mode.empty() && !state.Confirm) {
     acts = {"default"};
     auto hovered = state::GetHoveredLaunchMenuItem();
     if (hovered == "exit")
