@@ -34,3 +34,30 @@ BENCHMARK_CAPTURE(BM_Tick, draw_1920x1080, "1920x1080", true);
 BENCHMARK_CAPTURE(BM_Tick, draw_2560x1440, "2560x1440", true);
 
 }  // namespace
+
+namespace {
+
+// One full-screen picture: a 320 x 180 image scaled to the screen, the way
+// the story and night pictures are drawn.
+void BM_ScaledPicture(benchmark::State& state, bool translucent, bool tinted) {
+  platform::SetWindowSize(1920, 1080);
+  platform::headless::Backend backend;
+  auto& screen = backend.CurrentScreen();
+  std::vector<std::uint8_t> px(320 * 180 * 4);
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    px[i] = static_cast<std::uint8_t>(i);
+    px[i + 1] = 100;
+    px[i + 2] = 50;
+    px[i + 3] = translucent ? static_cast<std::uint8_t>(i / 4 % 256) : 255;
+  }
+  auto img = platform::Image::FromRGBA(320, 180, px);
+  platform::DrawOptions op;
+  op.geo.Scale(6, 6);
+  if (tinted) op.color = platform::Color::RGBA8(200, 100, 100, 255);
+  for (auto _ : state) screen.DrawImage(img, op);
+}
+BENCHMARK_CAPTURE(BM_ScaledPicture, opaque, false, false);
+BENCHMARK_CAPTURE(BM_ScaledPicture, translucent, true, false);
+BENCHMARK_CAPTURE(BM_ScaledPicture, tinted, true, true);
+
+}  // namespace
