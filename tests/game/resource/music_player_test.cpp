@@ -306,6 +306,43 @@ TEST_F(MusicPlayerTest, LoopPointsComeFromTheMusicTable) {
   resource::Reset();
 }
 
+// Every track of the shipped music table opens with our decoder and is at
+// least as long as its loop end (else it would loop early, at its real end).
+TEST(ShippedMusic, EveryTrackOpensAndHoldsItsLoop) {
+  lib::MountDirectory("");
+  if (!lib::Exists("data/musics.csv")) GTEST_SKIP() << "no music table yet";
+  ASSERT_TRUE(resource::Load("en").has_value());
+  std::string table(*lib::ReadFile("data/musics.csv"));
+  std::size_t at = table.find('\n') + 1, tracks = 0;
+  while (at < table.size()) {
+    std::string line = table.substr(at, table.find('\n', at) - at);
+    at += line.size() + 1;
+    auto c1 = line.find(','), c2 = line.find(',', c1 + 1);
+    if (line.empty() || line[0] == '#' || c2 == std::string::npos) continue;
+    std::string dir = line.substr(0, c1), id = line.substr(c1 + 1, c2 - c1 - 1);
+    SCOPED_TRACE(dir + "." + id);
+    auto stream = resource::LoadStreamFromMP3(dir, id);
+    ASSERT_TRUE(stream.has_value()) << stream.error().Text();
+    std::vector<std::uint8_t> buf(1 << 16);
+    std::int64_t length = 0;
+    for (;;) {
+      auto n = (*stream)->Read(buf.data(), buf.size());
+      ASSERT_TRUE(n.has_value());
+      if (*n == 0) break;
+      length += static_cast<std::int64_t>(*n);
+    }
+    auto info = resource::Music(dir, id);
+    auto [intro, loop] = resource::LoopBytes(info.LoopBeginsAt, info.LoopEndsAt, 44100);
+    if (info.LoopEndsAt > 0) {
+      EXPECT_GT(loop, 0);
+      EXPECT_LE(intro + loop, length);
+    }
+    ++tracks;
+  }
+  EXPECT_GT(tracks, 0u);
+  resource::Reset();
+}
+
 TEST(CurrentMusicPlayer, StartsWithNoTrack) {
   EXPECT_EQ(resource::CurrentMusicPlayer.Current(), "");
   EXPECT_FALSE(resource::CurrentMusicPlayer.HasPlayer());
