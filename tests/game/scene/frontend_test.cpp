@@ -264,6 +264,35 @@ TEST_F(FrontendTest, IntroRunsItsFramesAndCaptions) {
   EXPECT_EQ(current(), "title");
 }
 
+TEST_F(FrontendTest, IntroSlidingFrame) {
+  goTo("intro");
+  idle(240 + 222);  // frame 2 begins
+  auto& intro = sceneAs<scene::Intro>();
+  ASSERT_EQ(intro.State().FrameTick.name, "2");
+  testsupport::RecordingScreen screen;
+  auto pictures = [&] {
+    screen.Clear({});
+    game.Draw(screen);
+    std::vector<testsupport::RecordingScreen::ImageCall> out;
+    for (const auto& c : screen.images)
+      if (c.src.w == 320) out.push_back(c);  // the cursor is not a picture
+    return out;
+  };
+  idle(4);  // count 4: below the delay of 5, black only
+  EXPECT_TRUE(pictures().empty());
+  EXPECT_EQ(screen.fills.at(0).w, 1920);
+  idle(21);  // count 25: "3-1" halfway down from 20 units above
+  auto p = pictures();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_DOUBLE_EQ(p[0].opts.geo.sx, 6);
+  EXPECT_DOUBLE_EQ(p[0].opts.geo.ty, -10 * 6);
+  idle(50);  // count 75: "3-1" in place, "3-2" halfway up from 10 units below
+  p = pictures();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_DOUBLE_EQ(p[0].opts.geo.ty, 0);
+  EXPECT_DOUBLE_EQ(p[1].opts.geo.ty, 5 * 6);
+}
+
 TEST_F(FrontendTest, IntroLettersAreSlowerOutsideEnglish) {
   settings::Current.Lang = "ja";
   ASSERT_TRUE(util::LoadUIText("ja"));
