@@ -167,8 +167,12 @@ TEST_F(MusicPlayerTest, DuckRampsDownHoldsAndComesBack) {
     std::map<int, double> want{{1, 0.56}, {14, 0.04}, {15, 0}, {74, 0}, {75, 0}, {89, 0.56}, {90, 0.6}, {91, 0.6}};
     for (int t = 1; t <= 91; ++t) {
       tick();
-      if (auto it = want.find(t); it != want.end()) EXPECT_NEAR(volume(), it->second, 1e-9) << "tick " << t;
-      if (t >= 15 && t < 75) EXPECT_EQ(volume(), 0) << "tick " << t;
+      if (auto it = want.find(t); it != want.end()) {
+        EXPECT_NEAR(volume(), it->second, 1e-9) << "tick " << t;
+      }
+      if (t >= 15 && t < 75) {
+        EXPECT_EQ(volume(), 0) << "tick " << t;
+      }
     }
   }
   EXPECT_TRUE(playing());
