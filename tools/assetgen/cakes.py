@@ -87,10 +87,9 @@ def title():
 
     def bg(f):
         c = k.canvas()
-        night_room(c, 320, 180)
+        night_room(c, 320, 180, 1, (14, 4, 92, 52))
         # lamp glow on the right
-        c.ell(150, 10, 320, 170, fill=(232, 184, 74, 36))
-        c.ell(200, 30, 320, 140, fill=(248, 222, 138, 30))
+        c.ell(250, 10, 330, 80, fill=(248, 222, 138, 26))
         c.poly([(290, 0), (300, 0), (296, 30)], fill="grey1")
         c.poly([(270, 30), (318, 30), (308, 44), (280, 44)], fill="gold1", line="ink")
         # the desk

@@ -48,22 +48,29 @@ def gamelogo():
         w = text_width(s, 6)
         x0 = (230 - w) // 2
         # a drawer under the letters
-        c.rect(20, 52, 210, 74, fill="wood2", line="ink")
-        c.rect(20, 52, 210, 55, fill="wood3")
-        c.rect(100, 60, 130, 64, fill="gold1", line="ink")
-        draw_text(c, x0 + 2, 6 + 2, s, "ink", 6)
-        draw_text(c, x0, 6, s, "cream", 6)
+        c.rect(20, 58, 210, 78, fill="wood2", line="ink")
+        c.rect(20, 58, 210, 61, fill="wood3")
+        c.rect(100, 66, 130, 70, fill="gold1", line="ink")
+        draw_text(c, x0 + 2, 6 + 2, s, "plum", 6)
+        draw_text(c, x0, 6, s, "gold2", 6)
+        # a lower band of warmer gold on the letters
+        for y in range(6 + 24, 6 + 42):
+            for x in range(x0, x0 + w):
+                if c.img.getpixel((x, y))[:3] == (248, 222, 138):
+                    c.px(x, y, "gold1")
+        # Yorie's hairclip on the "O"
+        c.poly([(x0 + 40, 4), (x0 + 56, 0), (x0 + 58, 5), (x0 + 42, 9)], fill="gold1", line="ink")
         # tiny survivors peeking over the drawer's edge
-        for k, who in enumerate(["moko", "taki", "chio"]):
-            h = Canvas(14, 14)
+        for k, who in enumerate(["rin", "moko", "taki", "chio"]):
+            h = Canvas(20, 20)
             bob = 1 if (f + k * 3) % 8 < 2 else 0
-            sv.back_hair(h, 7, 8, 5, who)
-            sv.face(h, 7, 8, 5, who)
-            sv.eyes(h, 7, 8, 5, who)
-            sv.front_hair(h, 7, 8, 5, who)
-            c.paste(h, 36 + k * 16, 40 + bob)
-        c.rect(20, 52, 210, 55, fill="wood3")
-        c.line([(20, 52), (210, 52)], "ink")
+            sv.back_hair(h, 10, 11, 7, who)
+            sv.face(h, 10, 11, 7, who)
+            sv.eyes(h, 10, 11, 7, who)
+            sv.front_hair(h, 10, 11, 7, who)
+            c.paste(h, 140 + k * 17, 40 + bob)
+        c.rect(20, 58, 210, 61, fill="wood3")
+        c.line([(20, 58), (210, 58)], "ink")
         # a sparkle running over the letters
         sx = x0 + (f * 22) % (w + 20) - 10
         for d in range(-3, 4):
@@ -109,10 +116,14 @@ def intro():
         c.poly([(130, 40), (150, 40), (160, 60), (120, 60)], fill="gold1", line="ink")
         c.line([(140, 60), (140, 118)], "grey1", 2)
         c.ell(96, 56, 194, 144, fill=(232, 184, 74, 70))
-        h = Canvas(40, 40)
-        sv.back_hair(h, 20, 20, 12, "rin")
-        c.paste(h, 150, 88)
-        c.ell(150, 108, 200, 124, fill="red2", line="ink")   # hoodie arms on the table
+        # Rin asleep, head on the arms, in the pink hoodie
+        c.rrect(176, 96, 214, 150, 10, fill="red2", line="ink")
+        c.ell(150, 108, 206, 124, fill="red2", line="ink")
+        c.ell(156, 92, 186, 118, fill="black", line="ink")
+        c.arc((160, 94, 180, 110), 200, 290, "wood1", 2)
+        for j in range(2):
+            from px import draw_text as dt
+            dt(c, 190 + j * 8, 80 - j * 9 - f % 2, "Z", "blue2", 1)
         g = 40 + 30 * abs(math.sin(f * 0.8))
         c.circ(270, 90, 24 + f % 2 * 2, fill=(200, 224, 244, int(g)))
         c.circ(270, 90, 10, fill=(255, 252, 244, 120))
@@ -297,7 +308,9 @@ def endcards():
             if lang == "en":
                 draw_text(c, (320 - text_width(text, 2)) // 2, 24, text, "cream", 2, shadow="ink")
             else:
-                font_text(c, (320 - 13 * 12 * 2 // 1) // 2 + 4, 20, text, "cream", 2)
+                w = ImageFont.truetype(FONT12, 12).getbbox(text)[2] * 2
+                font_text(c, (320 - w) // 2 + 1, 21, text, "ink", 2)
+                font_text(c, (320 - w) // 2, 20, text, "cream", 2)
             fr.append(up(c, 6))
         save_frames(fr, "images/exhibitionend/endcard/" + lang, "endcard")
 

@@ -262,9 +262,12 @@ def shift():
     dither_grad(c, 0, 0, 319, 150, ["lilac", "mist", "cream"])
     c.ell(140, 4, 180, 18, fill="white", line="grey2")
     c.rect(158, 0, 161, 6, fill="grey1")
-    c.ell(60, 40, 260, 260, fill="hair0")           # her silhouette
-    c.ell(110, 60, 210, 170, fill=(70, 36, 40, 255))
-    c.rect(95, 150, 225, 214, fill="plum")
+    import yorie as Y
+    Y.back_hair(c, 160, 96, 44, 2.4)
+    Y.torso(c, 160, 96 + 42, 110, 214)
+    Y.head_base(c, 160, 96, 44)
+    Y.eyes(c, 160, 96, 44, "open", (0, 1))
+    Y.mouth(c, 160, 96, 44, "smile")
     c.rect(0, 170, 319, 213, fill="wood2")
     c.rect(0, 168, 319, 170, fill="wood0")
     frames.append(c)

@@ -179,7 +179,7 @@ def blob(w, h, body, rim, seed, n=8, alpha=235):
 
 def blobs():
     save_frames(blob(150, 50, "grey0", "grey2", 11), "images/effects/candidate/gray", "gray")
-    save_frames(blob(120, 60, "night", "plum", 12), "images/effects/candidate/black", "black")
+    save_frames(blob(120, 60, "night", "mauve", 12), "images/effects/candidate/black", "black")
 
 
 def header():
