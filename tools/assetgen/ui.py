@@ -5,30 +5,34 @@ from px import Canvas, outline, up, save, save_frames, rng, C, text_width, draw_
 
 
 def cursor():
-    # A little firefly centred on the pointer: 16x16, hot spot in the middle.
-    def base(r_glow, core, ring=None, spark=0):
+    # A four-pointed sparkle centred on the pointer (16x16, hot spot in the middle),
+    # outlined so that it reads on light and dark pictures alike.
+    def star(arm, waist, col="gold2", ring=None, glint=None):
         c = Canvas(16, 16)
+        cx = cy = 7.5
         if ring:
-            c.circ(7.5, 7.5, ring, line="gold2")
-        c.circ(7.5, 7.5, r_glow, fill=(232, 184, 74, 110))
-        c.circ(7.5, 7.5, core, fill="gold2", line="ink")
-        c.px(7, 7, "white")
-        if spark:
-            a = spark * math.pi / 5
-            for k in range(2):
-                ang = a + k * math.pi
-                x = 7.5 + math.cos(ang) * 6
-                y = 7.5 + math.sin(ang) * 6
-                c.px(round(x), round(y), "white")
-        return c
-    normal = []
-    for i in range(10):
-        g = 4 + (1 if i in (2, 3, 4, 5, 6) else 0) + (1 if i in (4,) else 0)
-        normal.append(base(g, 2, spark=i + 1).img)
+            c.circ(cx, cy, ring, line="white")
+        pts = []
+        for k in range(8):
+            a = k * math.pi / 4 - math.pi / 2
+            rr = arm if k % 2 == 0 else waist
+            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+        c.poly(pts, fill=col)
+        img = outline(c.img, "ink")
+        c2 = Canvas(16, 16)
+        c2.img.alpha_composite(img)
+        from PIL import ImageDraw
+        c2.d = ImageDraw.Draw(c2.img)
+        c2.px(7, 7, "white"); c2.px(8, 8, "white"); c2.px(7, 8, "white"); c2.px(8, 7, "white")
+        if glint is not None:
+            gx, gy = [(7, 3), (11, 7), (8, 11), (4, 8)][glint % 4]
+            c2.px(gx, gy, "white")
+        return c2.img
+    normal = [star(6 + (1 if i in (3, 4, 5, 6) else 0), 2, "gold2", glint=i) for i in range(10)]
     save_frames(normal, "images/ui/cursor/normal", "normal")
-    down = [base(3, 1).img, base(3, 2).img]
+    down = [star(4, 2, "gold1"), star(4, 1.5, "gold1")]
     save_frames(down, "images/ui/cursor/mousedown", "mousedown")
-    upf = [base(4, 2, ring=4).img, base(4, 2, ring=5).img, base(5, 2, ring=6).img, base(4, 2, ring=7).img]
+    upf = [star(5, 2, "gold2", ring=5), star(6, 2, "gold2", ring=6), star(7, 2, "gold2", ring=7), star(6, 2, "gold2")]
     save_frames(upf, "images/ui/cursor/mouseup", "mouseup")
 
 
