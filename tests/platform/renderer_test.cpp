@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/soft_screen.h"
+#include "platform/sdl/renderer.h"
 
 using platform::Color;
 using platform::Image;
@@ -30,20 +31,39 @@ Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
   return Image::FromRGBA(w, h, px);
 }
 
-class RendererTest : public ::testing::Test {
+// Every case runs on SDL's software renderer (as the window's renderer
+// draws) and on the headless runner's own screen: both must agree.
+enum class Kind { SdlSoftware, Soft };
+
+class RendererTest : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    platform::SetWindowSize(64, 32);
-    screen = &backend.CurrentScreen();
+    if (GetParam() == Kind::SdlSoftware) {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+      renderer_ = SDL_CreateSoftwareRenderer(surface_);
+      owned_ = std::make_unique<platform::sdl::RendererScreen>(renderer_, 64, 32);
+    } else {
+      owned_ = std::make_unique<platform::headless::SoftScreen>(64, 32);
+    }
+    screen = owned_.get();
     screen->Clear(Color::RGBA8(100, 100, 100, 255));
   }
-  platform::headless::Backend backend;
+  void TearDown() override {
+    owned_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
   platform::Screen* screen = nullptr;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<platform::Screen> owned_;
 };
 
 }  // namespace
 
-TEST_F(RendererTest, PremultipliedColourScales) {
+TEST_P(RendererTest, PremultipliedColourScales) {
   struct Case {
     const char* name;
     Color color;
@@ -75,7 +95,7 @@ TEST_F(RendererTest, PremultipliedColourScales) {
   }
 }
 
-TEST_F(RendererTest, TextureAlphaCombinesWithTheColourScale) {
+TEST_P(RendererTest, TextureAlphaCombinesWithTheColourScale) {
   // A half-covered red texel scaled by premultiplied (0.5, 0.5, 0.5, 0.5).
   platform::DrawOptions op;
   op.color = Color::White().Scaled(0.5f);
@@ -86,7 +106,7 @@ TEST_F(RendererTest, TextureAlphaCombinesWithTheColourScale) {
   EXPECT_NEAR(got.g, 75, 2);
 }
 
-TEST_F(RendererTest, NearestScalingAtFourThirdsAndEightThirds) {
+TEST_P(RendererTest, NearestScalingAtFourThirdsAndEightThirds) {
   // Three columns red, green, blue; scaled by 4/3 and 8/3 each destination
   // column takes the colour of the source column under its centre.
   std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
@@ -105,7 +125,7 @@ TEST_F(RendererTest, NearestScalingAtFourThirdsAndEightThirds) {
   }
 }
 
-TEST_F(RendererTest, PositionsSnapToWholePixels) {
+TEST_P(RendererTest, PositionsSnapToWholePixels) {
   platform::DrawOptions op;
   op.geo.Translate(2.4, 0.6);
   screen->DrawImage(solid(1, 1, 0, 0, 0, 255), op);
@@ -114,7 +134,7 @@ TEST_F(RendererTest, PositionsSnapToWholePixels) {
   EXPECT_EQ(rgb(screen->ReadPixel(2, 0)), (Rgb{100, 100, 100}));
 }
 
-TEST_F(RendererTest, SubImagesAndFlips) {
+TEST_P(RendererTest, SubImagesAndFlips) {
   std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
   Image img = Image::FromRGBA(3, 1, px);
   Image mid = img.SubImage({1, 0, 5, 1});  // clipped to the image
@@ -129,7 +149,7 @@ TEST_F(RendererTest, SubImagesAndFlips) {
   EXPECT_EQ(rgb(screen->ReadPixel(2, 5)), (Rgb{255, 0, 0}));
 }
 
-TEST_F(RendererTest, StrokeRectDrawsInsideTheEdges) {
+TEST_P(RendererTest, StrokeRectDrawsInsideTheEdges) {
   screen->StrokeRect(10, 10, 6, 6, 1, Color::Black());
   EXPECT_EQ(rgb(screen->ReadPixel(10, 10)), (Rgb{0, 0, 0}));
   EXPECT_EQ(rgb(screen->ReadPixel(15, 15)), (Rgb{0, 0, 0}));
@@ -141,3 +161,6 @@ TEST(Image, DecodePNGRejectsGarbage) {
   std::vector<std::uint8_t> junk = {1, 2, 3, 4};
   EXPECT_FALSE(Image::DecodePNG(junk));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, RendererTest, ::testing::Values(Kind::SdlSoftware, Kind::Soft),
+                         [](const auto& info) { return info.param == Kind::Soft ? "Soft" : "SdlSoftware"; });

@@ -14,20 +14,11 @@ Backend::Backend(int monitorWidth) {
   audio::NewManualContext(audio::kSampleRate);
 }
 
-Backend::~Backend() {
-  screen_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-}
+Backend::~Backend() = default;
 
-void Backend::ensureSurface(int w, int h) {
-  if (surface_ && surface_->w == w && surface_->h == h) return;
-  screen_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  screen_ = std::make_unique<sdl::RendererScreen>(renderer_, w, h);
+void Backend::ensureScreen(int w, int h) {
+  if (screen_ && screen_->Width() == w && screen_->Height() == h) return;
+  screen_ = std::make_unique<SoftScreen>(w, h);
 }
 
 util::Status Backend::Update(Game& game, const RawInput& raw) {
@@ -45,13 +36,13 @@ util::Status Backend::Update(Game& game, const RawInput& raw) {
 
 void Backend::Draw(Game& game) {
   auto [w, h] = game.Layout(Window().width, Window().height);
-  ensureSurface(w, h);
+  ensureScreen(w, h);
   screen_->Clear(Color::Black());
   game.Draw(*screen_);
 }
 
 Screen& Backend::CurrentScreen() {
-  if (!screen_) ensureSurface(Window().width, Window().height);
+  if (!screen_) ensureScreen(Window().width, Window().height);
   return *screen_;
 }
 

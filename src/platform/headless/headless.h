@@ -1,11 +1,11 @@
 #pragma once
-// The game with no display: a software renderer drawing into memory at the
-// layout size. The caller feeds raw input and decides when to draw.
+// The game with no display: our own software screen drawing into memory at
+// the layout size. The caller feeds raw input and decides when to draw.
 #include <memory>
 
 #include "platform/app.h"
 #include "platform/input.h"
-#include "platform/sdl/renderer.h"
+#include "platform/headless/soft_screen.h"
 
 namespace platform::headless {
 
@@ -23,11 +23,9 @@ class Backend {
   Screen& CurrentScreen();
 
  private:
-  void ensureSurface(int w, int h);
+  void ensureScreen(int w, int h);
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<sdl::RendererScreen> screen_;
+  std::unique_ptr<SoftScreen> screen_;
 };
 
 }  // namespace platform::headless

@@ -1,0 +1,151 @@
+#include "platform/headless/soft_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/sdl/renderer.h"
+#include "platform/text.h"
+
+namespace platform::headless {
+namespace {
+
+// Premultiplied colour scale in 0..255 fixed point.
+struct Scale8 {
+  int r, g, b, a;
+};
+Scale8 toScale8(Color c) {
+  auto q = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+// dst = src.rgb * src.a * scale.rgb + dst * (1 - src.a * scale.a), all in
+// 0..255, with one rounding at the end.
+inline void blend(std::uint8_t* d, const std::uint8_t* s, const Scale8& k) {
+  const unsigned sa = s[3];
+  if (sa == 0) return;
+  const unsigned cover = sa * static_cast<unsigned>(k.a);  // 0..65025
+  const unsigned keep = 65025u - cover;
+  const unsigned r = (s[0] * sa * static_cast<unsigned>(k.r) + d[0] * keep + 32512u) / 65025u;
+  const unsigned g = (s[1] * sa * static_cast<unsigned>(k.g) + d[1] * keep + 32512u) / 65025u;
+  const unsigned b = (s[2] * sa * static_cast<unsigned>(k.b) + d[2] * keep + 32512u) / 65025u;
+  const unsigned a = (cover * 255u + d[3] * keep + 32512u) / 65025u;
+  d[0] = static_cast<std::uint8_t>(r < 255u ? r : 255u);
+  d[1] = static_cast<std::uint8_t>(g < 255u ? g : 255u);
+  d[2] = static_cast<std::uint8_t>(b < 255u ? b : 255u);
+  d[3] = static_cast<std::uint8_t>(a < 255u ? a : 255u);
+}
+
+}  // namespace
+
+SoftScreen::SoftScreen(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4, 0) {}
+
+void SoftScreen::Clear(Color c) {
+  Scale8 k = toScale8(c);
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = static_cast<std::uint8_t>(k.r);
+    pixels_[i + 1] = static_cast<std::uint8_t>(k.g);
+    pixels_[i + 2] = static_cast<std::uint8_t>(k.b);
+    pixels_[i + 3] = static_cast<std::uint8_t>(k.a);
+  }
+}
+
+void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
+  if (!img.Valid() || img.Width() == 0 || img.Height() == 0) return;
+  const Color& c = opts.color;
+  if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
+  const Transform& g = opts.geo;
+  double fx0 = g.X(0), fx1 = g.X(img.Width()), fy0 = g.Y(0), fy1 = g.Y(img.Height());
+  bool flipX = fx1 < fx0, flipY = fy1 < fy0;
+  if (flipX) std::swap(fx0, fx1);
+  if (flipY) std::swap(fy0, fy1);
+  int x0 = sdl::Snap(fx0), x1 = sdl::Snap(fx1), y0 = sdl::Snap(fy0), y1 = sdl::Snap(fy1);
+  int dw = x1 - x0, dh = y1 - y0;
+  if (dw <= 0 || dh <= 0) return;
+  int cx0 = std::max(x0, 0), cx1 = std::min(x1, width_), cy0 = std::max(y0, 0), cy1 = std::min(y1, height_);
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+
+  const Rect src = img.Bounds();
+  const SDL_Surface* s = img.Data()->surface;
+  const auto* base = static_cast<const std::uint8_t*>(s->pixels);
+  // Each destination pixel takes the source pixel under its centre.
+  columns_.resize(static_cast<std::size_t>(cx1 - cx0));
+  for (int x = cx0; x < cx1; ++x) {
+    int sx = static_cast<int>((static_cast<std::int64_t>(2 * (x - x0) + 1) * src.w) / (2 * dw));
+    if (flipX) sx = src.w - 1 - sx;
+    columns_[x - cx0] = (src.x + sx) * 4;
+  }
+  Scale8 k = toScale8(c);
+  bool plain = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+  for (int y = cy0; y < cy1; ++y) {
+    int sy = static_cast<int>((static_cast<std::int64_t>(2 * (y - y0) + 1) * src.h) / (2 * dh));
+    if (flipY) sy = src.h - 1 - sy;
+    const std::uint8_t* row = base + (src.y + sy) * s->pitch;
+    std::uint8_t* d = pixels_.data() + (static_cast<std::size_t>(y) * width_ + cx0) * 4;
+    for (int i = 0; i < cx1 - cx0; ++i, d += 4) {
+      const std::uint8_t* p = row + columns_[i];
+      if (plain && p[3] == 255) {
+        d[0] = p[0];
+        d[1] = p[1];
+        d[2] = p[2];
+        d[3] = 255;
+      } else {
+        blend(d, p, k);
+      }
+    }
+  }
+}
+
+void SoftScreen::fill(int x0, int y0, int x1, int y1, Color c) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  static const std::uint8_t white[4] = {255, 255, 255, 255};
+  Scale8 k = toScale8(c);
+  for (int y = y0; y < y1; ++y) {
+    std::uint8_t* d = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x0) * 4;
+    for (int x = x0; x < x1; ++x, d += 4) blend(d, white, k);
+  }
+}
+
+void SoftScreen::FillRect(double x, double y, double w, double h, Color c) {
+  fill(sdl::Snap(x), sdl::Snap(y), sdl::Snap(x + w), sdl::Snap(y + h), c);
+}
+
+void SoftScreen::StrokeRect(double x, double y, double w, double h, double width, Color c) {
+  int x0 = sdl::Snap(x), y0 = sdl::Snap(y), x1 = sdl::Snap(x + w), y1 = sdl::Snap(y + h);
+  int sw = std::max(1, sdl::Snap(width));
+  sw = std::min({sw, (x1 - x0 + 1) / 2, (y1 - y0 + 1) / 2});
+  if (sw <= 0) return;
+  fill(x0, y0, x1, y0 + sw, c);
+  fill(x0, y1 - sw, x1, y1, c);
+  fill(x0, y0 + sw, x0 + sw, y1 - sw, c);
+  fill(x1 - sw, y0 + sw, x1, y1 - sw, c);
+}
+
+void SoftScreen::DebugPrint(const std::string& text, int x, int y) { DrawDebugText(*this, text, x, y); }
+
+std::uint32_t SoftScreen::ReadPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+util::Status SoftScreen::SavePNG(const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return util::Failf("screenshot: {}", SDL_GetError());
+  for (int y = 0; y < height_; ++y) {
+    auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+    std::memcpy(row, pixels_.data() + static_cast<std::size_t>(y) * width_ * 4, static_cast<std::size_t>(width_) * 4);
+    for (int x = 0; x < width_; ++x) row[x * 4 + 3] = 255;  // the frame is opaque
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) return util::Failf("screenshot {}: {}", path, IMG_GetError());
+  return {};
+}
+
+}  // namespace platform::headless

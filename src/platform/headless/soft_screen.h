@@ -1,0 +1,35 @@
+#pragma once
+// A screen drawn by our own code into memory: nearest-neighbour sampling and
+// exact premultiplied blending, the same pixels the SDL renderers give, but
+// several times faster than SDL's software renderer for scaled pictures
+// (which the headless runner draws every tick).
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace platform::headless {
+
+class SoftScreen : public Screen {
+ public:
+  SoftScreen(int width, int height);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Clear(Color c) override;
+  void DrawImage(const Image& img, const DrawOptions& opts) override;
+  void FillRect(double x, double y, double w, double h, Color c) override;
+  void StrokeRect(double x, double y, double w, double h, double width, Color c) override;
+  void DebugPrint(const std::string& text, int x, int y) override;
+  std::uint32_t ReadPixel(int x, int y) override;
+  util::Status SavePNG(const std::string& path) override;
+
+ private:
+  void fill(int x0, int y0, int x1, int y1, Color c);
+
+  int width_, height_;
+  std::vector<std::uint8_t> pixels_;  // RGBA, row-major
+  std::vector<int> columns_;          // scratch: source column per destination column
+};
+
+}  // namespace platform::headless
