@@ -225,11 +225,15 @@ def tracks():
     return T
 
 
+# softer tracks sit lower
+PEAK = {("preface", "noise"): 0.45, ("day", "quiet"): 0.6, ("night", "lullaby"): 0.6, ("intro", "intro"): 0.7}
+
+
 def generate():
     rows = ["directory,id,name,loop_begins_at,loop_ends_at"]
     for (d, i, name), sc in tracks().items():
         x, b, e = sc.render()
-        x = synth.master(x)
+        x = synth.master(x, PEAK.get((d, i), 0.85))
         synth.to_mp3(x, "%s/musics/%s/%s.mp3" % (ROOT, d, i))
         rows.append('%s,%s,"%s",%.3f,%.3f' % (d, i, name, b, e))
         print("  music %s.%s %.1f s loop %.3f-%.3f" % (d, i, x.shape[1] / synth.SR, b, e), flush=True)
