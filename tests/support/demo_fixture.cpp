@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "lib/fs.h"
+#include "support/png_writer.h"
 
 namespace testsupport {
 
@@ -28,6 +29,14 @@ std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const 
                 R"("description":"A cup.","quotes":[]}]})");
   lib::MountDirectory(root.string(), true);
   return root;
+}
+
+void AddStoryDrawerAssets(const std::filesystem::path& root) {
+  WritePNG(root / "images/ui/indicator/indicator_0.png", 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+  std::filesystem::create_directories(root / "fx");
+  for (const char* f : {"survivor_voice.ogg", "yorie_voice.ogg"})
+    std::filesystem::copy_file(std::filesystem::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg",
+                               root / "fx" / f, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace testsupport

@@ -11,6 +11,10 @@ namespace testsupport {
 // with lib::MountDirectory("").
 std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const std::string& lang);
 
+// Adds what a story scene's drawer loads: the "next" indicator and the two
+// voice blips.
+void AddStoryDrawerAssets(const std::filesystem::path& root);
+
 // Writes one file, making its folders.
 void WriteTextFile(const std::filesystem::path& path, const std::string& content);
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "game/util/unicode.h"
+
 namespace game::script {
 namespace {
 
@@ -125,22 +127,12 @@ char32_t decodeAt(std::string_view s, std::size_t i, int& len) {
   return cp;
 }
 
-bool isSpace(char32_t c) {
-  switch (c) {
-    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ':
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
-}
-
 }  // namespace
 
 std::string_view TrimSpace(std::string_view s) {
   while (!s.empty()) {
     int len = 0;
-    if (!isSpace(decodeAt(s, 0, len))) break;
+    if (!util::IsUnicodeSpace(decodeAt(s, 0, len))) break;
     s.remove_prefix(len);
   }
   while (!s.empty()) {
@@ -149,7 +141,7 @@ std::string_view TrimSpace(std::string_view s) {
     while (i > 0 && s.size() - i < 4 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
     int len = 0;
     char32_t c = decodeAt(s, i, len);
-    if (i + len != s.size() || !isSpace(c)) break;
+    if (i + len != s.size() || !util::IsUnicodeSpace(c)) break;
     s.remove_suffix(len);
   }
   return s;

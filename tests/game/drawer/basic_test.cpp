@@ -28,10 +28,7 @@ class BasicDrawerTest : public ::testing::Test {
     testsupport::WriteTextFile(root / "scripts/prod/en/speakers.csv",
                                "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\nmoko,Moko,80,200,80\nyorie,Yorie,250,180,60\n");
     testsupport::WriteTextFile(root / "scripts/prod/en/ui.csv", "day,unknown_name,???\n");
-    testsupport::WriteSolidPNG(root / "images/ui/indicator/indicator_0.png", 8, 8, 255, 255, 255, 255);
-    fs::create_directories(root / "fx");
-    for (const char* f : {"survivor_voice.ogg", "yorie_voice.ogg"})
-      fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg", root / "fx" / f);
+    testsupport::AddStoryDrawerAssets(root);
     game::settings::Current = {false, "en", 0, 0, "1920x1080", "1920x1080"};
     game::resource::Reset();
     ASSERT_TRUE(game::resource::Load("en"));

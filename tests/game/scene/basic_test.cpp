@@ -25,10 +25,7 @@ TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
   testsupport::WriteTextFile(root / "scripts/prod/en/basic/chapter9.csv",
                              "center,Chapter 9\nknow,rin\nchapter,9\ngoto,basic,next\n");
   testsupport::WriteTextFile(root / "scripts/prod/en/basic/next.csv", "rin,Hello\n");
-  testsupport::WriteSolidPNG(root / "images/ui/indicator/indicator_0.png", 8, 8, 255, 255, 255, 255);
-  fs::create_directories(root / "fx");
-  for (const char* f : {"survivor_voice.ogg", "yorie_voice.ogg"})
-    fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg", root / "fx" / f);
+  testsupport::AddStoryDrawerAssets(root);
   game::settings::Current = {false, "en", 0, 0, "1280x720", "1280x720"};
   game::resource::Reset();
   std::vector<std::string> events;

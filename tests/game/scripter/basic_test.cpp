@@ -18,7 +18,8 @@ class BasicScripterTest : public ::testing::Test {
   BasicScripterTest() : catalogs_(fixed_) {}
   void TearDown() override { lib::MountDirectory(""); }
 
-  game::scripter::Basic load(const std::string& csv) {
+  // Writes the script "t" and loads it; the load's outcome is in `status`.
+  game::scripter::Basic load(const std::string& csv, util::Status* status = nullptr) {
     std::filesystem::create_directories("demo/scripts/prod/en/basic");
     std::ofstream("demo/scripts/prod/en/basic/t.csv") << csv;
     lib::MountDirectory(std::filesystem::current_path().string());
@@ -27,7 +28,10 @@ class BasicScripterTest : public ::testing::Test {
     s.ID = "t";
     s.Lang = "en";
     auto st = s.Load();
-    EXPECT_TRUE(st) << (st ? "" : st.error().Text());
+    if (status)
+      *status = st;
+    else
+      EXPECT_TRUE(st) << (st ? "" : st.error().Text());
     return s;
   }
 
@@ -107,14 +111,8 @@ TEST_F(BasicScripterTest, DefaultDestinationIsTheFirstGoto) {
 }
 
 TEST_F(BasicScripterTest, LoadErrorIsPassedOn) {
-  std::filesystem::create_directories("demo/scripts/prod/en/basic");
-  std::ofstream("demo/scripts/prod/en/basic/t.csv") << "m,a\nfx,swallow\n";
-  lib::MountDirectory(std::filesystem::current_path().string());
-  game::scripter::Basic s;
-  s.Loader = std::make_shared<script::BasicCsvLoader>();
-  s.ID = "t";
-  s.Lang = "en";
-  auto st = s.Load();
+  util::Status st;
+  load("m,a\nfx,swallow\n", &st);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "failed to load script(basic t): failed to find basic script: unknown basic command: fx");
 }

@@ -8,6 +8,7 @@
 #include <utf8proc.h>
 
 #include "game/util/fontutil/fontutil.h"
+#include "game/util/unicode.h"
 
 namespace util::fontutil {
 
@@ -41,16 +42,6 @@ void appendUTF8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-bool isSpace(char32_t c) {
-  switch (c) {
-    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ':
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
   }
 }
 
@@ -95,7 +86,7 @@ std::vector<std::string_view> words(std::string_view line) {
   std::size_t i = 0, start = std::string_view::npos;
   while (i < line.size()) {
     std::size_t at = i;
-    bool space = isSpace(platform::DecodeUTF8(line, i));
+    bool space = util::IsUnicodeSpace(platform::DecodeUTF8(line, i));
     if (space && start != std::string_view::npos) {
       out.push_back(line.substr(start, at - start));
       start = std::string_view::npos;

@@ -1,0 +1,19 @@
+#pragma once
+// Character classes shared by the script reader and the text wrapper.
+
+namespace util {
+
+// White space as Unicode defines it (ASCII spaces, NEL, no-break and
+// ideographic spaces, the typographic spaces U+2000..U+200A, line and
+// paragraph separators).
+constexpr bool IsUnicodeSpace(char32_t c) {
+  switch (c) {
+    case '\t': case '\n': case '\v': case '\f': case '\r': case ' ':
+    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+}  // namespace util
