@@ -46,12 +46,15 @@ SoftScreen::SoftScreen(int width, int height)
 
 void SoftScreen::Clear(Color c) {
   Scale8 k = toScale8(c);
-  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = static_cast<std::uint8_t>(k.r);
-    pixels_[i + 1] = static_cast<std::uint8_t>(k.g);
-    pixels_[i + 2] = static_cast<std::uint8_t>(k.b);
-    pixels_[i + 3] = static_cast<std::uint8_t>(k.a);
-  }
+  const std::uint8_t px[4] = {static_cast<std::uint8_t>(k.r), static_cast<std::uint8_t>(k.g),
+                              static_cast<std::uint8_t>(k.b), static_cast<std::uint8_t>(k.a)};
+  std::uint32_t word;
+  std::memcpy(&word, px, 4);
+  // Fill one row word by word, then copy it down.
+  auto* row0 = pixels_.data();
+  for (int x = 0; x < width_; ++x) std::memcpy(row0 + x * 4, &word, 4);
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+  for (int y = 1; y < height_; ++y) std::memcpy(row0 + y * rowBytes, row0, rowBytes);
 }
 
 void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
