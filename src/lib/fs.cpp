@@ -77,6 +77,9 @@ std::string mountRoot;  // empty: embedded
 bool mountIsDemo = false;
 // Files read from a mounted folder stay alive for the process, like the blob.
 std::map<std::string, std::unique_ptr<std::string>> mountedCache;
+// Views handed out before a remount may still be read (a music stream keeps
+// reading its file): their bytes are kept, never freed.
+std::vector<std::unique_ptr<std::string>> retiredFiles;
 
 std::string mountedPath(std::string_view full) {
   if (mountIsDemo) {
@@ -107,6 +110,7 @@ void MountDirectory(const std::string& root, bool demoRoot) {
   std::lock_guard lock(mountMu);
   mountRoot = root;
   mountIsDemo = demoRoot;
+  for (auto& [path, content] : mountedCache) retiredFiles.push_back(std::move(content));
   mountedCache.clear();
 }
 
