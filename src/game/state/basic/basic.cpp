@@ -14,14 +14,7 @@ namespace {
 constexpr int kFadeTicks = 30;
 constexpr int kDialogueColumns = 56;
 
-// Code points of a UTF-8 text, as byte offsets of their starts plus the end.
-std::vector<std::size_t> codePointStarts(const std::string& s) {
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
-  starts.push_back(s.size());
-  return starts;
-}
+bool isLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 }  // namespace
 
 util::Status Basic::Load(const savedata::Data& data) {
@@ -104,17 +97,28 @@ void Basic::updateDialogue() {
   }
 }
 
-std::pair<std::string, bool> Basic::getShownMsg(const std::string& statement, int n) const {
-  std::string wrapped = util::fontutil::WrapText(statement, kDialogueColumns, settings::Current.Lang);
-  auto starts = codePointStarts(wrapped);
-  int length = static_cast<int>(starts.size()) - 1;
-  int free = 0;
-  for (int i = 0; i < std::min(n, length); ++i) {
-    char c = wrapped[starts[i]];
-    if (c == ' ' || c == '\n') ++free;
+std::pair<std::string, bool> Basic::getShownMsg(const std::string& statement, int n) {
+  // Wrapped once per line of dialogue, then revealed from the same text.
+  if (wrappedFor_ != dialogueState_.name) {
+    wrapped_ = util::fontutil::WrapText(statement, kDialogueColumns, settings::Current.Lang);
+    wrappedFor_ = dialogueState_.name;
   }
-  if (!ShouldMessageFullyShown && n + free < length) return {wrapped.substr(0, starts[n + free]), false};
-  return {wrapped, true};
+  if (ShouldMessageFullyShown) return {wrapped_, true};
+  // Spaces and line feeds among the first n letters cost no reveal time.
+  int seen = 0, free = 0;
+  for (std::size_t i = 0; i < wrapped_.size() && seen < n; ++i) {
+    if (!isLead(wrapped_[i])) continue;
+    ++seen;
+    if (wrapped_[i] == ' ' || wrapped_[i] == '\n') ++free;
+  }
+  // The prefix of n + free letters, unless that is the whole text.
+  int want = n + free, letters = 0;
+  for (std::size_t i = 0; i < wrapped_.size(); ++i) {
+    if (!isLead(wrapped_[i])) continue;
+    if (letters == want) return {wrapped_.substr(0, i), false};
+    ++letters;
+  }
+  return {wrapped_, true};
 }
 
 void Basic::handleClick() {

@@ -46,9 +46,11 @@ class Basic {
   void updateDialogue();
   void handleClick();
   // The wrapped statement's first n letters; spaces and line breaks are free.
-  std::pair<std::string, bool> getShownMsg(const std::string& statement, int n) const;
+  std::pair<std::string, bool> getShownMsg(const std::string& statement, int n);
 
   util::TickState dialogueState_;
+  std::string wrapped_;     // the current line, wrapped for the dialogue box
+  std::string wrappedFor_;  // the dialogue key wrapped_ belongs to
   std::string chapter_;
   std::optional<script::GoTo> destination_;
   bool canGoToNextScene_ = false;
