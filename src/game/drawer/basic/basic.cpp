@@ -55,6 +55,7 @@ util::Status Basic::Update(const state::Basic& state) {
       }
     }
   }
+  if (state_.Cake.empty()) return {};  // no cake command has run yet: nothing to load
   auto it = cakeMap_.find(state_.Cake);
   if (it == cakeMap_.end()) {
     // Not reported: tried again on the next update (also while no cake is named yet).
