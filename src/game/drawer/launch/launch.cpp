@@ -47,12 +47,13 @@ void Launch::Draw(platform::Screen& screen) const {
   for (int i = 0; i < static_cast<int>(constant::AllLanguages.size()); ++i) {
     const auto& lang = constant::AllLanguages[i];
     std::string code(lang.ID);
+    // The button image fills its hover box; the name sits at the box centre.
+    auto box = state::LanguageBox(i);
     auto o = layout::Option();
-    o.geo.Translate(layout::Pixel(405).ToFloat64(), layout::Pixel(180 + 80 * i).ToFloat64());
+    o.geo.Translate(box.Left.ToFloat64(), box.Top.ToFloat64());
     if (auto it = backgroundMap.find(code); it != backgroundMap.end()) it->second.Draw(screen, o);
     auto color = hoveredOptionID.name == code ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
-    DrawTextCentered(screen, font, lang.LocalizedName, 2, layout::Pixel(480).ToFloat64(),
-                     layout::Pixel(205 + 80 * i).ToFloat64(), color);
+    DrawTextCentered(screen, font, lang.LocalizedName, 2, box.Cx().ToFloat64(), box.Cy().ToFloat64(), color);
   }
 }
 
