@@ -19,11 +19,6 @@ LoopPoints fromMusicTable(const std::string& directory, const std::string& id) {
   return {info.LoopBeginsAt, info.LoopEndsAt};
 }
 
-platform::audio::Context& context() {
-  if (auto* ctx = platform::audio::CurrentContext()) return *ctx;
-  return platform::audio::NewContext(platform::audio::kSampleRate);
-}
-
 }  // namespace
 
 double MusicGain() { return settings::Current.MusicVolume / 10.0 * 0.6; }
@@ -47,7 +42,7 @@ std::pair<std::int64_t, std::int64_t> LoopBytes(float begin, float end, int samp
 MusicPlayer::MusicPlayer() : LoopPointsOf(fromMusicTable) {}
 
 void MusicPlayer::Update() {
-  ctx_ = &context();
+  ctx_ = &platform::audio::NewContext(platform::audio::kSampleRate);  // made on first use, then the same one
   if (!player_) return;
   double volume = MusicGain();
 
@@ -85,7 +80,7 @@ util::Status MusicPlayer::Play(const std::string& directory, const std::string& 
   platform::EmitEvent("music play " + key);
   // Normally Update has stored the context already; a Play before the first
   // Update must not find none.
-  if (!ctx_) ctx_ = &context();
+  if (!ctx_) ctx_ = &platform::audio::NewContext(platform::audio::kSampleRate);
   auto stream = LoadStreamFromMP3(directory, id);
   if (!stream) return std::unexpected(stream.error());
   LoopPoints info = LoopPointsOf ? LoopPointsOf(directory, id) : LoopPoints{};

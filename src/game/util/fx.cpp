@@ -32,10 +32,8 @@ Result<FX> LoadFXFromOGG(const std::string& filename) {
 
 void FX::Play() const {
   if (!src_) return;
-  auto* ctx = platform::audio::CurrentContext();
-  if (!ctx) ctx = &platform::audio::NewContext(platform::audio::kSampleRate);
   platform::EmitEvent("fx " + name_);
-  auto player = ctx->NewPlayerFromBytes(src_);
+  auto player = platform::audio::NewContext(platform::audio::kSampleRate).NewPlayerFromBytes(src_);
   if (!player) return;  // an effect that cannot play is not worth stopping the game
   (*player)->SetVolume(FXGain());
   (*player)->Play();
