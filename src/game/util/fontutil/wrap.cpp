@@ -27,24 +27,6 @@ int StringWidth(std::string_view s) {
 
 namespace {
 
-void appendUTF8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 std::vector<std::string_view> split(std::string_view s, char sep) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
@@ -144,6 +126,7 @@ std::string wrapCJK(std::string_view text, int width) {
   std::string broken;
   int count = 0;
   for (std::size_t i = 0; i < text.size();) {
+    std::size_t at = i;
     char32_t cp = platform::DecodeUTF8(text, i);
     if (cp == '\n') {
       broken += '\n';
@@ -156,7 +139,7 @@ std::string wrapCJK(std::string_view text, int width) {
       broken += '\n';
       count = 0;
     }
-    appendUTF8(broken, cp);
+    broken += text.substr(at, i - at);
     count += w;
   }
   std::vector<std::string> rows;
