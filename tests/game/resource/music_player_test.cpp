@@ -10,7 +10,7 @@
 #include "game/settings/settings.h"
 #include "game/util/fx.h"
 #include "lib/fs.h"
-#include "platform/events.h"
+#include "support/manual_audio.h"
 
 namespace resource = game::resource;
 namespace audio = platform::audio;
@@ -19,19 +19,13 @@ namespace {
 
 constexpr int kFramesPerTick = audio::kSampleRate / 30;
 
-class MusicPlayerTest : public ::testing::Test {
+// What is played is mixed only when the test asks, tick by tick.
+class MusicPlayerTest : public testsupport::ManualAudioTest {
  protected:
-  static void SetUpTestSuite() {
-    // What is played is mixed only when the test asks, tick by tick.
-    audio::NewManualContext(audio::kSampleRate);
-    lib::MountDirectory(YORIE_SOURCE_DIR "/tests/fixtures/audio");
-  }
-  static void TearDownTestSuite() { lib::MountDirectory(""); }
-
   void SetUp() override {
+    ManualAudioTest::SetUp();
     game::settings::Current.MusicVolume = 10;
     game::settings::Current.FXVolume = 10;
-    platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
     mp.LoopPointsOf = [this](const std::string& dir, const std::string& id) {
       auto it = loops.find(dir + "." + id);
       return it == loops.end() ? resource::LoopPoints{} : it->second;
@@ -40,8 +34,7 @@ class MusicPlayerTest : public ::testing::Test {
   }
   void TearDown() override {
     (void)mp.Close();
-    platform::SetEventListener(nullptr);
-    drain();
+    ManualAudioTest::TearDown();
   }
 
   // One tick: the player's update, then 1/30 s of sound.
@@ -49,21 +42,11 @@ class MusicPlayerTest : public ::testing::Test {
     mp.Update();
     return mix(kFramesPerTick);
   }
-  static std::vector<std::int16_t> mix(int frames) {
-    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
-    audio::CurrentContext()->Mix(out.data(), frames);
-    return out;
-  }
-  // Lets players from earlier tests run out.
-  static void drain() {
-    for (int i = 0; i < 200 && audio::CurrentContext()->ActivePlayers() > 0; ++i) mix(44100);
-  }
   double volume() const { return mp.GetPlayer()->Volume(); }
   bool playing() const { return mp.GetPlayer() && mp.GetPlayer()->IsPlaying(); }
 
   resource::MusicPlayer mp;
   std::map<std::string, resource::LoopPoints> loops{{"test.tone", {1.0f, 2.0f}}};
-  std::vector<std::string> events;
 };
 
 // RMS of the left channel.

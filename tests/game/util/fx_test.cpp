@@ -5,34 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
-#include "lib/fs.h"
-#include "platform/events.h"
+#include "support/manual_audio.h"
 
 namespace audio = platform::audio;
 
 namespace {
 
-class FXTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    audio::NewManualContext(audio::kSampleRate);
-    lib::MountDirectory(YORIE_SOURCE_DIR "/tests/fixtures/audio");
-  }
-  static void TearDownTestSuite() { lib::MountDirectory(""); }
-  void SetUp() override {
-    platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
-  }
-  void TearDown() override {
-    platform::SetEventListener(nullptr);
-    mix(4 * 44100);
-  }
-  static std::vector<std::int16_t> mix(int frames) {
-    std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
-    audio::CurrentContext()->Mix(out.data(), frames);
-    return out;
-  }
-  std::vector<std::string> events;
-};
+using FXTest = testsupport::ManualAudioTest;
 
 TEST_F(FXTest, LoadsWholeAndNamesByPath) {
   struct Case {
