@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "platform/app.h"
@@ -99,16 +101,22 @@ TEST(FaceTest, MalformedUTF8DecodesAsReplacement) {
   EXPECT_EQ(i, s.size());
 }
 
+// A black 320 x 180 headless screen per test.
 class DrawTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetWindowSize(320, 180); }
+  void SetUp() override {
+    SetWindowSize(320, 180);
+    backend = std::make_unique<headless::Backend>();
+    backend->CurrentScreen().Clear(Color::Black());
+  }
+  Screen& screen() { return backend->CurrentScreen(); }
+
+  std::unique_ptr<headless::Backend> backend;
 };
 
 TEST_F(DrawTextTest, MagnifiedGlyphsAreWholeBlocks) {
   Face f = loadFace();
-  headless::Backend b;
-  Screen& s = b.CurrentScreen();
-  s.Clear(Color::Black());
+  Screen& s = screen();
   TextOptions o;
   o.geo.Scale(3, 3);
   o.geo.Translate(30, 21);
@@ -130,9 +138,7 @@ TEST_F(DrawTextTest, MagnifiedGlyphsAreWholeBlocks) {
 
 TEST_F(DrawTextTest, ColourScaleTintsTheGlyphs) {
   Face f = loadFace();
-  headless::Backend b;
-  Screen& s = b.CurrentScreen();
-  s.Clear(Color::Black());
+  Screen& s = screen();
   TextOptions o;
   o.color = Color::RGBA8(255, 0, 0, 255);
   o.geo.Scale(4, 4);
@@ -145,9 +151,7 @@ TEST_F(DrawTextTest, ColourScaleTintsTheGlyphs) {
 TEST_F(DrawTextTest, NewGlyphsAfterFirstDrawReachTheTexture) {
   // A glyph added to an atlas page whose texture exists must show too.
   Face f = loadFace();
-  headless::Backend b;
-  Screen& s = b.CurrentScreen();
-  s.Clear(Color::Black());
+  Screen& s = screen();
   DrawText(s, "█", f, {});
   TextOptions o;
   o.geo.Translate(0, 20);
@@ -158,9 +162,7 @@ TEST_F(DrawTextTest, NewGlyphsAfterFirstDrawReachTheTexture) {
 }
 
 TEST_F(DrawTextTest, DebugTextIsDrawn) {
-  headless::Backend b;
-  Screen& s = b.CurrentScreen();
-  s.Clear(Color::Black());
+  Screen& s = screen();
   s.DebugPrint("TPS: 30\nFPS: 60", 2, 2);
   int lines[2] = {0, 0};
   for (int y = 0; y < 30; ++y)
