@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/util/unicode.h"
+#include "platform/text.h"
 
 namespace game::script {
 namespace {
@@ -106,43 +107,23 @@ util::Result<std::shared_ptr<const std::vector<V>>> loadFile(const FileSystem& f
   return parse<V>(*r, kind, CurrentCatalogs(), wrap);
 }
 
-// Decodes the UTF-8 character at s[i] (len set to its byte count); -1 when malformed.
-char32_t decodeAt(std::string_view s, std::size_t i, int& len) {
-  unsigned char b = static_cast<unsigned char>(s[i]);
-  int n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > s.size()) {
-    len = 1;
-    return char32_t(-1);
-  }
-  char32_t cp = n == 1 ? b : b & (0x7F >> n);
-  for (int k = 1; k < n; ++k) {
-    unsigned char cb = static_cast<unsigned char>(s[i + k]);
-    if ((cb & 0xC0) != 0x80) {
-      len = 1;
-      return char32_t(-1);
-    }
-    cp = (cp << 6) | (cb & 0x3F);
-  }
-  len = n;
-  return cp;
-}
-
 }  // namespace
 
 std::string_view TrimSpace(std::string_view s) {
+  // Malformed bytes decode to U+FFFD, which is not a space, so broken text stays.
   while (!s.empty()) {
-    int len = 0;
-    if (!util::IsUnicodeSpace(decodeAt(s, 0, len))) break;
+    std::size_t len = 0;
+    if (!util::IsUnicodeSpace(platform::DecodeUTF8(s, len))) break;
     s.remove_prefix(len);
   }
   while (!s.empty()) {
     std::size_t i = s.size() - 1;
     // Step back to the lead byte of the last character (at most 3 continuation bytes).
     while (i > 0 && s.size() - i < 4 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-    int len = 0;
-    char32_t c = decodeAt(s, i, len);
-    if (i + len != s.size() || !util::IsUnicodeSpace(c)) break;
-    s.remove_suffix(len);
+    std::size_t end = i;
+    char32_t c = platform::DecodeUTF8(s, end);
+    if (end != s.size() || !util::IsUnicodeSpace(c)) break;
+    s.remove_suffix(s.size() - i);
   }
   return s;
 }

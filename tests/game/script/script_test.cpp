@@ -393,6 +393,7 @@ TEST(TrimSpace, UnicodeSpaces) {
   EXPECT_EQ(TrimSpace("   "), "");
   EXPECT_EQ(TrimSpace("ゆり"), "ゆり");
   EXPECT_EQ(TrimSpace("\xff skit \xe3"), "\xff skit \xe3");  // broken UTF-8 stays
+  EXPECT_EQ(TrimSpace("\xc0\xa0skit\xe3\x80"), "\xc0\xa0skit\xe3\x80");  // overlong or cut-off spaces are not spaces
 }
 
 TEST(ParseInt, Numbers) {
