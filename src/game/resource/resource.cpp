@@ -62,6 +62,17 @@ util::Result<std::uint8_t> parseChannel(const std::string& s) {
   return static_cast<std::uint8_t>(v);
 }
 
+// Three channel fields from row[first] on, as an opaque colour.
+util::Result<RGBA> parseRGB(const script::Record& row, std::size_t first) {
+  RGBA c{0, 0, 0, 255};
+  for (std::uint8_t* ch : {&c.R, &c.G, &c.B}) {
+    auto v = parseChannel(row[first++]);
+    if (!v) return std::unexpected(v.error());
+    *ch = *v;
+  }
+  return c;
+}
+
 util::Result<int> parseInt(const std::string& s) {
   std::string_view digits = s;
   bool neg = false;
@@ -123,13 +134,9 @@ util::Status loadSpeakers(const std::string& lang) {
   if (!r) return std::unexpected(r.error());
   std::unordered_map<std::string, Speaker> table;
   auto st = eachRecord(*r, path, 5, [&](const script::Record& row) -> util::Status {
-    RGBA c{0, 0, 0, 255};
-    for (int i = 0; i < 3; ++i) {
-      auto v = parseChannel(row[2 + i]);
-      if (!v) return std::unexpected(v.error());
-      (i == 0 ? c.R : i == 1 ? c.G : c.B) = *v;
-    }
-    table[row[0]] = Speaker{row[0], row[1], c};
+    auto c = parseRGB(row, 2);
+    if (!c) return std::unexpected(c.error());
+    table[row[0]] = Speaker{row[0], row[1], *c};
     return {};
   });
   if (!st) return st;
@@ -143,12 +150,9 @@ util::Status loadFaces(const std::string& lang) {
   if (!r) return std::unexpected(r.error());
   AllFaces.clear();
   return eachRecord(*r, path, 9, [&](const script::Record& row) -> util::Status {
-    Face f{row[0], row[1], {0, 0, 0, 255}, {}};
-    for (int i = 0; i < 3; ++i) {
-      auto v = parseChannel(row[2 + i]);
-      if (!v) return std::unexpected(v.error());
-      (i == 0 ? f.Color.R : i == 1 ? f.Color.G : f.Color.B) = *v;
-    }
+    auto c = parseRGB(row, 2);
+    if (!c) return std::unexpected(c.error());
+    Face f{row[0], row[1], *c, {}};
     int box[4];
     for (int i = 0; i < 4; ++i) {
       auto v = parseInt(row[5 + i]);
