@@ -98,8 +98,9 @@ class Screen {
   virtual void Clear(Color c) = 0;
   virtual void DrawImage(const Image& img, const DrawOptions& opts) = 0;
   virtual void FillRect(double x, double y, double w, double h, Color c) = 0;
-  // A rectangle outline of the given stroke width, drawn inside the rectangle.
-  virtual void StrokeRect(double x, double y, double w, double h, double width, Color c) = 0;
+  // A rectangle outline of the given stroke width, drawn inside the rectangle
+  // as four filled rectangles on whole pixels.
+  virtual void StrokeRect(double x, double y, double w, double h, double width, Color c);
   // Small fixed debug font, white, at screen pixels.
   virtual void DebugPrint(const std::string& text, int x, int y) = 0;
   // Reads back the current frame as straight RGBA8.

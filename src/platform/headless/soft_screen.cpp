@@ -118,17 +118,6 @@ void SoftScreen::FillRect(double x, double y, double w, double h, Color c) {
   fill(sdl::Snap(x), sdl::Snap(y), sdl::Snap(x + w), sdl::Snap(y + h), c);
 }
 
-void SoftScreen::StrokeRect(double x, double y, double w, double h, double width, Color c) {
-  int x0 = sdl::Snap(x), y0 = sdl::Snap(y), x1 = sdl::Snap(x + w), y1 = sdl::Snap(y + h);
-  int sw = std::max(1, sdl::Snap(width));
-  sw = std::min({sw, (x1 - x0 + 1) / 2, (y1 - y0 + 1) / 2});
-  if (sw <= 0) return;
-  fill(x0, y0, x1, y0 + sw, c);
-  fill(x0, y1 - sw, x1, y1, c);
-  fill(x0, y0 + sw, x0 + sw, y1 - sw, c);
-  fill(x1 - sw, y0 + sw, x1, y1 - sw, c);
-}
-
 void SoftScreen::DebugPrint(const std::string& text, int x, int y) { DrawDebugText(*this, text, x, y); }
 
 std::uint32_t SoftScreen::ReadPixel(int x, int y) {

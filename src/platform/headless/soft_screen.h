@@ -19,7 +19,6 @@ class SoftScreen : public Screen {
   void Clear(Color c) override;
   void DrawImage(const Image& img, const DrawOptions& opts) override;
   void FillRect(double x, double y, double w, double h, Color c) override;
-  void StrokeRect(double x, double y, double w, double h, double width, Color c) override;
   void DebugPrint(const std::string& text, int x, int y) override;
   std::uint32_t ReadPixel(int x, int y) override;
   util::Status SavePNG(const std::string& path) override;

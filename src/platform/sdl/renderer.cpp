@@ -17,6 +17,11 @@ std::atomic<unsigned> rendererGeneration{0};
 std::atomic<unsigned> liveGeneration{0};
 
 std::uint8_t to8(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.f), 0L, 255L)); }
+
+// Colour = alpha x white: ordinary alpha blending is exact in one pass.
+bool isWhiteTimesAlpha(const Color& c) {
+  return std::abs(c.r - c.a) < 1e-6f && std::abs(c.g - c.a) < 1e-6f && std::abs(c.b - c.a) < 1e-6f;
+}
 }  // namespace
 
 util::Result<Image> Image::DecodePNG(std::span<const std::uint8_t> bytes) {
@@ -142,8 +147,8 @@ void RendererScreen::DrawImage(const Image& img, const DrawOptions& opts) {
       SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
   };
-  bool plainAlpha = std::abs(c.r - c.a) < 1e-6f && std::abs(c.g - c.a) < 1e-6f && std::abs(c.b - c.a) < 1e-6f;
-  if (plainAlpha) {  // colour = alpha x white: ordinary alpha blending is exact
+  bool plainAlpha = isWhiteTimesAlpha(c);
+  if (plainAlpha) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, to8(c.a));
@@ -165,7 +170,7 @@ void RendererScreen::DrawImage(const Image& img, const DrawOptions& opts) {
 void RendererScreen::fillSnapped(int x0, int y0, int x1, int y1, Color c) {
   if (x1 <= x0 || y1 <= y0) return;
   SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-  bool plainAlpha = std::abs(c.r - c.a) < 1e-6f && std::abs(c.g - c.a) < 1e-6f && std::abs(c.b - c.a) < 1e-6f;
+  bool plainAlpha = isWhiteTimesAlpha(c);
   if (plainAlpha) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, to8(c.a));
@@ -187,17 +192,6 @@ void RendererScreen::fillSnapped(int x0, int y0, int x1, int y1, Color c) {
 
 void RendererScreen::FillRect(double x, double y, double w, double h, Color c) {
   fillSnapped(Snap(x), Snap(y), Snap(x + w), Snap(y + h), c);
-}
-
-void RendererScreen::StrokeRect(double x, double y, double w, double h, double width, Color c) {
-  int x0 = Snap(x), y0 = Snap(y), x1 = Snap(x + w), y1 = Snap(y + h);
-  int sw = std::max(1, Snap(width));
-  sw = std::min({sw, (x1 - x0 + 1) / 2, (y1 - y0 + 1) / 2});
-  if (sw <= 0) return;
-  fillSnapped(x0, y0, x1, y0 + sw, c);            // top
-  fillSnapped(x0, y1 - sw, x1, y1, c);            // bottom
-  fillSnapped(x0, y0 + sw, x0 + sw, y1 - sw, c);  // left
-  fillSnapped(x1 - sw, y0 + sw, x1, y1 - sw, c);  // right
 }
 
 void RendererScreen::DebugPrint(const std::string& text, int x, int y) {

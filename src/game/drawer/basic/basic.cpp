@@ -96,7 +96,6 @@ void Basic::Draw(platform::Screen& screen) const {
 }
 
 void Basic::drawDialogue(platform::Screen& screen, const script::BasicScript& cmd) const {
-  const double u = unit();
   if (const auto* center = std::get_if<script::Center>(&cmd)) {
     std::size_t start = 0;
     int i = 0;
