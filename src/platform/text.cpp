@@ -162,7 +162,7 @@ std::size_t Face::AtlasBytes() const {
 char32_t DecodeUTF8(std::string_view s, std::size_t& i) {
   auto b = static_cast<unsigned char>(s[i++]);
   if (b < 0x80) return b;
-  int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
+  int extra = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
   if (extra < 0) return 0xFFFD;
   char32_t cp = b & (0x3F >> extra);
   for (int k = 0; k < extra; ++k) {
