@@ -23,6 +23,8 @@ namespace {
 std::atomic<long long> newCalls{0};
 }
 
+// Counts allocations; GCC cannot see that new and delete here pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   newCalls.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;

@@ -109,7 +109,9 @@ TEST_F(BasicDrawerTest, NamesByKnownCharactersAndNarration) {
     auto screen = draw(state(c.csv, 3), 1920, 1080);
     std::size_t textGlyphs = 1, indicator = 1;
     ASSERT_EQ(screen.images.size(), c.nameGlyphs + textGlyphs + indicator) << c.csv;
-    if (c.nameGlyphs) EXPECT_EQ(screen.images[0].opts.color, c.color) << c.csv;
+    if (c.nameGlyphs) {
+      EXPECT_EQ(screen.images[0].opts.color, c.color) << c.csv;
+    }
     EXPECT_EQ(screen.images[c.nameGlyphs].opts.color, platform::Color::White()) << c.csv;
   }
 }

@@ -192,7 +192,9 @@ TEST_F(FrontendTest, PrefaceStepsAndTextTiming) {
   for (int press = 0; press < 3; ++press) {
     step(0, 0, true);
     EXPECT_EQ(current(), wantScene[press]);
-    if (press == 1) EXPECT_EQ(sceneAs<scene::Preface>().State().CurrentLogoIndex, 1);
+    if (press == 1) {
+      EXPECT_EQ(sceneAs<scene::Preface>().State().CurrentLogoIndex, 1);
+    }
   }
 }
 
