@@ -1,7 +1,7 @@
 // The game's entry point. No command line is read.
 #include "game/scene/game.h"
 #include "game/startup.h"
-#include "game/util/log.h"
+#include "base/log.h"
 #include "platform/app.h"
 
 int main() {

@@ -2,7 +2,7 @@
 
 #include "game/settings/settings.h"
 #include "game/util/envfile.h"
-#include "game/util/log.h"
+#include "base/log.h"
 #include "game/util/uitext.h"
 #include "platform/app.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace game {
 

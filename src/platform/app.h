@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "platform/graphics.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace platform::audio {
 

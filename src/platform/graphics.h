@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace platform {
 

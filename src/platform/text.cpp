@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 #include <zlib.h>
 
+#include "base/utf8.h"
 #include "lib/fs.h"
 #include "platform/sdl/renderer.h"
 
@@ -159,25 +160,11 @@ std::size_t Face::AtlasBytes() const {
   return data_ ? data_->pages.size() * static_cast<std::size_t>(kPageSize) * kPageSize * 4 : 0;
 }
 
-char32_t DecodeUTF8(std::string_view s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF8 ? -1 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t cp = b & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return 0xFFFD;
-  return cp;
-}
-
 namespace {
 
 double lineWidth(FaceData& d, std::string_view line) {
   double w = 0;
-  for (std::size_t i = 0; i < line.size();) w += d.get(DecodeUTF8(line, i)).advance;
+  for (std::size_t i = 0; i < line.size();) w += d.get(util::DecodeUTF8(line, i)).advance;
   return w;
 }
 
@@ -198,7 +185,7 @@ void walk(FaceData& d, std::string_view text, const TextOptions& opts, Fn&& fn) 
       x = opts.primaryAlign == Align::Center ? -w / 2 : -w;
     }
     for (std::size_t i = 0; i < line.size();) {
-      const CachedGlyph& g = d.get(DecodeUTF8(line, i));
+      const CachedGlyph& g = d.get(util::DecodeUTF8(line, i));
       fn(g, x + g.left, y + g.top);
       x += g.advance;
     }
@@ -241,7 +228,7 @@ void Face::AppendGlyphs(std::vector<Glyph>& out, std::string_view text, const Te
 void DrawText(Screen& screen, std::string_view text, const Face& face, const TextOptions& opts) {
   if (!face.Valid()) return;
   // Rasterise missing glyphs first, so a page texture is remade once, not per glyph.
-  for (std::size_t i = 0; i < text.size();) face.Data()->get(DecodeUTF8(text, i));
+  for (std::size_t i = 0; i < text.size();) face.Data()->get(util::DecodeUTF8(text, i));
   walk(*face.Data(), text, opts, [&](const CachedGlyph& g, double x, double y) {
     if (g.image.Valid()) drawOne(screen, g.image, x, y, opts);
   });

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "platform/graphics.h"
 
 namespace platform {
@@ -71,9 +71,6 @@ const util::Result<Face>& EmbeddedFace();
 void DrawText(Screen& screen, std::string_view text, const Face& face, const TextOptions& opts);
 // Draws laid-out glyphs (from AppendGlyphs) with the options' transform and colour.
 void DrawGlyphs(Screen& screen, const std::vector<Glyph>& glyphs, const TextOptions& opts);
-
-// Decodes one UTF-8 code point at `i` and advances `i`; malformed bytes give U+FFFD.
-char32_t DecodeUTF8(std::string_view s, std::size_t& i);
 
 // The framework's debug text printer: small white text at screen pixels.
 void DrawDebugText(Screen& screen, const std::string& text, int x, int y);

@@ -3,7 +3,7 @@
 // looking for the script's file on disk.
 #include <memory>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace platform {
 

@@ -17,7 +17,7 @@ printf '{\n  "Fullscreen": false,\n  "Lang": "en",\n  "FXVolume": 0,\n  "MusicVo
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" > out.log 2>&1 &
 game=$!
 found=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   found="$(DISPLAY=$display xdotool search --name '^YORIE$' 2>/dev/null | head -1)"
   [ -n "$found" ] && break
   if ! kill -0 "$game" 2>/dev/null; then

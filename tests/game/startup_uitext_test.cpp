@@ -4,7 +4,7 @@
 
 #include "game/settings/settings.h"
 #include "game/startup.h"
-#include "game/util/log.h"
+#include "base/log.h"
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "support/support.h"

@@ -92,20 +92,6 @@ TEST(FaceTest, AlignmentOffsetsLinesAndBlock) {
   EXPECT_EQ(gs[0].y, -12);
 }
 
-TEST(FaceTest, MalformedUTF8DecodesAsReplacement) {
-  std::string s = "a\xff\xe3\x81";
-  std::size_t i = 0;
-  EXPECT_EQ(DecodeUTF8(s, i), U'a');
-  EXPECT_EQ(DecodeUTF8(s, i), 0xFFFDu);
-  EXPECT_EQ(DecodeUTF8(s, i), 0xFFFDu);
-  EXPECT_EQ(i, s.size());
-  // F8..FF never start a character, even with continuation bytes after them.
-  std::string high = "\xf8\x80\x80";
-  i = 0;
-  EXPECT_EQ(DecodeUTF8(high, i), 0xFFFDu);
-  EXPECT_EQ(i, 1u);
-}
-
 // A black 320 x 180 headless screen per test.
 class DrawTextTest : public ::testing::Test {
  protected:

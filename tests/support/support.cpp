@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "game/util/log.h"
+#include "base/log.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace testsupport {
 

@@ -22,7 +22,7 @@
 #include "game/script/catalogs.h"
 #include "game/script/csv.h"
 #include "game/script/script.h"
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "lib/fs.h"
 
 namespace resource = game::resource;

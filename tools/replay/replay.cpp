@@ -15,7 +15,7 @@
 #include "game/scene/game.h"
 #include "game/settings/settings.h"
 #include "game/startup.h"
-#include "game/util/log.h"
+#include "base/log.h"
 #include "game/util/random.h"
 #include "platform/events.h"
 #include "platform/headless/headless.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "game/util/tick.h"
 #include "platform/audio.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/layout/day/layout.h"
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "game/util/tick.h"
 #include "platform/graphics.h"
 

@@ -12,7 +12,7 @@
 
 #include "game/settings/settings.h"
 #include "game/util/fileutil.h"
-#include "game/util/log.h"
+#include "base/log.h"
 #include "lib/fs.h"
 
 namespace game::savedata {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace game::savedata {
 

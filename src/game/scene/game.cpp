@@ -1,7 +1,7 @@
 #include "game/scene/game.h"
 
 #include "game/settings/settings.h"
-#include "game/util/log.h"
+#include "base/log.h"
 
 namespace game::scene {
 

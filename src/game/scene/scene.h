@@ -1,6 +1,6 @@
 #pragma once
 #include "game/savedata/savedata.h"
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "platform/graphics.h"
 
 namespace game::scene {

@@ -9,7 +9,7 @@
 #include "game/scene/preface.h"
 #include "game/scene/title.h"
 #include "game/settings/settings.h"
-#include "game/util/log.h"
+#include "base/log.h"
 
 namespace game::scene {
 

@@ -21,7 +21,7 @@
 
 #include "game/script/catalogs.h"
 #include "game/script/csv.h"
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace game::script {
 

@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace game::script {
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "game/util/unicode.h"
+#include "base/utf8.h"
 #include "platform/text.h"
 
 namespace game::script {
@@ -113,7 +113,7 @@ std::string_view TrimSpace(std::string_view s) {
   // Malformed bytes decode to U+FFFD, which is not a space, so broken text stays.
   while (!s.empty()) {
     std::size_t len = 0;
-    if (!util::IsUnicodeSpace(platform::DecodeUTF8(s, len))) break;
+    if (!util::IsUnicodeSpace(util::DecodeUTF8(s, len))) break;
     s.remove_prefix(len);
   }
   while (!s.empty()) {
@@ -121,7 +121,7 @@ std::string_view TrimSpace(std::string_view s) {
     // Step back to the lead byte of the last character (at most 3 continuation bytes).
     while (i > 0 && s.size() - i < 4 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
     std::size_t end = i;
-    char32_t c = platform::DecodeUTF8(s, end);
+    char32_t c = util::DecodeUTF8(s, end);
     if (end != s.size() || !util::IsUnicodeSpace(c)) break;
     s.remove_suffix(s.size() - i);
   }

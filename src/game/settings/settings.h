@@ -3,7 +3,7 @@
 // back after each change.
 #include <string>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace game::settings {
 

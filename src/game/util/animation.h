@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "platform/graphics.h"
 
 namespace util {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/settings/settings.h"
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace util {
 namespace {

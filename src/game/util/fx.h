@@ -3,7 +3,7 @@
 // playing one only starts a player over bytes already in memory.
 #include <string>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "platform/audio.h"
 
 namespace util {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace util {
 

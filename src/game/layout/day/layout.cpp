@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "game/util/fontutil/fontutil.h"
 
 namespace game::layout {

@@ -1,6 +1,6 @@
 #include "game/scripter/basic/basic.h"
 
-#include "game/util/log.h"
+#include "base/log.h"
 #include "platform/watcher.h"
 
 namespace game::scripter {

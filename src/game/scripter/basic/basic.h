@@ -14,7 +14,7 @@
 
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace game::scripter {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/utf8.h"
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
 #include "game/util/fontutil/fontutil.h"
@@ -66,7 +67,7 @@ void Intro::reveal(int k) {
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < wrapped.size();) {
     starts.push_back(i);
-    platform::DecodeUTF8(wrapped, i);
+    util::DecodeUTF8(wrapped, i);
   }
   int length = static_cast<int>(starts.size());
   int free = 0;  // spaces and line breaks cost no time

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 #include "game/util/tick.h"
 
 namespace game::state {

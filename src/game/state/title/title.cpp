@@ -1,6 +1,6 @@
 #include "game/state/title/title.h"
 
-#include "game/util/log.h"
+#include "base/log.h"
 #include "platform/input.h"
 
 namespace game::state {

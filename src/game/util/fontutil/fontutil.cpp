@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "game/settings/settings.h"
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace util::fontutil {
 
@@ -73,7 +74,7 @@ void MulticolorText::CreateGlyphs() {
   int n = 0;
   for (const auto& c : Colortexts) {
     for (std::size_t i = 0; i < c.Text.size();) {
-      platform::DecodeUTF8(c.Text, i);
+      util::DecodeUTF8(c.Text, i);
       ++n;
     }
     colortextPositions.push_back(n);

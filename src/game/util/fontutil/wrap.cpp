@@ -8,7 +8,7 @@
 #include <utf8proc.h>
 
 #include "game/util/fontutil/fontutil.h"
-#include "game/util/unicode.h"
+#include "base/utf8.h"
 
 namespace util::fontutil {
 
@@ -21,7 +21,7 @@ int DisplayWidth(char32_t cp) {
 
 int StringWidth(std::string_view s) {
   int w = 0;
-  for (std::size_t i = 0; i < s.size();) w += DisplayWidth(platform::DecodeUTF8(s, i));
+  for (std::size_t i = 0; i < s.size();) w += DisplayWidth(util::DecodeUTF8(s, i));
   return w;
 }
 
@@ -47,7 +47,7 @@ int clusterWidth(std::string_view word) {
   bool clusterSized = false;
   utf8proc_int32_t prev = -1, state = 0;
   for (std::size_t i = 0; i < word.size();) {
-    auto cp = static_cast<utf8proc_int32_t>(platform::DecodeUTF8(word, i));
+    auto cp = static_cast<utf8proc_int32_t>(util::DecodeUTF8(word, i));
     if (prev >= 0 && utf8proc_grapheme_break_stateful(prev, cp, &state)) {
       total += cluster;
       cluster = 0;
@@ -68,7 +68,7 @@ std::vector<std::string_view> words(std::string_view line) {
   std::size_t i = 0, start = std::string_view::npos;
   while (i < line.size()) {
     std::size_t at = i;
-    bool space = util::IsUnicodeSpace(platform::DecodeUTF8(line, i));
+    bool space = util::IsUnicodeSpace(util::DecodeUTF8(line, i));
     if (space && start != std::string_view::npos) {
       out.push_back(line.substr(start, at - start));
       start = std::string_view::npos;
@@ -127,7 +127,7 @@ std::string wrapCJK(std::string_view text, int width) {
   int count = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t at = i;
-    char32_t cp = platform::DecodeUTF8(text, i);
+    char32_t cp = util::DecodeUTF8(text, i);
     if (cp == '\n') {
       broken += '\n';
       count = 0;

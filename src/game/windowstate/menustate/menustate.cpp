@@ -1,6 +1,6 @@
 #include "game/windowstate/menustate/menustate.h"
 
-#include "game/util/log.h"
+#include "base/log.h"
 #include "platform/input.h"
 
 namespace game::menustate {

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 #ifdef YORIE_HAVE_STACKTRACE
 #include <stacktrace>

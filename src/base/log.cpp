@@ -1,4 +1,4 @@
-#include "game/util/log.h"
+#include "base/log.h"
 
 #include <cerrno>
 #include <cstdio>

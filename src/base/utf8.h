@@ -1,7 +1,13 @@
 #pragma once
-// Character classes shared by the script reader and the text wrapper.
+// UTF-8 decoding and the character classes shared by the script reader and
+// the text wrapper.
+#include <cstddef>
+#include <string_view>
 
 namespace util {
+
+// Decodes one UTF-8 code point at `i` and advances `i`; malformed bytes give U+FFFD.
+char32_t DecodeUTF8(std::string_view s, std::size_t& i);
 
 // White space as Unicode defines it (ASCII spaces, NEL, no-break and
 // ideographic spaces, the typographic spaces U+2000..U+200A, line and

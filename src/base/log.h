@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "game/util/errors.h"
+#include "base/errors.h"
 
 namespace util::log {
 
