@@ -3,6 +3,8 @@
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/scene/basic.h"
+#include "game/scene/demoend.h"
+#include "game/scene/exhibitionend.h"
 #include "game/scene/game.h"
 #include "game/scene/intro.h"
 #include "game/scene/launch.h"
@@ -27,6 +29,8 @@ std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id) 
   if (name == "intro") return std::make_unique<Intro>();
   if (name == "title") return std::make_unique<Title>();
   if (name == "basic") return std::make_unique<Basic>(id);
+  if (name == "demoend") return std::make_unique<DemoEnd>();
+  if (name == "exhibitionend") return std::make_unique<ExhibitionEnd>();
   return nullptr;
 }
 

@@ -80,15 +80,6 @@ util::Status Menu::Update(const menustate::Menu& s) {
   return {};
 }
 
-std::string Menu::formatMessageFromProgress(const savedata::Progress& obj) {
-  const auto& name = util::GetLocalizedText("menu", "scene_" + obj.SceneName);
-  if (obj.SceneID.empty()) return name;
-  auto text = util::ExpandText(util::GetLocalizedText("menu", "progress_format"),
-                               {{"date", obj.SceneID}, {"scene", name}});
-  if (!text) util::Panic(text.error().Text());
-  return *text;
-}
-
 std::string Menu::formatSavedAt(const savedata::Time& t) {
   std::time_t local = static_cast<std::time_t>(t.unixSeconds + t.offsetSeconds);
   std::tm tm{};

@@ -21,7 +21,9 @@ class Menu {
   // Nothing while the window is closed.
   void Draw(platform::Screen& screen) const;
 
-  // "Day 3 - Night": the scene's name alone when the progress has no id.
+  // Where a slot resumes: "Day 3 - Night" for a day or a night, the story's
+  // name for a story scene, the scene's name alone when it has no id
+  // (progress.cpp).
   static std::string formatMessageFromProgress(const savedata::Progress& obj);
   // "2026/12/15 07:29:03": the save time in the offset it was taken in.
   static std::string formatSavedAt(const savedata::Time& t);

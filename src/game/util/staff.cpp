@@ -1,0 +1,30 @@
+#include "game/util/staff.h"
+
+#include "game/script/csv.h"
+#include "lib/fs.h"
+
+namespace util {
+
+Result<std::vector<Staff>> LoadStaffs(std::string_view lang) {
+  const auto path = game::script::ScriptPath("staffs.csv", lang);
+  auto reader = game::script::OpenCSV(path, false);
+  if (!reader) return WrapFail(reader.error(), "failed to open staffs.csv");
+  std::vector<Staff> staffs;
+  while (true) {
+    auto rec = reader->Read();
+    if (!rec) return WrapFail(rec.error(), "failed to read staffs.csv");
+    if (!*rec) return staffs;
+    auto& r = **rec;
+    // A missing name or an unquoted comma inside one would silently drop
+    // text from the roll: report the row instead.
+    if (r.size() != 2) {
+      return WrapFail(Error(fmt::format("{}: line {}: a credits row is a title and a name, got {} field(s): {}",
+                                        lib::FsPath(path), reader->RecordLine(), r.size(),
+                                        game::script::FormatRow(r))),
+                      "failed to read staffs.csv");
+    }
+    staffs.push_back({std::move(r[0]), std::move(r[1])});
+  }
+}
+
+}  // namespace util
