@@ -45,6 +45,8 @@ FOLDERS = {
     "images/demoend/thankyou": (1, None, None),
     "images/exhibitionend/endcard/en": (1, None, None),
     "images/exhibitionend/endcard/ja": (1, None, None),
+    "images/exhibitionend/endcard/zh-cn": (1, None, None),
+    "images/exhibitionend/endcard/zh-tw": (1, None, None),
 }
 for name in ("1", "2", "3-1", "3-2", "4", "5", "6", "7"):
     FOLDERS["images/intro/" + name] = (1, None, (320, 180))

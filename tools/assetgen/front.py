@@ -268,34 +268,45 @@ def night_death():
 
 
 def thankyou():
+    """The credits roll draws the thank-you line over this picture 119 units
+    below its top and the game logo 207 units below (up to 230 x 80 units,
+    centred): the survivors stand at the sides, the middle band stays clear
+    for the line and the drawer's front has a dark plate for the logo."""
     fr = []
+    sparks = [(112, 10, 0), (150, 4, 1), (172, 18, 2), (206, 8, 3), (132, 24, 1), (190, 28, 0),
+              (20, 14, 2), (300, 20, 3), (104, 30, 3), (216, 22, 1)]
     for f in range(4):
         c = Canvas(320, 100)
-        # Yorie's hand giving a thumbs up behind them
-        c.rrect(210, 10, 262, 60, 14, fill="skin2", line="ink")
-        c.rrect(226, -8 - (f % 2) * 2, 244, 20, 8, fill="skin2", line="ink")
-        for k in range(3):
-            c.line([(214, 26 + k * 11), (258, 26 + k * 11)], "skin1", 2)
-        c.rect(214, 58, 258, 74, fill="blue0", line="ink")
-        # the drawer's edge and the four waving survivors
-        c.rect(40, 66, 280, 99, fill="wood3", line="ink", width=2)
-        c.rect(40, 66, 280, 70, fill="wood4")
-        c.rect(140, 80, 180, 86, fill="gold1", line="ink")
-        for k, who in enumerate(["rin", "moko", "taki", "chio"]):
-            fig = sv.figure(who, 22, 34)
-            x = 66 + k * 44
-            c.paste(fig, x, 34 + (1 if (f + k) % 2 else 0))
-            hx = x + 20
-            hy = 40 - (4 if (f + k) % 2 else 0)
+        # sparkles over the middle, each lit on two of the four frames
+        for k, (x, y, ph) in enumerate(sparks):
+            lit = (f - ph) % 4
+            if lit == 0:
+                c.line([(x - 2, y), (x + 2, y)], "gold2")
+                c.line([(x, y - 2), (x, y + 2)], "gold2")
+                c.px(x, y, "cream")
+            elif lit == 1:
+                c.px(x, y, "gold1")
+        # the drawer: ledge, front, handles, and the plate the logo sits on
+        c.rect(24, 62, 296, 99, fill="wood3", line="ink", width=2)
+        c.rect(24, 62, 296, 65, fill="wood4")
+        c.line([(24, 62), (296, 62)], "ink", 2)
+        c.rect(114, 67, 206, 97, fill="night", line="wood1", width=2)
+        for hx in (54, 234):
+            c.rect(hx, 78, hx + 32, 84, fill="gold1", line="ink")
+        # the four survivors waving from the drawer's edge, two on each side
+        for k, (who, x) in enumerate([("rin", 34), ("moko", 72), ("taki", 226), ("chio", 264)]):
+            bob = 1 if (f + k) % 2 else 0
+            c.paste(sv.figure(who, 22, 34), x, 28 + bob)
+            hx = x + (20 if k < 2 else 2)
+            hy = 36 - (4 if (f + k) % 2 else 0)
             c.circ(hx, hy, 2, fill=sv.SURVIVORS[who]["skin"][1], line="ink")
-        c.rect(40, 66, 280, 70, fill="wood4")
-        c.line([(40, 66), (280, 66)], "ink", 2)
         fr.append(up(c, 3))
     save_frames(fr, "images/demoend/thankyou", "thankyou")
 
 
 def endcards():
-    for lang, text in [("en", "THANK YOU FOR PLAYING!"), ("ja", "あそんでくれてありがとう！")]:
+    for lang, text in [("en", "THANK YOU FOR PLAYING!"), ("ja", "あそんでくれてありがとう！"),
+                       ("zh-cn", "感谢游玩！"), ("zh-tw", "感謝遊玩！")]:
         fr = []
         for f in range(2):
             c = Canvas(320, 180)
