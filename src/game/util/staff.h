@@ -12,6 +12,7 @@ namespace util {
 struct Staff {
   std::string Title;  // the role; may hold line feeds
   std::string Name;   // may hold line feeds
+  bool operator==(const Staff&) const = default;
 };
 
 // Errors: "failed to open staffs.csv: <cause>" when the file cannot be

@@ -1,0 +1,144 @@
+// The demo end's state: the save offer, the menu's save page, and the roll
+// with and without a held key.
+#include "game/state/demoend/demoend.h"
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "game/savedata/savedata.h"
+#include "game/settings/settings.h"
+#include "platform/input.h"
+#include "support/support.h"
+
+namespace {
+
+using game::state::DemoEnd;
+
+enum class Hold { None, Left, Z, Enter };
+
+class DemoEndStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Resolution = "1920x1080";
+    game::settings::Current.Lang = "en";
+  }
+  void TearDown() override { platform::SetInput({}); }
+
+  // One update with the cursor at logical (lx, ly).
+  void step(int lx = 0, int ly = 0, bool released = false, Hold hold = Hold::None) {
+    platform::InputSnapshot in;
+    in.cursorX = lx * 2;
+    in.cursorY = ly * 2;
+    in.left.released = released;
+    if (hold == Hold::Left) in.left.duration = 5;
+    if (hold == Hold::Z) in.keyDuration[static_cast<int>(platform::Key::Z)] = 5;
+    if (hold == Hold::Enter) in.keyDuration[static_cast<int>(platform::Key::Enter)] = 1;
+    platform::SetInput(in);
+    ASSERT_TRUE(s->Update());
+  }
+  // The offer's first update has passed; this answers it.
+  void answer(const char* option) {
+    int x = std::string(option) == "yes" ? 300 : 660;
+    step(x, 270, true);
+  }
+
+  testsupport::ScratchDir dir;
+  std::optional<DemoEnd> s{std::in_place};
+};
+
+TEST_F(DemoEndStateTest, OfferOpensFirstAndIgnoresTheClickOfItsFirstUpdate) {
+  step(300, 270, true);  // a release on "yes" in the very first update
+  ASSERT_TRUE(s->Confirm);
+  EXPECT_EQ(s->Confirm->ID, "save-demo");
+  EXPECT_EQ(s->Confirm->Value, "");
+  EXPECT_FALSE(s->IsRolling());
+  step(300, 270, false, Hold::Left);  // holding while the offer is open runs nothing
+  EXPECT_EQ(s->Tick.Elapsed(), 0);
+}
+
+TEST_F(DemoEndStateTest, NoStartsTheRollAtOnce) {
+  step();
+  answer("no");
+  EXPECT_FALSE(s->Confirm);
+  EXPECT_EQ(s->Menu.Mode, "");
+  EXPECT_EQ(s->Tick.Elapsed(), 0);  // nothing else in the answering update
+  step();
+  EXPECT_EQ(s->Tick.Elapsed(), 1);
+}
+
+TEST_F(DemoEndStateTest, YesShowsTheSavePageUntilTheMenuCloses) {
+  game::savedata::Data used;
+  ASSERT_TRUE(used.Save(1));
+  step();
+  answer("yes");
+  EXPECT_FALSE(s->Confirm);
+  EXPECT_EQ(s->Menu.Mode, "save");
+  step(480, 106);  // the window's first update reads the slots
+  ASSERT_TRUE(s->Menu.Slots);
+  EXPECT_EQ(s->Menu.Slots->count(1), 1u);
+  for (int i = 0; i < 40; ++i) step(480, 106, false, Hold::Left);
+  EXPECT_EQ(s->Tick.Elapsed(), 0);
+  // An empty slot is saved into at once; a used one asks before it is overwritten.
+  step(480, 159, true);
+  EXPECT_EQ(s->Menu.SaveSlot, 2);
+  s->Menu.SaveSlot = 0;
+  step(480, 106, true);
+  EXPECT_EQ(s->Menu.SaveSlot, 0);
+  ASSERT_TRUE(s->Menu.Confirm);
+  EXPECT_EQ(s->Menu.Confirm->ID, "overwrite-save");
+  step(480, 106);
+  step(660, 270, true);  // "no": back on the page
+  EXPECT_FALSE(s->Menu.Confirm);
+  step(10, 10, true);  // outside the panel
+  EXPECT_EQ(s->Menu.Mode, "");
+  EXPECT_EQ(s->Tick.Elapsed(), 0);
+  step();
+  EXPECT_EQ(s->Tick.Elapsed(), 1);
+}
+
+TEST_F(DemoEndStateTest, HeldKeyRunsTheRollThreeTimesAsFastAndEndsItOnceItReachedTheEnd) {
+  struct Case {
+    const char* name;
+    Hold hold;
+  } cases[] = {{"left button", Hold::Left}, {"Z", Hold::Z}, {"Enter", Hold::Enter}};
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    s.emplace();
+    step();
+    answer("no");
+    int updates = 0;
+    while (s->Tick.Elapsed() < DemoEnd::kRollEnd) {
+      step(0, 0, false, tc.hold);
+      ++updates;
+      ASSERT_FALSE(s->IsSceneOver);
+    }
+    EXPECT_EQ(updates, 327);
+    EXPECT_EQ(s->Tick.Elapsed(), 981);
+    step(0, 0, false, tc.hold);
+    EXPECT_TRUE(s->IsSceneOver);
+  }
+}
+
+TEST_F(DemoEndStateTest, WithoutAKeyTheRollWaitsAtItsEndForOne) {
+  step();
+  answer("no");
+  for (int i = 0; i < 2000; ++i) step(0, 0, i % 7 == 0);  // releases alone are not a hold
+  EXPECT_EQ(s->Tick.Elapsed(), 2000);
+  EXPECT_FALSE(s->IsSceneOver);
+  step(0, 0, false, Hold::Left);
+  EXPECT_TRUE(s->IsSceneOver);
+}
+
+TEST_F(DemoEndStateTest, HoldingBeforeTheEndDoesNotEndIt) {
+  step();
+  answer("no");
+  for (int i = 0; i < 979; ++i) step();
+  ASSERT_EQ(s->Tick.Elapsed(), 979);
+  step(0, 0, false, Hold::Z);  // below 980: faster, not over
+  EXPECT_EQ(s->Tick.Elapsed(), 982);
+  EXPECT_FALSE(s->IsSceneOver);
+}
+
+}  // namespace
