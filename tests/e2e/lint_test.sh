@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # yorie-lint loads an asset tree as the game does: clean on a good tree, the
-# exact wrapped chains on a broken one, exit 2 on bad arguments.
+# exact wrapped chains on a broken one and on go-tos that lead nowhere, exit
+# 2 on bad arguments.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-lint"
 fixtures="${YORIE_SOURCE_DIR:?}/tests/fixtures/lint"
@@ -28,6 +29,22 @@ $want"
 out="$("$bin" --assets "$fixtures/broken" --lang ja 2>/dev/null)"; rc=$?
 [ "$rc" = 1 ] || fail "missing language exits $rc"
 echo "$out" | grep -qx 'ja: open demo/scripts/prod/ja: file does not exist' || fail "missing language printed: $out"
+
+# Every go-to's scene must exist and find its files in the language.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$fixtures/good" "$work/reach"
+rm "$work/reach/scripts/prod/ja/staffs.csv"
+printf 'goto,nowhere\ngoto,basic,chapter9\n' >> "$work/reach/scripts/prod/en/basic/chapter1.csv"
+out="$("$bin" --assets "$work/reach" --lang ja --lang en 2>/dev/null)"; rc=$?
+[ "$rc" = 1 ] || fail "unreachable scenes exit $rc"
+want='ja: failed to find resources of scene(demoend): failed to open staffs.csv: open demo/scripts/prod/ja/staffs.csv: file does not exist
+en: failed to find resources of scene(basic chapter9): script not found: demo/scripts/prod/en/basic/chapter9.csv
+en: no such scene: nowhere '
+[ "$out" = "$want" ] || fail "unreachable scenes printed:
+$out
+want:
+$want"
 
 "$bin" --bogus >/dev/null 2>&1; [ $? = 2 ] || fail "unknown argument should exit 2"
 "$bin" --lang >/dev/null 2>&1; [ $? = 2 ] || fail "--lang without value should exit 2"

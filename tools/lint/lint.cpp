@@ -7,18 +7,23 @@
 // language (default "ja", "en", "zh-cn", "zh-tw", in that order) it loads the
 // catalogues, then every story script ("basic/*.csv"), day script
 // ("day<N>.csv"), night script ("night<N>.csv") and the misc file of the
-// language's script folder. Each failure is one line: "<lang>: <the whole
+// language's script folder, and that the scene of every go-to exists and
+// finds its files in that language (scripts, credits, end card). Each
+// failure is one line: "<lang>: <the whole
 // wrapped error>" (line breaks inside it printed as "\n"). Exit status: 0
 // clean, 1 something failed, 2 bad arguments.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "game/resource/resource.h"
+#include "game/scene/reach.h"
 #include "game/script/catalogs.h"
 #include "game/script/csv.h"
 #include "game/script/script.h"
@@ -65,6 +70,14 @@ void loadCatalogues(const std::string& lang, Report& report) {
 }
 // ---- End of catalogues ------------------------------------------------------
 
+// The go-to targets (scene name, id) of the scripts that loaded.
+using Targets = std::set<std::pair<std::string, std::string>>;
+template <typename Script>
+void collectGoTos(const Script& s, Targets& out) {
+  for (const auto& cmd : *s)
+    if (const auto* g = std::get_if<script::GoTo>(&cmd)) out.insert({g->SceneName, g->ID});
+}
+
 // "day12.csv" with prefix "day" -> 12; names that the game would never ask
 // for (such as "day01.csv") give -1.
 int scriptNumber(const std::string& name, std::string_view prefix) {
@@ -78,6 +91,7 @@ int scriptNumber(const std::string& name, std::string_view prefix) {
 
 void lintLanguage(const std::string& lang, Report& report) {
   loadCatalogues(lang, report);
+  Targets targets;
 
   const std::string folder = script::ScriptPath("", lang);
   auto entries = lib::ReadDir(folder);
@@ -93,7 +107,10 @@ void lintLanguage(const std::string& lang, Report& report) {
       if (e.isDir || !e.name.ends_with(".csv")) continue;
       std::string id = e.name.substr(0, e.name.size() - 4);
       ++report.checked;
-      if (auto r = script::LoadBasicCSV(script::BasicCsvLoader(), id, lang); !r) report.Fail(lang, r.error());
+      if (auto r = script::LoadBasicCSV(script::BasicCsvLoader(), id, lang); !r)
+        report.Fail(lang, r.error());
+      else
+        collectGoTos(*r, targets);
     }
   }
 
@@ -122,17 +139,28 @@ void lintLanguage(const std::string& lang, Report& report) {
   std::sort(nights.begin(), nights.end());
   for (int n : days) {
     ++report.checked;
-    if (auto r = script::LoadDayCSV(script::DayCsvLoader(), n, lang); !r) report.Fail(lang, r.error());
+    if (auto r = script::LoadDayCSV(script::DayCsvLoader(), n, lang); !r)
+      report.Fail(lang, r.error());
+    else
+      collectGoTos(*r, targets);
   }
   for (int n : nights) {
     ++report.checked;
-    if (auto r = script::LoadNightCSV(script::NightCsvLoader(), n, lang); !r) report.Fail(lang, r.error());
+    if (auto r = script::LoadNightCSV(script::NightCsvLoader(), n, lang); !r)
+      report.Fail(lang, r.error());
+    else
+      collectGoTos(*r, targets);
   }
   // Every night scene loads the misc file too.
   if (hasMisc || !nights.empty()) {
     ++report.checked;
-    if (auto r = script::LoadNightMiscCSV(script::NightCsvLoader(), lang); !r) report.Fail(lang, r.error());
+    if (auto r = script::LoadNightMiscCSV(script::NightCsvLoader(), lang); !r)
+      report.Fail(lang, r.error());
+    else
+      collectGoTos(*r, targets);
   }
+  for (const auto& [name, id] : targets)
+    if (auto st = game::scene::CheckReachable(name, id, lang); !st) report.Fail(lang, st.error());
   script::SetCatalogs(nullptr);
 }
 
