@@ -27,8 +27,14 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$found" ] || { cat out.log; echo "FAIL: no window titled YORIE"; exit 1; }
-sleep 0.5
-geom="$(DISPLAY=$display xdotool getwindowgeometry "$found" 2>&1)"
+# The window may be resized to the settings' size after it first shows:
+# under load that can take a while, so poll.
+geom=""
+for _ in $(seq 100); do
+  geom="$(DISPLAY=$display xdotool getwindowgeometry "$found" 2>&1)"
+  echo "$geom" | grep -q "Geometry: 1280x720" && break
+  sleep 0.1
+done
 echo "$geom"
 if ! kill -0 "$game" 2>/dev/null && grep -q "no such scene: launch" out.log; then
   echo "SKIP: no launch scene yet"; exit 77
