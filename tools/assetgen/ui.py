@@ -254,11 +254,11 @@ def blob(w, h, body, rim, seed, n=8, alpha=235):
         c2.img = img
         from PIL import ImageDraw
         c2.d = ImageDraw.Draw(c2.img)
-        # drifting sparkles inside
+        # sparkles drifting at the two ends, clear of the text in the middle
         for k in range(3):
             a = t + phases[2 + k] + k * 2
-            x = cx + math.cos(a) * w * 0.3
-            y = cy + math.sin(a * 2) * h * 0.18
+            x = cx + (1 if k % 2 == 0 else -1) * w * (0.39 + 0.03 * math.cos(a))
+            y = cy + math.sin(a * 2) * h * 0.14
             c2.px(round(x), round(y), rim)
         frames.append(c2.img)
     return frames
