@@ -1,6 +1,6 @@
-# Packs assets/demo (and the bitmap font) into one blob that is linked into
-# the program with .incbin. The blob depends on every asset file, and the
-# assembler source depends on the blob, so a changed asset rebuilds.
+# Packs assets/demo (and the bitmap font with its variants) into one blob that
+# is linked into the program with .incbin. The blob depends on every asset
+# file, and the assembler source depends on the blob, so a changed asset rebuilds.
 set(YORIE_FONT_FILE "/usr/share/fonts/X11/misc/b12.pcf.gz" CACHE FILEPATH "12 px bitmap font")
 if(NOT EXISTS ${YORIE_FONT_FILE})
   message(FATAL_ERROR "font not found: ${YORIE_FONT_FILE} (apt-get install xfonts-efont-unicode)")
@@ -8,12 +8,26 @@ endif()
 
 add_executable(yorie-pack ${CMAKE_SOURCE_DIR}/tools/pack/pack.cpp)
 
+# Traditional Chinese sets "，" "。" "、" (and "；" "：" "！" "？" where the
+# face has them off centre) in the middle of the cell; its variant of the
+# face is made here from the same font.
+add_executable(yorie-fontvariant ${CMAKE_SOURCE_DIR}/tools/pack/fontvariant.cpp)
+target_link_libraries(yorie-fontvariant PRIVATE PkgConfig::ZLIB)
+set(YORIE_FONT_ZH_TW ${CMAKE_BINARY_DIR}/b12-zh-tw.pcf.gz)
+add_custom_command(
+  OUTPUT ${YORIE_FONT_ZH_TW}
+  COMMAND yorie-fontvariant ${YORIE_FONT_FILE} ${YORIE_FONT_ZH_TW} FF0C 3002 3001 FF1B FF1A FF01 FF1F
+  DEPENDS yorie-fontvariant ${YORIE_FONT_FILE}
+  COMMENT "Making the Traditional Chinese variant of the font"
+  VERBATIM)
+
 file(GLOB_RECURSE YORIE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/demo/*)
 set(YORIE_BLOB ${CMAKE_BINARY_DIR}/assets.blob)
 add_custom_command(
   OUTPUT ${YORIE_BLOB}
   COMMAND yorie-pack ${YORIE_BLOB} demo=${CMAKE_SOURCE_DIR}/assets/demo fonts/b12.pcf.gz=${YORIE_FONT_FILE}
-  DEPENDS yorie-pack ${YORIE_ASSET_FILES} ${YORIE_FONT_FILE}
+          fonts/b12-zh-tw.pcf.gz=${YORIE_FONT_ZH_TW}
+  DEPENDS yorie-pack ${YORIE_ASSET_FILES} ${YORIE_FONT_FILE} ${YORIE_FONT_ZH_TW}
   COMMENT "Packing the asset tree"
   VERBATIM)
 add_custom_target(yorie_blob DEPENDS ${YORIE_BLOB})

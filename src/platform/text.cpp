@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -240,8 +242,18 @@ void DrawGlyphs(Screen& screen, const std::vector<Glyph>& glyphs, const TextOpti
 }
 
 const util::Result<Face>& EmbeddedFace() {
-  static const util::Result<Face> face = Face::LoadEmbedded();
+  static const util::Result<Face>& face = EmbeddedFace("fonts/b12.pcf.gz");
   return face;
+}
+
+const util::Result<Face>& EmbeddedFace(std::string_view path) {
+  // Map nodes stay put, so the references handed out stay valid.
+  static std::mutex mu;
+  static std::map<std::string, util::Result<Face>, std::less<>> faces;
+  std::lock_guard lock(mu);
+  auto it = faces.find(path);
+  if (it == faces.end()) it = faces.emplace(std::string(path), Face::LoadEmbedded(path)).first;
+  return it->second;
 }
 
 void DrawDebugText(Screen& screen, const std::string& text, int x, int y) {

@@ -67,6 +67,8 @@ class Face {
 // The embedded face, opened once for the whole process (the unpacked font
 // takes 1.7 MB and 6 ms to open).
 const util::Result<Face>& EmbeddedFace();
+// The embedded font at `path` (a variant of the face), opened once per path.
+const util::Result<Face>& EmbeddedFace(std::string_view path);
 
 void DrawText(Screen& screen, std::string_view text, const Face& face, const TextOptions& opts);
 // Draws laid-out glyphs (from AppendGlyphs) with the options' transform and colour.

@@ -1,7 +1,8 @@
 // The shipped story and catalogues, read from the embedded tree: every
 // translation mirrors the English scripts row for row, the catalogues agree
-// across languages, and every branch point of the scripts has the labels the
-// scripters will look for (a missing one is a fatal fault in the middle of play).
+// across languages, every branch point of the scripts has the labels the
+// scripters will look for (a missing one is a fatal fault in the middle of
+// play), and East Asian text uses no mark the font draws in half a cell.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -12,7 +13,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "base/utf8.h"
 #include "game/script/csv.h"
+#include "game/settings/settings.h"
+#include "game/util/fontutil/fontutil.h"
 
 namespace game::script {
 namespace {
@@ -268,6 +272,70 @@ TEST(ContentTest, NightQuestionsAndScoldsHaveTheirLabels) {
     EXPECT_TRUE(j < misc.size() && misc[j][0] == "jump") << "scold " << misc[i][2] << " must end with jump,origin";
   }
   EXPECT_EQ(reasons, (std::set<std::string>{"wrong_answer", "silent", "early", "noisy"}));
+}
+
+// Marks and signs that Japanese and Chinese text set in a full cell (ASCII
+// punctuation has its full-width forms at U+FF01..U+FF5E; the rest are East
+// Asian "ambiguous" or half-width forms). Latin letters and digits are left
+// out: readers take them half-width.
+bool hasFullWidthForm(char32_t c) {
+  if (c < 0x80) return c >= 0x21 && c <= 0x7e && std::ispunct(static_cast<int>(c));
+  struct Range {
+    char32_t from, to;
+  };
+  static constexpr Range kRanges[] = {
+      {0x00a1, 0x00bf}, {0x00d7, 0x00d7}, {0x00f7, 0x00f7},  // Latin-1 signs: · ° × ÷ ...
+      {0x2010, 0x205e},                                      // dashes, quotes, "…", "‥", "※"
+      {0x2190, 0x22ff},                                      // arrows, "⋯" and other operators
+      {0x2460, 0x26ff},                                      // circled numbers, box lines, shapes, "★" "♪"
+      {0xff61, 0xffdc}, {0xffe8, 0xffee},                    // half-width forms
+  };
+  return std::any_of(std::begin(kRanges), std::end(kRanges), [c](const Range& r) { return r.from <= c && c <= r.to; });
+}
+
+// Every text a reader of lang sees in the scripts and catalogues, with where it is.
+std::vector<std::pair<std::string, std::string>> shownTexts(const std::string& lang) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& file : kScripts) {
+    auto cmds = commands(file, lang);
+    for (std::size_t i = 0; i < cmds.size(); ++i)
+      if (std::size_t k = textField(cmds[i]); k != 0) out.push_back({file + " command " + std::to_string(i), cmds[i][k]});
+  }
+  for (const char* file : {"candidates.csv", "scolds.csv", "speakers.csv", "faces.csv"})
+    for (const auto& r : readCSV(ScriptPath(file, lang), true))
+      if (r.size() > 1) out.push_back({std::string(file) + " " + r[0], r[1]});
+  for (const auto& r : readCSV(ScriptPath("staffs.csv", lang), false))
+    for (const auto& f : r) out.push_back({"staffs.csv", f});
+  auto bytes = OpenScriptFile("items.json", lang);
+  EXPECT_TRUE(bytes);
+  nlohmann::json j = nlohmann::json::parse(bytes ? *bytes : "{}");
+  for (const auto& it : j["items"]) {
+    std::string id = it.value("id", "");
+    out.push_back({"items.json " + id, it.value("name", "")});
+    out.push_back({"items.json " + id, it.value("description", "")});
+    for (const auto& set : it["quotes"])
+      for (const auto& q : set) out.push_back({"items.json " + id, q.value("statement", "")});
+  }
+  return out;
+}
+
+TEST(ContentTest, EastAsianTextUsesNoMarkTheFaceDrawsHalfWidth) {
+  auto saved = settings::Current.Lang;
+  for (const std::string lang : {"ja", "zh-cn", "zh-tw"}) {
+    settings::Current.Lang = lang;
+    auto face = util::fontutil::LoadFont();
+    auto texts = shownTexts(lang);
+    EXPECT_GT(texts.size(), 100u) << lang;
+    for (const auto& [where, text] : texts)
+      for (std::size_t i = 0; i < text.size();) {
+        char32_t c = util::DecodeUTF8(text, i);
+        if (hasFullWidthForm(c) && face.Advance(c) < 12) {
+          ADD_FAILURE() << lang << " " << where << ": U+" << std::hex << static_cast<unsigned>(c) << std::dec
+                        << " is drawn half-width in \"" << text << "\"";
+        }
+      }
+  }
+  settings::Current.Lang = saved;
 }
 
 }  // namespace

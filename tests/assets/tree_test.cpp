@@ -1,16 +1,25 @@
 // The shipped asset tree, read through the game's own toolkit: every frame
 // folder loads, every character expression builds a sprite that runs, every
 // cake offers the actions the game and the scripts use and each of them
-// changes the picture, and the sizes the drawers scale by are the ones drawn.
+// changes the picture, the sizes the drawers scale by are the ones drawn, the
+// window panels hide what is behind them and the fixed text colours read on
+// the art behind them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/cake/cake.h"
+#include "game/layout/day/layout.h"
+#include "game/layout/title/title.h"
+#include "game/settings/settings.h"
 #include "game/util/animation.h"
+#include "game/util/fontutil/fontutil.h"
 #include "game/util/sprite.h"
+#include "game/util/uitext.h"
 #include "lib/fs.h"
 
 namespace {
@@ -163,6 +172,303 @@ TEST(AssetTree, EveryCakeActionSelectsVariantsThatChangeThePicture) {
     for (const auto& a : cake->Actions) {
       auto k = *cake;
       EXPECT_TRUE(k.Update({"default", a.ID}, 4)) << c.name << " " << a.ID;
+    }
+  }
+}
+
+// The menu panel and the confirmation box cover what lies behind them: every
+// pixel is opaque but the 2 x 2 cut of each corner.
+TEST(AssetTree, WindowPanelsAreOpaque) {
+  for (const char* path : {"images/ui/menu/background.png", "images/ui/confirm.png"}) {
+    auto img = util::LoadImage(path);
+    ASSERT_TRUE(img) << path << ": " << img.error().Text();
+    int w = img->Width(), h = img->Height(), seeThrough = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        bool corner = (x < 2 || x >= w - 2) && (y < 2 || y >= h - 2);
+        if (!corner && platform::A(img->PixelAt(x, y)) != 255) ++seeThrough;
+      }
+    EXPECT_EQ(seeThrough, 0) << path;
+  }
+}
+
+// Contrast of the texts whose colours the screens fix, measured as the
+// WCAG ratio of relative luminances between the text colour and each pixel of
+// the art under the text's box (one art pixel of margin), at 1280x720.
+namespace contrast {
+
+struct RGB {
+  int r, g, b;
+};
+
+double linear(int c) {
+  double v = c / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double luminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+double luminance(RGB c) { return luminance(linear(c.r), linear(c.g), linear(c.b)); }
+double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// Pictures drawn one over the other, each at a whole-pixel offset in the
+// coordinates of the first (the art grid the screen magnifies).
+struct Layer {
+  const platform::Image* image;
+  int x = 0, y = 0;
+};
+struct Stack {
+  std::vector<Layer> layers;
+  double scale = 1;       // screen pixels per art pixel
+  double originX = 0, originY = 0;  // screen position of the first layer
+
+  int width() const { return layers.front().image->Width(); }
+  int height() const { return layers.front().image->Height(); }
+  // Straight-alpha "over" in 8-bit sRGB, as the renderer blends; the second
+  // value is the coverage.
+  std::pair<RGB, int> pixel(int x, int y) const {
+    double r = 0, g = 0, b = 0, a = 0;
+    for (const auto& l : layers) {
+      int lx = x - l.x, ly = y - l.y;
+      if (lx < 0 || ly < 0 || lx >= l.image->Width() || ly >= l.image->Height()) continue;
+      auto p = l.image->PixelAt(lx, ly);
+      double sa = platform::A(p) / 255.0;
+      r = platform::R(p) * sa + r * (1 - sa);
+      g = platform::G(p) * sa + g * (1 - sa);
+      b = platform::B(p) * sa + b * (1 - sa);
+      a = sa + a * (1 - sa);
+    }
+    return {{static_cast<int>(std::lround(r)), static_cast<int>(std::lround(g)), static_cast<int>(std::lround(b))},
+            static_cast<int>(std::lround(a * 255))};
+  }
+};
+
+// A text's box in screen pixels and the colours it can be drawn in.
+struct Spot {
+  std::string what;
+  double left, top, right, bottom;
+  std::vector<RGB> colours;
+};
+
+// Box of a text drawn at (x, y) with the given size class and alignment.
+Spot place(std::string what, const platform::Face& face, const std::string& text, int size, double x, double y,
+           platform::Align h, platform::Align v, std::vector<RGB> colours) {
+  double s = util::fontutil::Scale(size);
+  auto [w, ht] = face.Measure(text, util::fontutil::Option(size).lineSpacing);
+  w *= s;
+  ht *= s;
+  double left = h == platform::Align::Start ? x : h == platform::Align::Center ? x - w / 2 : x - w;
+  double top = v == platform::Align::Start ? y : v == platform::Align::Center ? y - ht / 2 : y - ht;
+  return {std::move(what), left, top, left + w, top + ht, std::move(colours)};
+}
+
+// The worst ratio of colour c over the spot's art pixels, and where it is;
+// also counts pixels that are not opaque (the art must hold the text alone).
+struct Worst {
+  double ratio = 1e9;
+  int x = -1, y = -1;
+  RGB art{};
+  int translucent = 0;
+};
+Worst measure(const Stack& st, const Spot& sp, const RGB& c) {
+  Worst w;
+  double lc = luminance(c);
+  int x0 = std::max(0, static_cast<int>(std::floor((sp.left - st.originX) / st.scale)) - 1);
+  int y0 = std::max(0, static_cast<int>(std::floor((sp.top - st.originY) / st.scale)) - 1);
+  int x1 = std::min(st.width() - 1, static_cast<int>(std::ceil((sp.right - st.originX) / st.scale)));
+  int y1 = std::min(st.height() - 1, static_cast<int>(std::ceil((sp.bottom - st.originY) / st.scale)));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      auto [art, a] = st.pixel(x, y);
+      if (a != 255) ++w.translucent;
+      double r = ratio(luminance(art), lc);
+      if (r < w.ratio) {
+        w.ratio = r;
+        w.x = x;
+        w.y = y;
+        w.art = art;
+      }
+    }
+  return w;
+}
+
+// The grey of the settings choices that are not current, (100, 100, 100),
+// reaches 3.54:1 at best (against pure black), and the same place shows the
+// white current choice, so it is held to the 3:1 of large text and controls;
+// every other colour to 4.5:1.
+double required(const RGB& c) { return c.r == 100 && c.g == 100 && c.b == 100 ? 3.0 : 4.5; }
+
+void expectReadable(const Stack& st, const std::vector<Spot>& spots, const std::string& where) {
+  for (const auto& sp : spots)
+    for (const auto& c : sp.colours) {
+      auto w = measure(st, sp, c);
+      EXPECT_EQ(w.translucent, 0) << where << " " << sp.what << ": the art under the text is not opaque";
+      EXPECT_GE(w.ratio, required(c)) << where << " " << sp.what << ": text (" << c.r << "," << c.g << "," << c.b
+                                      << ") on art (" << w.art.r << "," << w.art.g << "," << w.art.b
+                                      << ") at art pixel " << w.x << "," << w.y;
+    }
+}
+
+const RGB kWhite{255, 255, 255}, kBlack{0, 0, 0}, kOptionGrey{100, 100, 100}, kAnswerGrey{200, 200, 200},
+    kTitleGrey{128, 128, 128};
+
+}  // namespace contrast
+
+class TextContrast : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = game::settings::Current;
+    game::settings::Current.Resolution = "1280x720";
+    game::settings::Current.WindowedResolution = "1280x720";
+    auto f = platform::Face::LoadEmbedded();
+    ASSERT_TRUE(f) << f.error().Text();
+    face = *f;
+  }
+  void TearDown() override {
+    game::settings::Current = saved;
+    util::ResetUIText();
+  }
+  static platform::Image load(const std::string& path) {
+    auto img = util::LoadImage(path);
+    EXPECT_TRUE(img) << path << ": " << (img ? "" : img.error().Text());
+    return img ? *img : platform::Image{};
+  }
+
+  game::settings::Settings saved;
+  platform::Face face;
+  const std::vector<std::string> langs = {"en", "ja", "zh-cn", "zh-tw"};
+};
+
+TEST_F(TextContrast, MenuTextsReadOnThePanel) {
+  using namespace contrast;
+  using platform::Align;
+  namespace layout = game::layout;
+  auto bg = load("images/ui/menu/background.png");
+  std::vector<platform::Image> active, slotHover, pageHover;
+  for (int k = 1; k <= 6; ++k) active.push_back(load("images/ui/menu/active/page_" + std::to_string(k) + ".png"));
+  for (int k = 1; k <= 5; ++k) slotHover.push_back(load("images/ui/menu/hover/slot_" + std::to_string(k) + ".png"));
+  for (int k = 1; k <= 6; ++k) pageHover.push_back(load("images/ui/menu/hover/page_" + std::to_string(k) + ".png"));
+  double s = layout::Scale();
+  auto panelAt = [&](std::vector<Layer> layers) { return Stack{std::move(layers), s, 300 * s, 30 * s}; };
+  auto L = [](double v) { return layout::Pixelf(v).ToFloat64(); };
+
+  for (const auto& lang : langs) {
+    SCOPED_TRACE(lang);
+    ASSERT_TRUE(util::LoadUIText(lang));
+    auto rows = layout::MenuSlots();
+
+    // Settings page: the panel alone.
+    std::vector<Spot> settings;
+    settings.push_back(place("title", face, util::GetLocalizedText("day", "settings"), 0, L(320), L(50), Align::Start,
+                             Align::Start, {kWhite}));
+    const char* labels[4] = {"screen_type", "resolution", "volume_bgm", "volume_fx"};
+    const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, {"1280x720", "1920x1080"}};
+    for (int row = 1; row <= 4; ++row) {
+      double cy = L((rows[row - 1].Top + rows[row - 1].Bottom) / 2.0);
+      settings.push_back(place("label " + std::string(labels[row - 1]), face,
+                               util::GetLocalizedText("settings", labels[row - 1]), 0, L(340), cy, Align::Start,
+                               Align::Center, {kWhite}));
+      if (row <= 2) {
+        std::vector<std::string> texts;
+        for (const auto& k : choices[row - 1]) texts.push_back(util::GetLocalizedText("settings", k));
+        auto boxes = layout::SettingsOptions(row, texts);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+          settings.push_back(place("choice " + choices[row - 1][i], face, texts[i], 0, boxes[i].Left, boxes[i].Cy(),
+                                   Align::Start, Align::Center, {kWhite, kOptionGrey}));
+      } else {
+        settings.push_back(place("volume", face, "10", 0, L(530), cy, Align::Center, Align::Center, {kWhite}));
+      }
+    }
+    expectReadable(panelAt({{&bg}}), settings, "settings page");
+
+    // Save and load pages: the panel and the page's slot boxes and buttons,
+    // with and without the hover highlights.
+    for (int page = 0; page < 6; ++page) {
+      std::vector<Spot> texts;
+      for (const char* mode : {"save", "load"})
+        texts.push_back(place(std::string("title ") + mode, face, util::GetLocalizedText("day", mode), 0, L(320),
+                              L(50), Align::Start, Align::Start, {kWhite}));
+      for (int j = 0; j < 5; ++j) {
+        const auto& b = rows[j];
+        // Slot number and progress share the first line, which spans the row.
+        Spot first = place("slot line 1", face, "[30]", 0, L(b.Left + 9), L(b.Top + 9), Align::Start, Align::Start,
+                           {kWhite});
+        first.right = L(b.Right - 9);
+        texts.push_back(first);
+        texts.push_back(place("slot time", face, "2008/10/04 23:59:59", 0, L(b.Left + 9), L(b.Top + 28),
+                              Align::Start, Align::Start, {kWhite}));
+      }
+      auto pages = layout::Pagination();
+      std::vector<Spot> numbers;
+      for (int k = 0; k < 6; ++k)
+        numbers.push_back(place("page " + std::to_string(k + 1), face, std::to_string(k + 1), 0, L(pages[k].Cx()),
+                                L((pages[k].Top + pages[k].Bottom) / 2.0), Align::Center, Align::Center,
+                                {k == page ? kBlack : kWhite}));
+      std::string where = "page " + std::to_string(page + 1);
+      auto plain = panelAt({{&bg}, {&active[page]}});
+      expectReadable(plain, texts, where);
+      expectReadable(plain, numbers, where);
+      for (int j = 0; j < 5; ++j)
+        expectReadable(panelAt({{&bg}, {&active[page]}, {&slotHover[j]}}), {texts[2 + 2 * j], texts[3 + 2 * j]},
+                       where + " slot hovered");
+      for (int k = 0; k < 6; ++k)
+        if (k != page) expectReadable(panelAt({{&bg}, {&active[page]}, {&pageHover[k]}}), {numbers[k]}, where);
+    }
+  }
+}
+
+TEST_F(TextContrast, ConfirmationTextsReadOnTheBoxAndItsButtons) {
+  using namespace contrast;
+  using platform::Align;
+  namespace layout = game::layout;
+  auto box = load("images/ui/confirm.png");
+  auto blobs = util::NewAnimation("images/effects/candidate/gray", 3, true);
+  ASSERT_TRUE(blobs) << blobs.error().Text();
+  double s = layout::Scale();
+  auto L = [](double v) { return layout::Pixelf(v).ToFloat64(); };
+  const char* ids[] = {"exit-title", "exit", "newgame", "overwrite-save", "overwrite-load", "save-demo"};
+  for (const auto& lang : langs) {
+    SCOPED_TRACE(lang);
+    ASSERT_TRUE(util::LoadUIText(lang));
+    for (const char* id : ids) {
+      std::string key = id;
+      expectReadable(Stack{{{&box}}, s, 200 * s, 130 * s},
+                     {place("question", face, util::GetLocalizedText("confirm", key + "_head"), 1, L(480), L(190),
+                            Align::Center, Align::Center, {kWhite})},
+                     key);
+      for (const auto& [option, b] : layout::ConfirmOptions()) {
+        auto answer = place(option, face, util::GetLocalizedText("confirm", key + "_" + option), 1,
+                            L((b.Left + b.Right) / 2.0), L((b.Top + b.Bottom) / 2.0), Align::Center, Align::Center,
+                            {kWhite, kAnswerGrey});
+        for (const auto& f : blobs->Frames())
+          expectReadable(Stack{{{&box}, {&f.Image, b.Left - 200, b.Top - 130}}, s, 200 * s, 130 * s}, {answer},
+                         key + " button " + f.filename);
+      }
+    }
+  }
+}
+
+TEST_F(TextContrast, TitleCommandsReadOnThePicture) {
+  using namespace contrast;
+  auto cake = game::cake::Load("title");
+  ASSERT_TRUE(cake) << cake.error().Text();
+  double s = game::settings::Width(game::settings::Current.Resolution) / 320.0;
+  for (const auto& lang : langs) {
+    SCOPED_TRACE(lang);
+    ASSERT_TRUE(util::LoadUIText(lang));
+    std::vector<Spot> items;
+    for (const auto& [item, b] : game::layout::title::LaunchMenu())
+      items.push_back(place(item, face, util::GetLocalizedText("title", item), 1, b.Left, b.Top, platform::Align::Start,
+                            platform::Align::Start, {kWhite, kTitleGrey}));
+    // Every frame of the picture while idle and while a command is hovered.
+    for (const char* hover : {"", "shut-normal", "sigh"}) {
+      auto k = *cake;
+      std::vector<std::string> acts = {"default"};
+      if (*hover) acts.push_back(hover);
+      for (int t = 0; t < 100; t += 5) {
+        ASSERT_TRUE(k.Update(acts, 5));
+        Stack st{{}, s, 0, 0};
+        for (const auto& l : k.drawList()) st.layers.push_back({l.image});
+        expectReadable(st, items, std::string("title ") + hover + " tick " + std::to_string(t));
+      }
     }
   }
 }

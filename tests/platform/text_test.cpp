@@ -1,6 +1,9 @@
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,72 @@ TEST(FaceTest, MetricsAndAdvances) {
 TEST(FaceTest, MissingFontIsAnError) {
   auto f = Face::LoadEmbedded("fonts/none.pcf.gz");
   ASSERT_FALSE(f.has_value());
+}
+
+// The ink of one character's glyph, in native pixels from the pen and the
+// line's top.
+struct Ink {
+  int x0 = 99, y0 = 99, x1 = -1, y1 = -1;
+  double cx() const { return (x0 + x1) / 2.0; }
+  double cy() const { return (y0 + y1) / 2.0; }
+};
+Ink inkOf(const Face& f, const std::string& ch) {
+  std::vector<Glyph> gs;
+  f.AppendGlyphs(gs, ch);
+  Ink ink;
+  if (gs.size() != 1 || !gs[0].image.Valid()) return ink;
+  const auto& g = gs[0];
+  for (int y = 0; y < g.image.Height(); ++y)
+    for (int x = 0; x < g.image.Width(); ++x)
+      if (A(g.image.PixelAt(x, y))) {
+        int px = x + static_cast<int>(g.x), py = y + static_cast<int>(g.y);
+        ink.x0 = std::min(ink.x0, px), ink.x1 = std::max(ink.x1, px);
+        ink.y0 = std::min(ink.y0, py), ink.y1 = std::max(ink.y1, py);
+      }
+  return ink;
+}
+
+TEST(FaceTest, TraditionalChineseVariantCentresTheFullWidthMarks) {
+  Face base = loadFace();
+  auto tw = Face::LoadEmbedded("fonts/b12-zh-tw.pcf.gz");
+  ASSERT_TRUE(tw.has_value()) << tw.error().Text();
+  const double mid = 5.5;  // centre of the 12 x 12 cell
+  for (const char* mark : {"，", "。", "、"}) {
+    SCOPED_TRACE(mark);
+    // The base face sets them at the lower left, as Japanese does ...
+    Ink b = inkOf(base, mark);
+    EXPECT_LT(b.cx(), 4);
+    EXPECT_GT(b.cy(), 8);
+    // ... the variant in the middle, shape unchanged.
+    Ink t = inkOf(*tw, mark);
+    EXPECT_LE(std::abs(t.cx() - mid), 0.5);
+    EXPECT_LE(std::abs(t.cy() - mid), 0.5);
+    EXPECT_EQ(t.x1 - t.x0, b.x1 - b.x0);
+    EXPECT_EQ(t.y1 - t.y0, b.y1 - b.y0);
+  }
+  for (const char* mark : {"；", "：", "！", "？"}) {
+    Ink t = inkOf(*tw, mark);
+    EXPECT_LE(std::abs(t.cx() - mid), 1) << mark;
+    EXPECT_LE(std::abs(t.cy() - mid), 1) << mark;
+  }
+  // Every other glyph is the base face's, pixel for pixel.
+  for (const char* ch : {"A", "g", "1", "…", "―", "あ", "漢", "這", "这", "「", "．", "・", "；", "：", "！", "？"}) {
+    SCOPED_TRACE(ch);
+    std::vector<Glyph> a, b;
+    base.AppendGlyphs(a, ch);
+    tw->AppendGlyphs(b, ch);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(tw->Measure(ch), base.Measure(ch));
+    ASSERT_EQ(a[0].image.Width(), b[0].image.Width());
+    ASSERT_EQ(a[0].image.Height(), b[0].image.Height());
+    EXPECT_EQ(a[0].x, b[0].x);
+    EXPECT_EQ(a[0].y, b[0].y);
+    for (int y = 0; y < a[0].image.Height(); ++y)
+      for (int x = 0; x < a[0].image.Width(); ++x) ASSERT_EQ(a[0].image.PixelAt(x, y), b[0].image.PixelAt(x, y));
+  }
+  EXPECT_EQ(tw->Ascent(), base.Ascent());
+  EXPECT_EQ(tw->Descent(), base.Descent());
 }
 
 TEST(FaceTest, GlyphsAreWhiteWithCoverageAlphaAndCachedOnce) {

@@ -68,8 +68,11 @@ def steam(c, x, y, f, thick, n=8):
 
 # --------------------------------------------------------------------- title
 
-def night_room(c, w, h, seed=1, window=(20, 14, 110, 80)):
-    dither_grad(c, 0, 0, w - 1, h - 1, ["night", "dusk", "plum"])
+def night_room(c, w, h, seed=1, window=(20, 14, 110, 80), dark_to=0):
+    """The room at night; rows above dark_to are left in full shadow."""
+    if dark_to:
+        c.rect(0, 0, w - 1, dark_to - 1, fill="night")
+    dither_grad(c, 0, dark_to, w - 1, h - 1, ["night", "dusk", "plum"])
     x0, y0, x1, y1 = window
     c.rect(x0, y0, x1, y1, fill="blue0", line="ink", width=2)
     r = rng(seed)
@@ -87,7 +90,11 @@ def title():
 
     def bg(f):
         c = k.canvas()
-        night_room(c, 320, 180, 1, (14, 4, 92, 52))
+        # the wall behind the title's commands stays in full shadow, so that
+        # their grey reads (4.5:1 or more against every pixel around it)
+        night_room(c, 320, 180, 1, (14, 4, 92, 52), dark_to=96)
+        c.rect(0, 96, 319, 97, fill="wood0")  # chair rail where the shadow ends
+        c.rect(0, 98, 319, 98, fill="ink")
         # lamp glow on the right
         c.ell(250, 10, 330, 80, fill=(248, 222, 138, 26))
         c.poly([(290, 0), (300, 0), (296, 30)], fill="grey1")
@@ -102,7 +109,7 @@ def title():
         r2 = rng(2)
         for j in range(6):
             if (j + f) % 3 == 0:
-                c.px(25 + r2.randint(0, 80), 18 + r2.randint(0, 56), "white")
+                c.px(18 + r2.randint(0, 70), 8 + r2.randint(0, 40), "white")
         return c
     k.variant("bg", "normal", [bg(f) for f in range(4)], 0, 20, True)
 

@@ -64,12 +64,95 @@ def panel(w, h, fill="dusk", trim="gold1", alpha=240, corner=True):
     return c
 
 
+def _keepsakes():
+    """The menu panel's lower band (drawn in 2-unit pixels): a shelf of the
+    drawer's keepsakes in plum silhouette. One flat tone and no edges to
+    press, so nothing in it reads as a control."""
+    c = Canvas(150, 42)
+    body, rim = "plum", "mauve"
+    for (x, y) in [(10, 6), (31, 12), (58, 4), (79, 14), (104, 7), (126, 13), (140, 3)]:
+        c.px(x, y, rim)
+    # the shelf
+    c.rect(0, 38, 149, 38, fill=rim)
+    c.rect(2, 39, 147, 40, fill=body)
+    # spool of thread
+    c.rect(4, 20, 16, 21, fill=rim)
+    c.rect(6, 22, 14, 35, fill=body)
+    for y in range(23, 35, 3):
+        c.rect(6, y, 14, y, fill=rim)
+    c.rect(4, 36, 16, 37, fill=rim)
+    # thimble
+    c.poly([(23, 37), (35, 37), (33, 26), (25, 26)], fill=body)
+    c.rect(25, 25, 33, 25, fill=rim)
+    for y in (29, 32, 35):
+        for x in range(25 + (y % 2), 34, 2):
+            c.px(x, y, rim)
+    # a coat button
+    c.circ(47, 31, 6, fill=body)
+    c.circ(47, 31, 4, line=rim)
+    for (x, y) in [(46, 30), (48, 30), (46, 32), (48, 32)]:
+        c.px(x, y, "dusk")
+    # pencil stub: eraser, ferrule, painted body, sharpened point
+    c.rect(60, 32, 62, 37, fill=rim)
+    c.rect(63, 32, 65, 37, fill="lilac")
+    c.rect(66, 32, 88, 37, fill=body)
+    c.rect(66, 34, 88, 34, fill=rim)
+    c.poly([(89, 32), (96, 35), (89, 37)], fill=rim)
+    c.rect(95, 35, 96, 35, fill="ink")
+    # peanut
+    c.ell(101, 27, 110, 37, fill=body)
+    c.ell(107, 25, 117, 36, fill=body)
+    for (x, y) in [(104, 31), (108, 29), (112, 30), (114, 33), (105, 34)]:
+        c.px(x, y, rim)
+    # matchbox bed with a sleeper under a napkin, snoring
+    c.rect(122, 30, 146, 37, fill=body)
+    c.rect(122, 30, 146, 30, fill=rim)
+    c.circ(127, 27, 3, fill=rim)
+    c.rect(131, 27, 145, 29, fill=rim)
+    for (x, y) in [(131, 17), (138, 10)]:
+        c.rect(x, y, x + 4, y, fill=rim)
+        for k in (1, 2, 3):
+            c.px(x + 4 - k, y + k, rim)
+        c.rect(x, y + 4, x + 4, y + 4, fill=rim)
+    return up(c, 2)
+
+
+def _night_sky():
+    """Moon and stars where the fifth slot row lies: seen only on the settings
+    page, which has four rows (the slot boxes cover it on the other pages)."""
+    c = Canvas(160, 24)
+    c.circ(140, 11, 8, fill="gold0")
+    c.circ(143, 8, 8, fill="dusk")
+    for (x, y) in [(12, 6), (30, 16), (52, 4), (70, 13), (95, 7), (112, 18), (124, 3), (154, 21)]:
+        c.px(x, y, "mauve")
+    for (x, y) in [(40, 9), (84, 19), (118, 10)]:
+        c.px(x, y, "lilac")
+        for dx, dy in [(-1, 0), (1, 0), (0, -1), (0, 1)]:
+            c.px(x + dx, y + dy, "plum")
+    return up(c, 2)
+
+
 def menu():
     W, H = 360, 480  # panel box (300,30)-(660,510)
-    bg = panel(W, H)
+    bg = panel(W, H, alpha=255)
     # title underline and close icon socket
     bg.rect(20, 40, 340, 41, fill="mauve")
     bg.rrect(321, 441, 347, 467, 4, fill="plum")
+    # settings page: a dark readout between the arrows of rows 1-4 (the
+    # slot boxes of the save and load pages cover them), so that the grey of
+    # the choices that are not current stands out as far as grey can
+    for i in range(4):
+        cy = 76 + 53 * i
+        bg.rect(147, cy - 11, 313, cy + 12, fill="ink")
+        bg.rect(149, cy - 9, 311, cy + 10, fill="black")
+    bg.paste(_night_sky(), 20, 266)
+    # the lower band: a gold rule under the page buttons, then the shelf
+    # left of the close icon
+    bg.rect(20, 380, 172, 381, fill="gold0")
+    bg.rect(188, 380, 340, 381, fill="gold0")
+    bg.poly([(180, 375), (186, 380), (186, 381), (180, 386), (174, 381), (174, 380)], fill="gold1")
+    bg.rect(178, 379, 181, 382, fill="gold2")
+    bg.paste(_keepsakes(), 14, 388)
     save(bg, "images/ui/menu/background.png")
 
     def slot_box(c, i, fill, line):
@@ -83,7 +166,7 @@ def menu():
     for p in range(6):
         c = Canvas(W, H)
         for i in range(5):
-            slot_box(c, i, C("night", 200), "plum")
+            slot_box(c, i, "night", "plum")
         for k in range(6):
             if k == p:
                 page_btn(c, k, "gold2", "gold0")
@@ -103,7 +186,7 @@ def menu():
 
 
 def confirm_panels():
-    save(panel(560, 200), "images/ui/confirm.png")
+    save(panel(560, 200, alpha=255), "images/ui/confirm.png")
     save(panel(440, 300), "images/ui/popup.png")
     save(panel(560, 100), "images/ui/result.png")
     bl = panel(725, 540, fill="night", alpha=230)
@@ -171,11 +254,11 @@ def blob(w, h, body, rim, seed, n=8, alpha=235):
         c2.img = img
         from PIL import ImageDraw
         c2.d = ImageDraw.Draw(c2.img)
-        # drifting sparkles inside
+        # sparkles drifting at the two ends, clear of the text in the middle
         for k in range(3):
             a = t + phases[2 + k] + k * 2
-            x = cx + math.cos(a) * w * 0.3
-            y = cy + math.sin(a * 2) * h * 0.18
+            x = cx + (1 if k % 2 == 0 else -1) * w * (0.39 + 0.03 * math.cos(a))
+            y = cy + math.sin(a * 2) * h * 0.14
             c2.px(round(x), round(y), rim)
         frames.append(c2.img)
     return frames

@@ -52,9 +52,11 @@ platform::TextOptions Option(Layout l) {
 }
 
 platform::Face LoadFont() {
-  // "zh-cn", "zh-tw" and the rest would pick variants of the family; the
-  // embedded font covers all four languages, so one face serves them all.
-  const auto& face = platform::EmbeddedFace();
+  // One font covers all four languages; Traditional Chinese has its own
+  // variant with the full-width marks centred in the cell, Simplified
+  // Chinese, Japanese and English take the face as it is.
+  const auto& face = game::settings::Current.Lang == "zh-tw" ? platform::EmbeddedFace("fonts/b12-zh-tw.pcf.gz")
+                                                              : platform::EmbeddedFace();
   if (!face) util::Panic("failed to load font: " + face.error().Text());
   return *face;
 }

@@ -25,7 +25,8 @@ int MultilineHeight(Layout l, std::string_view str);
 // translate them to the screen position (and may set colour and alignment).
 platform::TextOptions Option(Layout l);
 
-// The face for the current language; every language shares one font family.
+// The face for the current language: "zh-tw" has a variant whose full-width
+// marks sit centred; every other language shares the base face.
 platform::Face LoadFont();
 
 // Display columns: 2 for East Asian Wide/Fullwidth, 0 for combining,

@@ -152,6 +152,33 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"WiderThanTheRowOpensIt", "あい", 1, "ja", "あ\nい"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LoadFontTest, TraditionalChineseTakesItsVariantAndTheRestTheBaseFace) {
+  auto saved = game::settings::Current.Lang;
+  const auto& base = platform::EmbeddedFace();
+  ASSERT_TRUE(base.has_value());
+  for (const char* lang : {"en", "ja", "zh-cn", ""}) {
+    game::settings::Current.Lang = lang;
+    EXPECT_EQ(LoadFont().Data(), base->Data()) << lang;
+  }
+  game::settings::Current.Lang = "zh-tw";
+  auto tw = LoadFont();
+  EXPECT_NE(tw.Data(), base->Data());
+  // The variant's comma sits higher in the cell than the base face's.
+  std::vector<platform::Glyph> a, b;
+  base->AppendGlyphs(a, "，");
+  tw.AppendGlyphs(b, "，");
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  auto inkTop = [](const platform::Glyph& g) {
+    for (int y = 0; y < g.image.Height(); ++y)
+      for (int x = 0; x < g.image.Width(); ++x)
+        if (platform::A(g.image.PixelAt(x, y))) return static_cast<int>(g.y) + y;
+    return -1;
+  };
+  EXPECT_LT(inkTop(b[0]), inkTop(a[0]));
+  game::settings::Current.Lang = saved;
+}
+
 // Straight RGBA of the screen pixel in the middle of native pixel (x, y)
 // of a glyph drawn at scale s.
 bool lit(std::uint32_t p) { return platform::R(p) > 128 || platform::G(p) > 128 || platform::B(p) > 128; }
