@@ -5,12 +5,12 @@
 // revealed. Changes nothing in the state.
 //
 // Update reads the state by reference and keeps only what Draw needs (the
-// backlog and the rest of the scripter are never copied); once a line's
-// texts have been seen, an update allocates nothing.
+// backlog and the rest of the scripter are never copied); apart from the
+// voice blips it plays, an update allocates nothing once a line's texts
+// have been seen.
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "game/cake/cake.h"
 #include "game/state/basic/basic.h"
