@@ -181,3 +181,24 @@ TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
   }
   platform::SetEventListener(nullptr);
 }
+
+// A cake that cannot be loaded is reported once and not tried again; the
+// rest of the scene is drawn. The drawer keeps what it draws: the state may
+// be gone by then.
+TEST_F(BasicDrawerTest, MissingCakeIsLoggedOnceAndTheLineStillShows) {
+  testsupport::LogCapture log;
+  auto d = game::drawer::NewBasic();
+  ASSERT_TRUE(d);
+  {
+    auto s = state("cake,nowhere\nrin,Hi\n", 0);
+    for (int i = 0; i < 5; ++i) {
+      s.Update();
+      ASSERT_TRUE(d->Update(s));
+    }
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Lines()[0].starts_with("failed to load cake nowhere: ")) << log.Lines()[0];
+  RecordingScreen screen(1920, 1080);
+  d->Draw(screen);
+  EXPECT_EQ(screen.images.size(), 6u);  // "Rin", "Hi", the indicator: no picture
+}

@@ -215,3 +215,54 @@ TEST_F(BasicStateTest, ScriptWithoutLinesShowsNothingAndDoesNotFault) {
   EXPECT_EQ(s.ShownMsg, "");
   EXPECT_FALSE(s.Destination());
 }
+
+// The scripter's effects act on the state they are run for: a copy (as a
+// test or a drawer keeps one) goes on by itself, the original is untouched.
+TEST_F(BasicStateTest, CopiesActOnThemselves) {
+  auto original = load("t", "rin,one\ncake,prologue\naction,sigh\nknow,yorie\nchapter,2\ngoto,day,1\nrin,two\n");
+  step(original);
+  auto copy = original;
+  step(copy, 2, click());  // completes "one", then runs cake to goto
+  EXPECT_EQ(copy.Cake, "prologue");
+  EXPECT_EQ(copy.Actions, (std::vector<std::string>{"default", "sigh"}));
+  EXPECT_EQ(copy.KnownCharacters, (std::vector<std::string>{"rin", "yorie"}));
+  EXPECT_EQ(copy.Chapter(), "2");
+  EXPECT_EQ(copy.FadeTick.name, "out");
+  EXPECT_EQ(std::get<script::Say>(copy.Scripter.Current()).Statement, "two");
+
+  EXPECT_EQ(original.Cake, "");
+  EXPECT_TRUE(original.Actions.empty());
+  EXPECT_EQ(original.KnownCharacters, (std::vector<std::string>{"rin"}));
+  EXPECT_EQ(original.Chapter(), "prologue");
+  EXPECT_EQ(original.FadeTick.name, "");
+  EXPECT_EQ(std::get<script::Say>(original.Scripter.Current()).Statement, "one");
+  game::savedata::Data data;
+  original.QuickSave(data);
+  EXPECT_EQ(data.Backlog, (std::vector<std::string>{"main-0"}));
+
+  // Moved, then copied back: each still acts on itself.
+  auto moved = std::move(copy);
+  original = moved;
+  step(moved, 40);
+  EXPECT_TRUE(moved.Destination());
+  EXPECT_FALSE(original.Destination());
+}
+
+TEST_F(BasicStateTest, MusicThatFailsToPlayIsLogged) {
+  testsupport::LogCapture log;
+  auto s = load("t", "play,nowhere,gone\nrin,x\n");
+  step(s);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Lines()[0].starts_with("failed to play music nowhere.gone: ")) << log.Lines()[0];
+  EXPECT_EQ(std::get<script::Say>(s.Scripter.Current()).Statement, "x");
+}
+
+// Debug mode: the script watch logs why it is disabled during Load, on the
+// loading thread.
+TEST_F(BasicStateTest, DebugWatchLogsDuringLoad) {
+  testsupport::ScopedEnv debug("DEBUG", "noprint");
+  testsupport::LogCapture log;
+  auto s = load("t", "rin,one\n");
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"failed to get debug path so watch disabled: DebugPath is not available in release build"}));
+}

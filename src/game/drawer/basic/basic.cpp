@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.h"
 #include "game/layout/day/layout.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
@@ -42,51 +43,66 @@ util::Result<Basic> NewBasic() {
 }
 
 util::Status Basic::Update(const state::Basic& state) {
-  state_ = state;
-  voiceTick_.Advance(1);
-  indicator_.Update(1);
-  if (state_.Scripter.HasCurrent() && !state_.ShouldMessageFullyShown) {
-    if (const auto* say = std::get_if<script::Say>(&state_.Scripter.Current())) {
-      int t = voiceTick_.t;
-      if (say->SpeakerID == "yorie") {
-        if ((t - 1) % 4 == 0) yorieVoice_.Play();
-      } else if ((t - 1) % 2 == 0) {
-        survivorVoice_.Play();
-      }
+  const auto& scripter = state.Scripter;
+  scripts_ = scripter.Scripts();
+  current_ = scripter.CurrentLine();
+  fullyShown_ = state.ShouldMessageFullyShown;
+  shownMsg_ = state.ShownMsg;
+  fade_ = state.FadeTick;
+  hasName_ = false;
+  const auto* say = current_ ? std::get_if<script::Say>(current_) : nullptr;
+  if (say) {
+    if (const auto& speaker = resource::GetSpeaker(say->SpeakerID); !speaker.Name.empty()) {
+      bool known = std::find(state.KnownCharacters.begin(), state.KnownCharacters.end(), speaker.ID) !=
+                   state.KnownCharacters.end();
+      hasName_ = true;
+      name_ = known ? speaker.Name : util::GetLocalizedText("day", "unknown_name");
+      nameColor_ = speaker.Color.ToColor();
     }
   }
-  if (state_.Cake.empty()) return {};  // no cake command has run yet: nothing to load
-  auto it = cakeMap_.find(state_.Cake);
-  if (it == cakeMap_.end()) {
-    // Not reported: tried again on the next update (also while no cake is named yet).
-    auto loaded = cake::Load(state_.Cake);
-    if (!loaded) return {};
-    it = cakeMap_.emplace(state_.Cake, std::move(*loaded)).first;
+
+  voiceTick_.Advance(1);
+  indicator_.Update(1);
+  if (say && !fullyShown_) {
+    int t = voiceTick_.t;
+    if (say->SpeakerID == "yorie") {
+      if ((t - 1) % 4 == 0) yorieVoice_.Play();
+    } else if ((t - 1) % 2 == 0) {
+      survivorVoice_.Play();
+    }
   }
-  (void)it->second.Update(state_.Actions, 1);
+
+  cake_ = state.Cake;
+  if (cake_.empty()) return {};  // no cake command has run yet: nothing to load
+  auto it = cakeMap_.find(cake_);
+  if (it == cakeMap_.end()) {
+    auto loaded = cake::Load(cake_);
+    if (!loaded) util::log::Printf("failed to load cake {}: {}", cake_, loaded.error().Text());
+    it = cakeMap_.emplace(cake_, loaded ? std::optional(std::move(*loaded)) : std::nullopt).first;
+  }
+  if (it->second) (void)it->second->Update(state.Actions, 1);
   return {};
 }
 
 void Basic::Draw(platform::Screen& screen) const {
   const double u = unit();
   const int W = screenW(), H = screenH();
-  if (auto it = cakeMap_.find(state_.Cake); it != cakeMap_.end()) {
+  if (auto it = cakeMap_.find(cake_); it != cakeMap_.end() && it->second) {
     platform::DrawOptions op;
     op.geo.Scale(2 * u, 2 * u).Translate((W - static_cast<int>(640 * u)) / 2, 0);
-    it->second.Draw(screen, op);
+    it->second->Draw(screen, op);
   }
   bool isWait = false;
-  if (state_.Scripter.HasCurrent()) {
-    const auto& cmd = state_.Scripter.Current();
-    isWait = std::holds_alternative<script::BasicWait>(cmd);
-    drawDialogue(screen, cmd);
+  if (current_) {
+    isWait = std::holds_alternative<script::BasicWait>(*current_);
+    drawDialogue(screen, *current_);
   }
-  if (state_.ShouldMessageFullyShown && !isWait && !indicator_.Empty()) {
+  if (fullyShown_ && !isWait && !indicator_.Empty()) {
     platform::DrawOptions op;
     op.geo.Scale(u, u).Translate(DialogueRightX() + 65 * u, H - 40 * u);
     indicator_.Draw(screen, op);
   }
-  const auto& fade = state_.FadeTick;
+  const auto& fade = fade_;
   if (fade.t >= 0 && fade.t < kFadeTicks) {
     int alpha = -1;
     if (fade.name == "in") alpha = static_cast<int>(255 - fade.t * 255.0 / kFadeTicks);
@@ -112,20 +128,16 @@ void Basic::drawDialogue(platform::Screen& screen, const script::BasicScript& cm
     }
     return;
   }
-  const auto* say = std::get_if<script::Say>(&cmd);
-  if (!say) return;
-  if (const auto& speaker = resource::GetSpeaker(say->SpeakerID); !speaker.Name.empty()) {
-    bool known = std::find(state_.KnownCharacters.begin(), state_.KnownCharacters.end(), speaker.ID) !=
-                 state_.KnownCharacters.end();
-    const std::string& name = known ? speaker.Name : util::GetLocalizedText("day", "unknown_name");
+  if (!std::holds_alternative<script::Say>(cmd)) return;
+  if (hasName_) {
     auto opts = util::fontutil::Option(kTextLayout);
     opts.geo.Translate(NameX(), textY());
-    opts.color = speaker.Color.ToColor();
-    platform::DrawText(screen, name, font_, opts);
+    opts.color = nameColor_;
+    platform::DrawText(screen, name_, font_, opts);
   }
   auto opts = util::fontutil::Option(kTextLayout);
   opts.geo.Translate(DialogueLeftX(), textY());
-  platform::DrawText(screen, state_.ShownMsg, font_, opts);
+  platform::DrawText(screen, shownMsg_, font_, opts);
 }
 
 }  // namespace game::drawer

@@ -1,7 +1,6 @@
 #include "game/state/basic/basic.h"
 
-#include <thread>
-
+#include "base/log.h"
 #include "game/resource/music_player.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
@@ -27,29 +26,32 @@ util::Status Basic::Load(const savedata::Data& data) {
   Scripter.ID = ID;
   Scripter.Lang = settings::Current.Lang;
   if (auto st = Scripter.Load(); !st) return util::WrapFail(st.error(), "failed to load basic {} script", ID);
-  if (util::IsDebug()) std::thread([s = Scripter] { s.Watch(); }).detach();
+  if (util::IsDebug()) Scripter.Watch();  // only logs that it is disabled
   registerHandlers();
   IsLoaded = true;
   return {};
 }
 
+// Effects take the state they act on: a copy's scripter changes the copy.
 void Basic::registerHandlers() {
-  Scripter.Register<script::GoTo>([this](const script::GoTo& c) { destination_ = c; });
-  Scripter.Register<script::Cake>([this](const script::Cake& c) { Cake = c.Name; });
-  Scripter.Register<script::Action>([this](const script::Action& c) {
-    Actions = {"default"};
-    Actions.insert(Actions.end(), c.Names.begin(), c.Names.end());
+  Scripter.Register<script::GoTo>([](Basic& s, const script::GoTo& c) { s.destination_ = c; });
+  Scripter.Register<script::Cake>([](Basic& s, const script::Cake& c) { s.Cake = c.Name; });
+  Scripter.Register<script::Action>([](Basic& s, const script::Action& c) {
+    s.Actions.assign(1, "default");
+    s.Actions.insert(s.Actions.end(), c.Names.begin(), c.Names.end());
   });
-  Scripter.Register<script::Know>([this](const script::Know& c) { KnownCharacters.push_back(c.Target); });
-  Scripter.Register<script::Play>([](const script::Play& c) {
-    (void)resource::CurrentMusicPlayer.Play(c.Directory, c.ID);  // errors of the player are ignored
+  Scripter.Register<script::Know>([](Basic& s, const script::Know& c) { s.KnownCharacters.push_back(c.Target); });
+  Scripter.Register<script::Play>([](Basic&, const script::Play& c) {
+    // The story goes on without its music.
+    if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st)
+      util::log::Printf("failed to play music {}.{}: {}", c.Directory, c.ID, st.error().Text());
   });
-  Scripter.Register<script::Chapter>([this](const script::Chapter& c) { chapter_ = c.ID; });
+  Scripter.Register<script::Chapter>([](Basic& s, const script::Chapter& c) { s.chapter_ = c.ID; });
 }
 
 void Basic::Update() {
   if (!IsInitialExecuted) {
-    Scripter.Exec();
+    Scripter.Exec(*this);
     IsInitialExecuted = true;
   }
   FadeTick.Advance(1);
@@ -82,7 +84,7 @@ void Basic::updateDialogue() {
   if (const auto* wait = std::get_if<script::BasicWait>(&cmd)) {
     ShownMsg.clear();
     // A wait of 0 seconds would never come due: it ends at once.
-    if (dialogueState_.t == std::max(wait->Seconds * 30, 1)) Scripter.Next();
+    if (dialogueState_.t == std::max(wait->Seconds * 30, 1)) Scripter.Next(*this);
   } else if (const auto* center = std::get_if<script::Center>(&cmd)) {
     ShownMsg = center->Statement;
     ShouldMessageFullyShown = true;
@@ -128,7 +130,7 @@ void Basic::handleClick() {
     ShouldMessageFullyShown = true;
     return;
   }
-  Scripter.Next();
+  Scripter.Next(*this);
 }
 
 std::optional<script::GoTo> Basic::Destination() const {
@@ -141,6 +143,6 @@ void Basic::Save(savedata::Data& data) const {
   data.Chapter = chapter_;
 }
 
-void Basic::QuickSave(savedata::Data& data) const { data.Backlog = Scripter.Backlog; }
+void Basic::QuickSave(savedata::Data& data) const { data.Backlog = Scripter.Backlog.Keys(); }
 
 }  // namespace game::state

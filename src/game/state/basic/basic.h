@@ -2,6 +2,9 @@
 // The story scene's logic: reveals each line letter by letter, handles
 // clicks, runs waits, keeps the picture's name and actions, and fades out
 // for 30 updates once the script's goto has run.
+//
+// A plain value: the scripter's effects take the state they act on, so a
+// copy (returned by value, or kept by a test) updates itself only.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +18,6 @@ namespace game::state {
 
 class Basic {
  public:
-  Basic() = default;
-  // Copies share the scripter's handlers, which act on the original: only
-  // the original is updated, copies are read (by the drawer).
-  Basic(const Basic&) = default;
-  Basic& operator=(const Basic&) = default;
-
   bool IsLoaded = false;
   bool IsInitialExecuted = false;
   std::string ID;
