@@ -28,7 +28,7 @@ for want in \
   "images/characters/moko/smile: counts 0,5 leave no blink frame in 5 files" \
   "fx/swallow/swallow_7.ogg: missing" \
   "over the 40 MB budget"; do
-  echo "$out" | grep -qF "$want" || fail "broken tree did not report '$want':
+  grep -qF "$want" <<<"$out" || fail "broken tree did not report '$want':
 $out"
 done
 echo PASS

@@ -42,7 +42,7 @@ for lang in en ja zh-cn zh-tw; do
   settings "$work/card-$lang" "$lang" 1280x720
   out="$("$bin" --workdir "$work/card-$lang" --start exhibitionend --input "$work/enter.txt" --ticks 100 \
     --until-scene preface --events --shot "5:$work/card-$lang.png" 2>&1)" || { echo "$out"; fail "$lang: end card run"; }
-  echo "$out" | grep -q "^tick 10 scene preface $" || { echo "$out"; fail "$lang: Enter did not start over"; }
+  grep -q "^tick 10 scene preface $" <<<"$out" || { echo "$out"; fail "$lang: Enter did not start over"; }
   [ -s "$work/card-$lang.png" ] || fail "$lang: no screenshot of the card"
 done
 

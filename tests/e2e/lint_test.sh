@@ -28,7 +28,7 @@ $want"
 # A language without a script folder fails too.
 out="$("$bin" --assets "$fixtures/broken" --lang ja 2>/dev/null)"; rc=$?
 [ "$rc" = 1 ] || fail "missing language exits $rc"
-echo "$out" | grep -qx 'ja: open demo/scripts/prod/ja: file does not exist' || fail "missing language printed: $out"
+grep -qx 'ja: open demo/scripts/prod/ja: file does not exist' <<<"$out" || fail "missing language printed: $out"
 
 # Every go-to's scene must exist and find its files in the language.
 work="$(mktemp -d)"

@@ -14,7 +14,7 @@ command -v mpg123 >/dev/null || { echo "SKIP: mpg123 missing (scripts/deps.sh in
 out="$("$py" "$loopcheck" "$src/assets/demo")"; rc=$?
 [ "$rc" = 0 ] || fail "a track clicks at its loop:
 $out"
-[ "$(echo "$out" | grep -c ' ok$')" = 10 ] || fail "want ten checked tracks:
+[ "$(grep -c ' ok$' <<<"$out")" = 10 ] || fail "want ten checked tracks:
 $out"
 
 # The same tracks with their loop end 13 ms early must fail.
@@ -25,6 +25,6 @@ sed 's/,4\.000,68\.000$/,4.000,67.987/' "$src/assets/demo/data/musics.csv" > "$t
 out="$("$py" "$loopcheck" "$tmp")"; rc=$?
 [ "$rc" = 1 ] || fail "shifted loop points pass:
 $out"
-echo "$out" | grep -q '^FAIL preface.noise' || fail "shifted preface loop not reported:
+grep -q '^FAIL preface.noise' <<<"$out" || fail "shifted preface loop not reported:
 $out"
 echo PASS

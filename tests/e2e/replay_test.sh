@@ -30,16 +30,16 @@ IN
 out="$("$bin" --workdir "$work/w1" --input "$work/all.txt" --ticks 3 --events 2>&1)"
 status=$?
 echo "$out"
-if echo "$out" | grep -q "panic: no such scene: launch $"; then
+if grep -q "panic: no such scene: launch $" <<<"$out"; then
   # Until the first scene kinds exist the run ends as the game would.
   [ $status = 1 ] || fail "panic should exit 1, got $status"
-  echo "$out" | grep -q "panic and game exited$" || fail "missing 'panic and game exited'"
+  grep -q "panic and game exited$" <<<"$out" || fail "missing 'panic and game exited'"
   grep -q "Starting game..." "$work/w1/main.log" || fail "main.log lacks the start line"
 else
   [ $status = 0 ] || fail "run should exit 0, got $status"
-  echo "$out" | grep -q "^tick 1 scene launch $" || fail "missing the launch scene event"
+  grep -q "^tick 1 scene launch $" <<<"$out" || fail "missing the launch scene event"
   grep -q "scene changed: launch " "$work/w1/main.log" || fail "main.log lacks the scene change"
 fi
-echo "$out" | grep -qE "^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Starting game\.\.\.$" \
+grep -qE "^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Starting game\.\.\.$" <<<"$out" \
   || fail "log line format"
 echo PASS

@@ -15,16 +15,16 @@ for lang in en ja zh-cn zh-tw; do
   printf '{\n  "Fullscreen": false,\n  "Lang": "%s",\n  "FXVolume": 5,\n  "MusicVolume": 5,\n  "Resolution": "1920x1080",\n  "WindowedResolution": "1920x1080"\n}' "$lang" > "$dir/settings.json"
   out="$("$bin" --workdir "$dir" --start basic:prologue --input "$work/skip.txt" --ticks 3000 --until-scene day --events 2>&1)"
   status=$?
-  echo "$out" | grep -q "^tick 0 scene basic prologue$" || { echo "$out"; fail "$lang: prologue did not start"; }
-  if echo "$out" | grep -q "scene changed: day 1$"; then
+  grep -q "^tick 0 scene basic prologue$" <<<"$out" || { echo "$out"; fail "$lang: prologue did not start"; }
+  if grep -q "scene changed: day 1$" <<<"$out"; then
     [ $status = 0 ] || fail "$lang: exit $status"
-  elif echo "$out" | grep -q "panic: no such scene: day 1$"; then
+  elif grep -q "panic: no such scene: day 1$" <<<"$out"; then
     [ $status = 1 ] || fail "$lang: exit $status after the fault"
   else
     echo "$out" | tail -20
     fail "$lang: the prologue did not end in day 1"
   fi
-  echo "$out" | grep -q "music play prologue.morning" || fail "$lang: the prologue's music did not start"
+  grep -q "music play prologue.morning" <<<"$out" || fail "$lang: the prologue's music did not start"
   echo "$lang: ok"
 done
 

@@ -32,12 +32,12 @@ done
 geom=""
 for _ in $(seq 100); do
   geom="$(DISPLAY=$display xdotool getwindowgeometry "$found" 2>&1)"
-  echo "$geom" | grep -q "Geometry: 1280x720" && break
+  grep -q "Geometry: 1280x720" <<<"$geom" && break
   sleep 0.1
 done
 echo "$geom"
 if ! kill -0 "$game" 2>/dev/null && grep -q "no such scene: launch" out.log; then
   echo "SKIP: no launch scene yet"; exit 77
 fi
-echo "$geom" | grep -q "Geometry: 1280x720" || { echo "FAIL: window is not 1280x720"; exit 1; }
+grep -q "Geometry: 1280x720" <<<"$geom" || { echo "FAIL: window is not 1280x720"; exit 1; }
 echo PASS
