@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "game/settings/settings.h"
+#include "game/layout/screen/screen.h"
 #include "base/errors.h"
 
 namespace util {
 namespace {
 
 void fill(platform::Screen& screen, int alpha) {
-  const auto& res = game::settings::Current.Resolution;
-  screen.FillRect(0, 0, game::settings::Width(res), game::settings::Height(res),
+  screen.FillRect(0, 0, game::layout::ScreenWidth(), game::layout::ScreenHeight(),
                   platform::Color::RGBA8(0, 0, 0, alpha));
 }
 

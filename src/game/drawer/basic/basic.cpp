@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/layout/day/layout.h"
+#include "game/layout/screen/screen.h"
 #include "game/resource/resource.h"
-#include "game/settings/settings.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 
@@ -16,8 +15,8 @@ constexpr int kTextLayout = 1;
 constexpr int kFadeTicks = 30;
 
 double unit() { return layout::Scale(); }
-int screenW() { return settings::Width(settings::Current.Resolution); }
-int screenH() { return settings::Height(settings::Current.Resolution); }
+int screenW() { return layout::ScreenWidth(); }
+int screenH() { return layout::ScreenHeight(); }
 double textY() { return 405 * unit(); }
 }  // namespace
 

@@ -2,8 +2,7 @@
 
 #include "game/constant/constant.h"
 #include "game/drawer/text.h"
-#include "game/layout/day/layout.h"
-#include "game/settings/settings.h"
+#include "game/layout/title/title.h"
 
 namespace game::drawer {
 
@@ -42,13 +41,13 @@ void Launch::Update(const state::Launch& s, const std::string& hovered) {
 }
 
 void Launch::Draw(platform::Screen& screen) const {
-  int w = settings::Width(settings::Current.Resolution);
+  int w = layout::ScreenWidth();
   DrawText(screen, font, "SELECT LANGUAGE", {2, w / 2.0, 120, platform::Color::White(), platform::Align::Center});
   for (int i = 0; i < static_cast<int>(constant::AllLanguages.size()); ++i) {
     const auto& lang = constant::AllLanguages[i];
     std::string code(lang.ID);
     // The button image fills its hover box; the name sits at the box centre.
-    auto box = state::LanguageBox(i);
+    auto box = layout::title::LanguageBox(i);
     auto o = layout::Option();
     o.geo.Translate(box.Left.ToFloat64(), box.Top.ToFloat64());
     if (auto it = backgroundMap.find(code); it != backgroundMap.end()) it->second.Draw(screen, o);

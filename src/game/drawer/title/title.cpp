@@ -1,7 +1,7 @@
 #include "game/drawer/title/title.h"
 
 #include "game/drawer/text.h"
-#include "game/settings/settings.h"
+#include "game/layout/screen/screen.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
 
@@ -51,13 +51,10 @@ util::Status Title::Update(const state::Title& s) {
 }
 
 void Title::Draw(platform::Screen& screen) const {
-  double s = settings::Width(settings::Current.Resolution) / 320.0;
-  platform::DrawOptions full;
-  full.geo.Scale(s, s);
-  background.Draw(screen, full);
+  background.Draw(screen, layout::kNightGrid.Option());
 
   auto logoBox = layout::title::Title();
-  double logoScale = settings::Current.Resolution == "1280x720" ? 0.5 : 1;
+  double logoScale = layout::title::LogoScale();
   platform::DrawOptions logo;
   logo.geo.Scale(logoScale, logoScale).Translate(logoBox.Left, logoBox.Top);
   title.Draw(screen, logo);

@@ -1,7 +1,6 @@
 #include "game/windowdrawer/confirmdrawer/confirmdrawer.h"
 
 #include "game/drawer/text.h"
-#include "game/settings/settings.h"
 #include "game/util/uitext.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
 
@@ -31,8 +30,7 @@ void Confirm::Update() {
 }
 
 void Confirm::Draw(platform::Screen& screen) const {
-  const auto& r = settings::Current.Resolution;
-  screen.FillRect(0, 0, settings::Width(r), settings::Height(r), platform::Color::RGBA8(0, 0, 0, 150));
+  screen.FillRect(0, 0, layout::ScreenWidth(), layout::ScreenHeight(), platform::Color::RGBA8(0, 0, 0, 150));
   double s = layout::Scale();
   auto bgOpts = layout::Option();
   bgOpts.geo.Translate(layout::Pixel(confirmstate::kDialogBox.Left).ToFloat64(),

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "game/layout/day/layout.h"
+#include "game/layout/window/window.h"
 #include "game/util/animation.h"
 #include "platform/text.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/layout/day/layout.h"
+#include "game/layout/window/window.h"
 #include "game/util/tick.h"
 
 namespace game::confirmstate {
