@@ -5,13 +5,13 @@
 #include "game/resource/music_player.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
+#include "game/util/fade.h"
 #include "game/util/fontutil/fontutil.h"
 #include "platform/input.h"
 
 namespace game::state {
 
 namespace {
-constexpr int kFadeTicks = 30;
 constexpr int kDialogueColumns = 56;
 
 bool isLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -57,13 +57,7 @@ void Basic::Update() {
   const auto& in = platform::Input();
   if (in.left.released || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)) handleClick();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
-  if (destination_) {
-    if (FadeTick.name == "out") {
-      if (FadeTick.t >= kFadeTicks) canGoToNextScene_ = true;
-    } else {
-      FadeTick.Change("out");
-    }
-  }
+  if (destination_ && util::FadeOutDone(FadeTick)) canGoToNextScene_ = true;
 }
 
 void Basic::updateDialogue() {
