@@ -46,6 +46,8 @@ util::Status Game::Update() {
   }
 }
 
+void Game::Quit() { util::log::Fatal("game exited by player"); }
+
 void Game::Draw(platform::Screen& screen) {
   if (SceneManager) SceneManager->Draw(screen);
 }

@@ -27,7 +27,7 @@ util::Result<Launch> NewLaunch() {
   return d;
 }
 
-void Launch::Update(const state::Launch& s, const std::string& hovered) {
+util::Status Launch::Update(const state::Launch& s, const std::string& hovered) {
   tick.Advance(1);
   submit.Advance(1);
   state = s;
@@ -38,6 +38,7 @@ void Launch::Update(const state::Launch& s, const std::string& hovered) {
   for (auto& [_, bg] : backgroundMap) bg.Update(1);
   if (submit.name != "landing_end") submit.Once(1, [&] { submitFX.Play(); });
   if (!hoveredOptionID.name.empty()) hoveredOptionID.Once(1, [&] { hoverFX.Play(); });
+  return {};
 }
 
 void Launch::Draw(platform::Screen& screen) const {

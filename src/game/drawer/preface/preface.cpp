@@ -20,11 +20,12 @@ util::Result<Preface> NewPreface() {
   return d;
 }
 
-void Preface::Update(const state::Preface& s) {
+util::Status Preface::Update(const state::Preface& s) {
   tick.Advance(1);
   if (s.Step != state.Step || s.CurrentLogoIndex != state.CurrentLogoIndex) tick.Reset();
   background.Update(1);
   state = s;
+  return {};
 }
 
 void Preface::Draw(platform::Screen& screen) const {

@@ -16,9 +16,9 @@ util::Result<Title> NewTitle() {
   auto logo = util::NewAnimation("images/title/gamelogo", 3, true);
   if (!logo) return std::unexpected(logo.error());
   d.title = std::move(*logo);
-  auto menu = menudrawer::NewMenu();
-  if (!menu) return std::unexpected(menu.error());
-  d.menu = std::move(*menu);
+  auto windows = modaldrawer::NewWindows();
+  if (!windows) return std::unexpected(windows.error());
+  d.windows = std::move(*windows);
   return d;
 }
 
@@ -36,18 +36,7 @@ util::Status Title::Update(const state::Title& s) {
   }
   if (auto st = background.Update(acts, 1); !st) return st;
   title.Update(1);
-  if (auto st = menu.Update(state.Menu); !st) return st;
-  if (state.Confirm) {
-    if (!confirm || confirm->ID() != state.Confirm->ID) {
-      auto built = confirmdrawer::NewConfirm(state.Confirm->ID);
-      if (!built) return std::unexpected(built.error());
-      confirm = std::move(*built);
-    }
-    confirm->Update();
-  } else {
-    confirm.reset();
-  }
-  return {};
+  return windows.Update(state.Menu, state.Confirm);
 }
 
 void Title::Draw(platform::Screen& screen) const {
@@ -66,8 +55,7 @@ void Title::Draw(platform::Screen& screen) const {
     auto color = b.Contains(in.cursorX, in.cursorY) ? platform::Color::White() : platform::Color::RGBA8(128, 128, 128, 255);
     DrawText(screen, font, util::GetLocalizedText("title", item), {1, double(b.Left), double(b.Top), color});
   }
-  menu.Draw(screen);
-  if (confirm) confirm->Draw(screen);
+  windows.Draw(screen);
 }
 
 }  // namespace game::drawer

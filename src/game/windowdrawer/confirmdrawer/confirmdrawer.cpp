@@ -25,6 +25,22 @@ util::Result<Confirm> NewConfirm(const std::string& id) {
   return c;
 }
 
+util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
+                    bool advanceWhenBuilt) {
+  if (!dialog) {
+    drawer.reset();
+    return {};
+  }
+  if (!drawer || drawer->ID() != dialog->ID) {
+    auto built = NewConfirm(dialog->ID);
+    if (!built) return std::unexpected(built.error());
+    drawer = std::move(*built);
+    if (!advanceWhenBuilt) return {};
+  }
+  drawer->Update();
+  return {};
+}
+
 void Confirm::Update() {
   for (auto& [_, anim] : optionBGMap) anim.Update(1);
 }

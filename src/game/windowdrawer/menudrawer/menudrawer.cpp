@@ -66,18 +66,7 @@ util::Result<Menu> NewMenu() {
 util::Status Menu::Update(const menustate::Menu& s) {
   state = s;
   for (auto* icon : {&xIcon, &leftIcon, &rightIcon}) icon->Highlighted.Update(1);
-  if (!state.Confirm) {
-    confirm.reset();
-    return {};
-  }
-  if (!confirm || confirm->ID() != state.Confirm->ID) {
-    auto built = confirmdrawer::NewConfirm(state.Confirm->ID);
-    if (!built) return std::unexpected(built.error());
-    confirm = std::move(*built);
-  } else {
-    confirm->Update();
-  }
-  return {};
+  return confirmdrawer::Follow(confirm, state.Confirm, false);
 }
 
 std::string Menu::formatMessageFromProgress(const savedata::Progress& obj) {
