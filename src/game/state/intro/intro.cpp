@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "base/utf8.h"
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
 #include "game/util/reveal.h"
@@ -62,14 +61,8 @@ util::Status Intro::Update() {
 
 void Intro::reveal(int k) {
   auto wrapped = util::WrapForReveal(FullMsg);
-  auto shown = util::RevealLetters(wrapped, k);
-  if (ShouldMessageFullyShown) {
-    // Once complete, the count goes on without the free letters.
-    std::size_t i = 0;
-    int letters = 0;
-    for (; i < wrapped.size() && letters < k; ++letters) util::DecodeUTF8(wrapped, i);
-    shown = {i, letters, i == wrapped.size()};
-  }
+  // Once complete the caption stays whole (as a story line does).
+  auto shown = util::RevealLetters(wrapped, k, ShouldMessageFullyShown);
   ShownMsg = util::Shown(wrapped, shown);
   if (shown.Complete) ShouldMessageFullyShown = true;
 }
