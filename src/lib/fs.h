@@ -36,6 +36,21 @@ util::Result<std::vector<std::string>> Glob(std::string_view pattern);
 bool Exists(std::string_view path);
 bool IsDir(std::string_view path);
 
+// "scripts/prod/<lang>/<name>": the script folder of a language.
+std::string ScriptPath(std::string_view name, std::string_view lang);
+// The whole file `name` of the script folder of `lang`.
+util::Result<std::string_view> OpenScriptFile(std::string_view name, std::string_view lang);
+
+// A read-only source of files, so script loaders can read from elsewhere. The
+// views it returns must stay valid while the source lives. AssetFS() is this
+// tree (embedded or mounted); its views live as long as the process.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual util::Result<std::string_view> ReadFile(std::string_view path) const = 0;
+};
+const FileSystem& AssetFS();
+
 // Mounts a folder on disk as the tree root: `root` plays the part of the
 // folder that holds "demo/" ("<root>/demo/..."); when `root` itself is the
 // demo folder pass demoRoot = true. An empty root restores the embedded tree.

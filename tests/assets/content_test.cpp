@@ -12,9 +12,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/script/csv.h"
+#include "lib/csv.h"
+#include "lib/fs.h"
 
-namespace game::script {
+namespace lib {
 namespace {
 
 const std::vector<std::string> kLangs = {"en", "ja", "zh-cn", "zh-tw"};
@@ -271,4 +272,4 @@ TEST(ContentTest, NightQuestionsAndScoldsHaveTheirLabels) {
 }
 
 }  // namespace
-}  // namespace game::script
+}  // namespace lib

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "game/util/fileutil.h"
+#include "base/utf8.h"
 #include "lib/fs.h"
 
 namespace game::cake {

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/utf8.h"
 #include "game/script/catalogs.h"
-#include "game/script/csv.h"
-#include "game/util/fileutil.h"
+#include "lib/csv.h"
 #include "lib/fs.h"
 
 namespace game::resource {
@@ -63,7 +63,7 @@ util::Result<std::uint8_t> parseChannel(const std::string& s) {
 }
 
 // Three channel fields from row[first] on, as an opaque colour.
-util::Result<RGBA> parseRGB(const script::Record& row, std::size_t first) {
+util::Result<RGBA> parseRGB(const lib::Record& row, std::size_t first) {
   RGBA c{0, 0, 0, 255};
   for (std::uint8_t* ch : {&c.R, &c.G, &c.B}) {
     auto v = parseChannel(row[first++]);
@@ -115,7 +115,7 @@ util::Result<float> parseLoopPoint(const std::string& s) {
 // returns an error to stop; a record with fewer than `want` fields is an
 // error of the file.
 template <typename F>
-util::Status eachRecord(script::Reader& r, const std::string& path, std::size_t want, F each) {
+util::Status eachRecord(lib::CSVReader& r, const std::string& path, std::size_t want, F each) {
   while (true) {
     auto rec = r.Read();
     if (!rec) return std::unexpected(rec.error());
@@ -123,17 +123,17 @@ util::Status eachRecord(script::Reader& r, const std::string& path, std::size_t 
     const auto& row = **rec;
     if (row.size() < want)
       return util::Failf("{}: line {}: want {} fields, got {}: {}", lib::FsPath(path), r.RecordLine(), want,
-                         row.size(), script::FormatRow(row));
+                         row.size(), lib::FormatRow(row));
     if (auto st = each(row); !st) return st;
   }
 }
 
 util::Status loadSpeakers(const std::string& lang) {
-  std::string path = script::ScriptPath("speakers.csv", lang);
-  auto r = script::OpenCSV(path, true);
+  std::string path = lib::ScriptPath("speakers.csv", lang);
+  auto r = lib::OpenCSV(path, true);
   if (!r) return std::unexpected(r.error());
   std::unordered_map<std::string, Speaker> table;
-  auto st = eachRecord(*r, path, 5, [&](const script::Record& row) -> util::Status {
+  auto st = eachRecord(*r, path, 5, [&](const lib::Record& row) -> util::Status {
     auto c = parseRGB(row, 2);
     if (!c) return std::unexpected(c.error());
     table[row[0]] = Speaker{row[0], row[1], *c};
@@ -145,11 +145,11 @@ util::Status loadSpeakers(const std::string& lang) {
 }
 
 util::Status loadFaces(const std::string& lang) {
-  std::string path = script::ScriptPath("faces.csv", lang);
-  auto r = script::OpenCSV(path, true);
+  std::string path = lib::ScriptPath("faces.csv", lang);
+  auto r = lib::OpenCSV(path, true);
   if (!r) return std::unexpected(r.error());
   AllFaces.clear();
-  return eachRecord(*r, path, 9, [&](const script::Record& row) -> util::Status {
+  return eachRecord(*r, path, 9, [&](const lib::Record& row) -> util::Status {
     auto c = parseRGB(row, 2);
     if (!c) return std::unexpected(c.error());
     Face f{row[0], row[1], *c, {}};
@@ -166,22 +166,22 @@ util::Status loadFaces(const std::string& lang) {
 }
 
 util::Status loadCandidates(const std::string& lang) {
-  std::string path = script::ScriptPath("candidates.csv", lang);
-  auto r = script::OpenCSV(path, true);
+  std::string path = lib::ScriptPath("candidates.csv", lang);
+  auto r = lib::OpenCSV(path, true);
   if (!r) return std::unexpected(r.error());
   AllCandidates.clear();
-  return eachRecord(*r, path, 2, [&](const script::Record& row) -> util::Status {
+  return eachRecord(*r, path, 2, [&](const lib::Record& row) -> util::Status {
     AllCandidates[row[0]] = Candidate{row[0], row[1]};
     return {};
   });
 }
 
 util::Status loadScolds(const std::string& lang) {
-  std::string path = script::ScriptPath("scolds.csv", lang);
-  auto r = script::OpenCSV(path, true);
+  std::string path = lib::ScriptPath("scolds.csv", lang);
+  auto r = lib::OpenCSV(path, true);
   if (!r) return std::unexpected(r.error());
   allScolds.clear();
-  return eachRecord(*r, path, 2, [&](const script::Record& row) -> util::Status {
+  return eachRecord(*r, path, 2, [&](const lib::Record& row) -> util::Status {
     allScolds[row[0]] = Scold{row[0], row[1]};
     return {};
   });
@@ -189,10 +189,10 @@ util::Status loadScolds(const std::string& lang) {
 
 util::Status loadMusics() {
   std::string path = "data/musics.csv";
-  auto r = script::OpenDataCSV("musics.csv", true);
+  auto r = lib::OpenDataCSV("musics.csv", true);
   if (!r) return std::unexpected(r.error());
   allMusics.clear();
-  return eachRecord(*r, path, 5, [&](const script::Record& row) -> util::Status {
+  return eachRecord(*r, path, 5, [&](const lib::Record& row) -> util::Status {
     auto begin = parseLoopPoint(row[3]);
     if (!begin) return std::unexpected(begin.error());
     auto end = parseLoopPoint(row[4]);
@@ -304,7 +304,7 @@ class ItemDecoder {
 };
 
 util::Status loadItems(const std::string& lang) {
-  auto content = script::OpenScriptFile("items.json", lang);
+  auto content = lib::OpenScriptFile("items.json", lang);
   if (!content) return std::unexpected(content.error());
   auto file = DecodeItemFile(*content);
   if (!file) return std::unexpected(file.error());

@@ -1,19 +1,18 @@
 #include "game/savedata/savedata.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
-#include "game/settings/settings.h"
-#include "game/util/fileutil.h"
+#include "base/json.h"
 #include "base/log.h"
+#include "base/utf8.h"
+#include "game/settings/settings.h"
 #include "lib/fs.h"
+#include "platform/files.h"
 
 namespace game::savedata {
 
@@ -485,34 +484,13 @@ namespace {
 
 std::string slotDir() { return std::string(kSavesDir) + "/" + settings::Current.Lang; }
 
-// Creates the folder and its missing parents (0755 before the umask).
-util::Status makeSlotDir() {
-  std::string dir = slotDir();
-  std::size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = dir.find('/', pos + 1);
-    std::string part = dir.substr(0, pos);
-    if (part.empty()) continue;
-#ifdef _WIN32
-    int rc = ::_mkdir(part.c_str());
-#else
-    int rc = ::mkdir(part.c_str(), 0755);
-#endif
-    if (rc != 0 && errno != EEXIST) return util::Failf("mkdir {}: {}", part, std::strerror(errno));
-  }
-  struct stat st{};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return util::Failf("mkdir {}: not a directory", dir);
-  return {};
-}
-
 }  // namespace
 
 std::string SlotPath(int slot) { return slotDir() + "/" + std::to_string(slot) + ".json"; }
 
 util::Status Data::Load(int slot) {
-  if (auto st = makeSlotDir(); !st) return st;
-  auto content = util::ReadWholeFile(SlotPath(slot));
+  if (auto st = platform::MakeDirs(slotDir()); !st) return st;
+  auto content = platform::ReadWholeFile(SlotPath(slot));
   if (!content) return std::unexpected(content.error());
   // Decoded into a copy so a bad file never leaves a half-loaded game behind.
   Data next = *this;
@@ -525,8 +503,8 @@ util::Status Data::Save(int slot) const {
   Data copy = *this;
   copy.SavedAt = Now();
   copy.Version = kCurrentVersion;
-  if (auto st = makeSlotDir(); !st) return st;
-  return util::WriteFileAtomic(SlotPath(slot), Encode(copy));
+  if (auto st = platform::MakeDirs(slotDir()); !st) return st;
+  return platform::WriteFileAtomic(SlotPath(slot), Encode(copy));
 }
 
 std::pair<Data, util::Status> New() {
@@ -544,7 +522,7 @@ util::Result<std::map<int, Slot>> LoadSlotInfos() {
   if (!std::filesystem::is_directory(slotDir(), ec)) return out;  // no folder: no slots
   for (int n = 1; n <= kSlotCount; ++n) {
     std::string path = SlotPath(n);
-    auto content = util::ReadWholeFile(path);
+    auto content = platform::ReadWholeFile(path);
     if (!content) {
       if (content.error().Is(util::ErrorKind::NotExist)) continue;
       util::log::Printf("skipped save slot {}: {}", path, content.error().Text());

@@ -1,9 +1,10 @@
 #include "game/script/command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <initializer_list>
+
+#include "base/number.h"
 
 namespace game::script {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // an out-of-range read.
 util::Status need(const Record& row, std::size_t fields) {
   if (row.size() >= fields) return {};
-  return util::Failf("row {} has {} fields, needs {}", FormatRow(row), row.size(), fields);
+  return util::Failf("row {} has {} fields, needs {}", lib::FormatRow(row), row.size(), fields);
 }
 
 bool oneOf(std::string_view s, std::initializer_list<std::string_view> values) {
@@ -35,7 +36,7 @@ bool contains(const std::vector<std::string>& list, std::string_view s) {
 
 // Seconds become updates at 30 a second; keep that product in range.
 util::Status checkSeconds(const Record& row, int seconds) {
-  if (seconds > INT_MAX / 30 || seconds < INT_MIN / 30) return util::Failf("wait seconds out of range: {}", FormatRow(row));
+  if (seconds > INT_MAX / 30 || seconds < INT_MIN / 30) return util::Failf("wait seconds out of range: {}", lib::FormatRow(row));
   return {};
 }
 
@@ -43,22 +44,11 @@ const std::string kEmpty;
 
 }  // namespace
 
-util::Result<int> ParseInt(std::string_view text) {
-  bool plus = !text.empty() && text[0] == '+';
-  std::string_view digits = plus ? text.substr(1) : text;
-  if (digits.empty() || (plus && digits[0] == '-')) return util::Failf("invalid whole number: \"{}\"", text);
-  int v = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (ec == std::errc::result_out_of_range) return util::Failf("whole number out of range: \"{}\"", text);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return util::Failf("invalid whole number: \"{}\"", text);
-  return v;
-}
-
 // ---- Shared ----------------------------------------------------------------------
 
 util::Status Say::Load(const Record& row, const Catalogs& c) {
-  if (row.size() != 2) return util::Failf("invalid say row: {}", FormatRow(row));
-  if (!c.HasSpeaker(row[0])) return util::Failf("speaker or command not found: {} in `{}`", row[0], FormatRow(row));
+  if (row.size() != 2) return util::Failf("invalid say row: {}", lib::FormatRow(row));
+  if (!c.HasSpeaker(row[0])) return util::Failf("speaker or command not found: {} in `{}`", row[0], lib::FormatRow(row));
   SpeakerID = row[0];
   Statement = row[1];
   return {};
@@ -140,10 +130,10 @@ util::Status FX::Load(const Record& row, const Catalogs&) {
 
 util::Status Test::Load(const Record& row, const Catalogs&) {
   if (auto s = need(row, 3); !s) return s;
-  auto o = ParseInt(row[1]);
-  if (!o) return util::Failf("failed to parse test_ignore original count: {}", FormatRow(row));
-  auto l = ParseInt(row[2]);
-  if (!l) return util::Failf("failed to parse test_ignore translated count: {}", FormatRow(row));
+  auto o = util::ParseInt(row[1]);
+  if (!o) return util::Failf("failed to parse test_ignore original count: {}", lib::FormatRow(row));
+  auto l = util::ParseInt(row[2]);
+  if (!l) return util::Failf("failed to parse test_ignore translated count: {}", lib::FormatRow(row));
   Original = *o;
   Localized = *l;
   return {};
@@ -164,7 +154,7 @@ util::Status Action::Load(const Record& row, const Catalogs&) {
 
 util::Status BasicWait::Load(const Record& row, const Catalogs&) {
   if (auto s = need(row, 2); !s) return s;
-  auto n = ParseInt(row[1]);
+  auto n = util::ParseInt(row[1]);
   if (!n) return std::unexpected(n.error());
   if (auto s = checkSeconds(row, *n); !s) return s;
   Seconds = *n;
@@ -220,7 +210,7 @@ util::Status BG::Load(const Record& row, const Catalogs&) {
       Option = opt;
     }
   }
-  if (!Effect.empty() && Option.empty()) return util::Failf("bg option is required: {}", FormatRow(row));
+  if (!Effect.empty() && Option.empty()) return util::Failf("bg option is required: {}", lib::FormatRow(row));
   return {};
 }
 
@@ -236,7 +226,7 @@ util::Status Pick::Load(const Record& row, const Catalogs&) {
 util::Status Hide::Load(const Record& row, const Catalogs& c) {
   Targets.clear();
   for (std::size_t i = 1; i < row.size(); ++i) {
-    if (!c.HasFace(row[i])) return util::Failf("invalid hide target: {} in {}", row[i], FormatRow(row));
+    if (!c.HasFace(row[i])) return util::Failf("invalid hide target: {} in {}", row[i], lib::FormatRow(row));
     Targets.push_back(row[i]);
   }
   return {};
@@ -265,7 +255,7 @@ util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
 
 util::Status Health::Load(const Record& row, const Catalogs& c) {
   if (auto s = need(row, 3); !s) return s;
-  auto n = ParseInt(row[2]);
+  auto n = util::ParseInt(row[2]);
   if (!n) return std::unexpected(n.error());
   if (!c.HasFace(row[1])) return util::Failf("invalid health target: {}", row[1]);
   Target = row[1];
@@ -301,7 +291,7 @@ util::Status Interrupt::Load(const Record& row, const Catalogs&) {
 
 util::Status DaySlide::Load(const Record& row, const Catalogs& c) {
   if (auto s = need(row, 4); !s) return s;
-  if (!c.HasSpeaker(row[1])) return util::Failf("slide target not found: {} in `{}`", row[1], FormatRow(row));
+  if (!c.HasSpeaker(row[1])) return util::Failf("slide target not found: {} in `{}`", row[1], lib::FormatRow(row));
   if (!oneOf(row[2], {"in", "out"})) return util::Failf("slide type is not valid: {}", row[2]);
   if (!oneOf(row[3], {"left", "right"})) return util::Failf("slide direction is not valid: {}", row[3]);
   Target = row[1];
@@ -316,7 +306,7 @@ const std::string& Wait::Message() const { return kEmpty; }
 const std::string& Animation::Message() const { return kEmpty; }
 
 util::Status S::Load(const Record& row, const Catalogs&) {
-  if (row.size() != 3) return util::Failf("invalid S row: {}", FormatRow(row));
+  if (row.size() != 3) return util::Failf("invalid S row: {}", lib::FormatRow(row));
   expression = row[1];
   msg = row[2];
   return {};
@@ -324,7 +314,7 @@ util::Status S::Load(const Record& row, const Catalogs&) {
 
 util::Status Wait::Load(const Record& row, const Catalogs&) {
   if (auto s = need(row, 3); !s) return s;
-  auto n = ParseInt(row[2]);
+  auto n = util::ParseInt(row[2]);
   if (!n) return std::unexpected(n.error());
   if (auto s = checkSeconds(row, *n); !s) return s;
   expression = row[1];
@@ -344,10 +334,10 @@ util::Status Q::Load(const Record& row, const Catalogs& c) {
   if (auto s = need(row, 3); !s) return s;
   Visibles = split(row[1]);
   for (const auto& id : Visibles)
-    if (!c.HasCandidate(id)) return util::Failf("invalid q visible candidate: {}", FormatRow(row));
+    if (!c.HasCandidate(id)) return util::Failf("invalid q visible candidate: {}", lib::FormatRow(row));
   Availables = split(row[2]);
   for (const auto& id : Availables)
-    if (id != "nop" && !contains(Visibles, id)) return util::Failf("invalid q available candidate: {}", FormatRow(row));
+    if (id != "nop" && !contains(Visibles, id)) return util::Failf("invalid q available candidate: {}", lib::FormatRow(row));
   return {};
 }
 
@@ -355,10 +345,10 @@ util::Status Allow::Load(const Record& row, const Catalogs& c) {
   if (auto s = need(row, 3); !s) return s;
   Visibles = row[1].empty() ? std::vector<std::string>{} : split(row[1]);
   for (const auto& id : Visibles)
-    if (!c.HasCandidate(id)) return util::Failf("invalid allow visible candidate: {}", FormatRow(row));
+    if (!c.HasCandidate(id)) return util::Failf("invalid allow visible candidate: {}", lib::FormatRow(row));
   Alloweds = row[2].empty() ? std::vector<std::string>{} : split(row[2]);
   for (const auto& id : Alloweds)
-    if (!contains(Visibles, id)) return util::Failf("invalid allow allowed candidate: {}", FormatRow(row));
+    if (!contains(Visibles, id)) return util::Failf("invalid allow allowed candidate: {}", lib::FormatRow(row));
   return {};
 }
 

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/util/fileutil.h"
+#include "base/json.h"
+#include "base/utf8.h"
+#include "platform/files.h"
 
 namespace game::settings {
 
@@ -70,7 +72,7 @@ util::Status Decode(std::string_view text, Settings& into) {
 }
 
 util::Status Load() {
-  auto content = util::ReadWholeFile(kFileName);
+  auto content = platform::ReadWholeFile(kFileName);
   if (!content) {
     if (content.error().Is(util::ErrorKind::NotExist)) {
       Current = getDefaultSettings();
@@ -82,7 +84,7 @@ util::Status Load() {
   return Decode(*content, Current);
 }
 
-util::Status Save() { return util::WriteFileAtomic(kFileName, Encode(Current)); }
+util::Status Save() { return platform::WriteFileAtomic(kFileName, Encode(Current)); }
 
 util::Status Change(Row row, bool isDecrement) {
   switch (row) {

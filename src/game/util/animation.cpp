@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/script/command.h"
+#include "base/number.h"
 #include "game/util/random.h"
 #include "lib/fs.h"
 
@@ -38,8 +38,8 @@ Result<int> ParseFrameNumber(std::string_view filename) {
   std::string_view part = filename;
   if (auto us = part.rfind('_'); us != std::string_view::npos) part = part.substr(us + 1);
   // Too short to hold ".png": nothing is left to read as a number.
-  if (part.size() < 4) return game::script::ParseInt("");
-  return game::script::ParseInt(part.substr(0, part.size() - 4));
+  if (part.size() < 4) return ParseInt("");
+  return ParseInt(part.substr(0, part.size() - 4));
 }
 
 Result<std::vector<std::string>> ListFrames(std::string_view dir) {

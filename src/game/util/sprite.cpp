@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "game/script/command.h"
-#include "game/script/csv.h"
+#include "base/number.h"
 #include "game/settings/settings.h"
+#include "lib/csv.h"
 #include "lib/fs.h"
 
 namespace util {
@@ -16,7 +16,7 @@ constexpr int kBlinkPeriod = 150;  // ticks between blink windows: five seconds
 
 Result<counts> loadFrameCounts(std::string_view dir) {
   std::string path = fmt::format("{}/counts.csv", dir);
-  auto reader = game::script::OpenCSV(path, false);
+  auto reader = lib::OpenCSV(path, false);
   if (!reader) return std::unexpected(reader.error());
   auto rec = reader->Read();
   if (!rec) return std::unexpected(rec.error());
@@ -24,7 +24,7 @@ Result<counts> loadFrameCounts(std::string_view dir) {
   if (fields < 3) return Failf("{}: expected 3 frame counts, found {}", path, fields);
   int v[3];
   for (int i = 0; i < 3; ++i) {
-    auto n = game::script::ParseInt((**rec)[i]);
+    auto n = ParseInt((**rec)[i]);
     if (!n) return std::unexpected(n.error());
     v[i] = *n;
   }

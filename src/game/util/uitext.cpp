@@ -3,8 +3,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "game/script/csv.h"
-#include "game/util/fileutil.h"
+#include "base/utf8.h"
+#include "lib/csv.h"
 
 namespace util {
 
@@ -26,7 +26,7 @@ StringMap<StringMap<std::string>>& localizedTexts() {
 }  // namespace
 
 Status LoadUIText(std::string_view lang) {
-  auto reader = game::script::OpenCSV(game::script::ScriptPath("ui.csv", lang), false);
+  auto reader = lib::OpenCSV(lib::ScriptPath("ui.csv", lang), false);
   if (!reader) return std::unexpected(reader.error());
   auto& texts = localizedTexts();
   while (true) {

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "game/settings/settings.h"
-#include "game/util/fileutil.h"
+#include "platform/files.h"
 #include "lib/fs.h"
 #include "support/support.h"
 

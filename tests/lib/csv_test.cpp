@@ -1,4 +1,4 @@
-#include "game/script/csv.h"
+#include "lib/csv.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "lib/fs.h"
 #include "support/support.h"
 
-namespace game::script {
+namespace lib {
 namespace {
 
 struct DialectCase {
@@ -22,7 +22,7 @@ class DialectTest : public ::testing::TestWithParam<DialectCase> {};
 
 TEST_P(DialectTest, ReadsRecords) {
   const DialectCase& c = GetParam();
-  Reader r(c.input);
+  CSVReader r(c.input);
   std::vector<Record> got;
   std::string err;
   while (true) {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Csv, DialectTest, ::testing::ValuesIn(kDialect),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvReader, RecordLineIsWhereTheRecordBegan) {
-  Reader r("#c\na\n\"b\nc\",d\ne\n");
+  CSVReader r("#c\na\n\"b\nc\",d\ne\n");
   std::vector<int> lines;
   while (true) {
     auto rec = r.Read();
@@ -96,7 +96,7 @@ TEST(CsvReader, RecordLineIsWhereTheRecordBegan) {
 }
 
 TEST(CsvReader, FromStringOwnsItsText) {
-  Reader r = Reader::FromString(std::string("x,y\n"));
+  CSVReader r = CSVReader::FromString(std::string("x,y\n"));
   auto all = r.ReadAll();
   ASSERT_TRUE(all.has_value());
   EXPECT_EQ(*all, (std::vector<Record>{{"x", "y"}}));
@@ -163,4 +163,4 @@ TEST_F(CsvFilesTest, OpenScriptFileReadsTheLanguageFolder) {
 }
 
 }  // namespace
-}  // namespace game::script
+}  // namespace lib
