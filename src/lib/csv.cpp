@@ -176,22 +176,17 @@ util::Result<std::optional<Record>> CSVReader::Read() {
 util::Result<std::vector<Record>> CSVReader::ReadAll() {
   std::vector<Record> out;
   while (true) {
-    auto r = Read();
-    if (!r) return std::unexpected(r.error());
-    if (!*r) return out;
-    out.push_back(std::move(**r));
+    TRY_ASSIGN(auto r, Read());
+    if (!r) return out;
+    out.push_back(std::move(*r));
   }
 }
 
 util::Result<CSVReader> OpenCSV(const FileSystem& fs, std::string_view name, bool hasHeader) {
-  auto data = fs.ReadFile(name);
-  if (!data) return std::unexpected(data.error());
-  CSVReader r(*data);
+  TRY_ASSIGN(auto data, fs.ReadFile(name));
+  CSVReader r(data);
   r.SetName(&fs == &AssetFS() ? FsPath(name) : std::string(name));
-  if (hasHeader) {
-    auto h = r.Read();
-    if (!h) return std::unexpected(h.error());
-  }
+  if (hasHeader) TRY(r.Read());
   return r;
 }
 

@@ -19,9 +19,8 @@ std::string FsPath(std::string_view path);
 // Whole file contents, a view into the tree (no copy for the embedded tree).
 util::Result<std::string_view> ReadFile(std::string_view path);
 inline util::Result<std::span<const std::uint8_t>> ReadBytes(std::string_view path) {
-  auto r = ReadFile(path);
-  if (!r) return std::unexpected(r.error());
-  return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(r->data()), r->size());
+  TRY_ASSIGN(auto r, ReadFile(path));
+  return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(r.data()), r.size());
 }
 
 struct DirEntry {

@@ -50,7 +50,7 @@ util::Status forMembers(const json& obj, std::string_view what, F&& f) {
   if (!obj.is_object()) return util::Failf("json: cannot unmarshal {} into {}", obj.type_name(), what);
   for (auto& [key, value] : obj.items()) {
     if (value.is_null()) continue;
-    if (auto st = f(key, value); !st) return st;
+    TRY(f(key, value));
   }
   return {};
 }
@@ -91,7 +91,7 @@ util::Status decodeArray(const json& v, std::vector<T>& out, std::string_view wh
   for (const auto& item : v) {
     T t;
     if (!item.is_null())
-      if (auto st = decodeOne(item, t); !st) return st;
+      TRY(decodeOne(item, t));
     out.push_back(std::move(t));
   }
   return {};
@@ -163,7 +163,7 @@ void Cake::updateCurrentVariants(const std::vector<std::string>& cmds) {
 util::Status Cake::Update(const std::vector<std::string>& cmds, int speed) {
   updateCurrentVariants(cmds);
   for (auto& layer : Layers)
-    if (auto st = layer.update(Name, speed); !st) return st;
+    TRY(layer.update(Name, speed));
   return {};
 }
 
@@ -195,9 +195,8 @@ util::Result<Cake> Decode(std::string_view text) {
 }
 
 util::Result<Cake> Load(std::string_view name) {
-  auto text = lib::ReadFile(fmt::format("images/cakes/{}/config.json", name));
-  if (!text) return std::unexpected(text.error());
-  auto cake = Decode(*text);
+  TRY_ASSIGN(auto text, lib::ReadFile(fmt::format("images/cakes/{}/config.json", name)));
+  auto cake = Decode(text);
   if (!cake) return cake;
   cake->Name = std::string(name);
   return cake;

@@ -66,9 +66,8 @@ util::Result<std::uint8_t> parseChannel(const std::string& s) {
 util::Result<RGBA> parseRGB(const lib::Record& row, std::size_t first) {
   RGBA c{0, 0, 0, 255};
   for (std::uint8_t* ch : {&c.R, &c.G, &c.B}) {
-    auto v = parseChannel(row[first++]);
-    if (!v) return std::unexpected(v.error());
-    *ch = *v;
+    TRY_ASSIGN(auto v, parseChannel(row[first++]));
+    *ch = v;
   }
   return c;
 }
@@ -117,26 +116,23 @@ util::Result<float> parseLoopPoint(const std::string& s) {
 template <typename F>
 util::Status eachRecord(lib::CSVReader& r, const std::string& path, std::size_t want, F each) {
   while (true) {
-    auto rec = r.Read();
-    if (!rec) return std::unexpected(rec.error());
-    if (!*rec) return {};
-    const auto& row = **rec;
+    TRY_ASSIGN(auto rec, r.Read());
+    if (!rec) return {};
+    const auto& row = *rec;
     if (row.size() < want)
       return util::Failf("{}: line {}: want {} fields, got {}: {}", lib::FsPath(path), r.RecordLine(), want,
                          row.size(), lib::FormatRow(row));
-    if (auto st = each(row); !st) return st;
+    TRY(each(row));
   }
 }
 
 util::Status loadSpeakers(const std::string& lang) {
   std::string path = lib::ScriptPath("speakers.csv", lang);
-  auto r = lib::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   std::unordered_map<std::string, Speaker> table;
-  auto st = eachRecord(*r, path, 5, [&](const lib::Record& row) -> util::Status {
-    auto c = parseRGB(row, 2);
-    if (!c) return std::unexpected(c.error());
-    table[row[0]] = Speaker{row[0], row[1], *c};
+  auto st = eachRecord(r, path, 5, [&](const lib::Record& row) -> util::Status {
+    TRY_ASSIGN(auto c, parseRGB(row, 2));
+    table[row[0]] = Speaker{row[0], row[1], c};
     return {};
   });
   if (!st) return st;
@@ -146,18 +142,15 @@ util::Status loadSpeakers(const std::string& lang) {
 
 util::Status loadFaces(const std::string& lang) {
   std::string path = lib::ScriptPath("faces.csv", lang);
-  auto r = lib::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   AllFaces.clear();
-  return eachRecord(*r, path, 9, [&](const lib::Record& row) -> util::Status {
-    auto c = parseRGB(row, 2);
-    if (!c) return std::unexpected(c.error());
-    Face f{row[0], row[1], *c, {}};
+  return eachRecord(r, path, 9, [&](const lib::Record& row) -> util::Status {
+    TRY_ASSIGN(auto c, parseRGB(row, 2));
+    Face f{row[0], row[1], c, {}};
     int box[4];
     for (int i = 0; i < 4; ++i) {
-      auto v = parseInt(row[5 + i]);
-      if (!v) return std::unexpected(v.error());
-      box[i] = *v;
+      TRY_ASSIGN(auto v, parseInt(row[5 + i]));
+      box[i] = v;
     }
     f.Position = Box{box[0], box[1], box[2], box[3]};
     AllFaces[f.ID] = std::move(f);
@@ -167,10 +160,9 @@ util::Status loadFaces(const std::string& lang) {
 
 util::Status loadCandidates(const std::string& lang) {
   std::string path = lib::ScriptPath("candidates.csv", lang);
-  auto r = lib::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   AllCandidates.clear();
-  return eachRecord(*r, path, 2, [&](const lib::Record& row) -> util::Status {
+  return eachRecord(r, path, 2, [&](const lib::Record& row) -> util::Status {
     AllCandidates[row[0]] = Candidate{row[0], row[1]};
     return {};
   });
@@ -178,10 +170,9 @@ util::Status loadCandidates(const std::string& lang) {
 
 util::Status loadScolds(const std::string& lang) {
   std::string path = lib::ScriptPath("scolds.csv", lang);
-  auto r = lib::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   allScolds.clear();
-  return eachRecord(*r, path, 2, [&](const lib::Record& row) -> util::Status {
+  return eachRecord(r, path, 2, [&](const lib::Record& row) -> util::Status {
     allScolds[row[0]] = Scold{row[0], row[1]};
     return {};
   });
@@ -189,15 +180,12 @@ util::Status loadScolds(const std::string& lang) {
 
 util::Status loadMusics() {
   std::string path = "data/musics.csv";
-  auto r = lib::OpenDataCSV("musics.csv", true);
-  if (!r) return std::unexpected(r.error());
+  TRY_ASSIGN(auto r, lib::OpenDataCSV("musics.csv", true));
   allMusics.clear();
-  return eachRecord(*r, path, 5, [&](const lib::Record& row) -> util::Status {
-    auto begin = parseLoopPoint(row[3]);
-    if (!begin) return std::unexpected(begin.error());
-    auto end = parseLoopPoint(row[4]);
-    if (!end) return std::unexpected(end.error());
-    allMusics[row[0] + "." + row[1]] = MusicInfo{row[0], row[1], row[2], *begin, *end};
+  return eachRecord(r, path, 5, [&](const lib::Record& row) -> util::Status {
+    TRY_ASSIGN(auto begin, parseLoopPoint(row[3]));
+    TRY_ASSIGN(auto end, parseLoopPoint(row[4]));
+    allMusics[row[0] + "." + row[1]] = MusicInfo{row[0], row[1], row[2], begin, end};
     return {};
   });
 }
@@ -304,12 +292,10 @@ class ItemDecoder {
 };
 
 util::Status loadItems(const std::string& lang) {
-  auto content = lib::OpenScriptFile("items.json", lang);
-  if (!content) return std::unexpected(content.error());
-  auto file = DecodeItemFile(*content);
-  if (!file) return std::unexpected(file.error());
+  TRY_ASSIGN(auto content, lib::OpenScriptFile("items.json", lang));
+  TRY_ASSIGN(auto file, DecodeItemFile(content));
   std::unordered_map<ItemID, Item> table;
-  for (auto& item : file->Items) table[item.ID] = std::move(item);
+  for (auto& item : file.Items) table[item.ID] = std::move(item);
   AllItems = std::move(table);
   return {};
 }

@@ -414,10 +414,9 @@ util::Result<json> parseObject(std::string_view text, const char* type) {
 }  // namespace
 
 util::Status Decode(std::string_view text, Data& d) {
-  auto j = parseObject(text, "savedata.Data");
-  if (!j) return std::unexpected(j.error());
+  TRY_ASSIGN(auto j, parseObject(text, "savedata.Data"));
   Decoder dec;
-  dec.object(*j, "", "savedata.Data", [&](const std::string& k, const json& v) {
+  dec.object(j, "", "savedata.Data", [&](const std::string& k, const json& v) {
     using util::EqualFold;
     if (EqualFold(k, "Version"))
       dec.str(v, d.Version, "Data.Version");
@@ -462,10 +461,9 @@ util::Status Decode(std::string_view text, Data& d) {
 }
 
 util::Status DecodeSlot(std::string_view text, Slot& s) {
-  auto j = parseObject(text, "savedata.Slot");
-  if (!j) return std::unexpected(j.error());
+  TRY_ASSIGN(auto j, parseObject(text, "savedata.Slot"));
   Decoder dec;
-  dec.object(*j, "", "savedata.Slot", [&](const std::string& k, const json& v) {
+  dec.object(j, "", "savedata.Slot", [&](const std::string& k, const json& v) {
     if (util::EqualFold(k, "Version"))
       dec.str(v, s.Version, "Slot.Version");
     else if (util::EqualFold(k, "Progress"))
@@ -489,12 +487,11 @@ std::string slotDir() { return std::string(kSavesDir) + "/" + settings::Current.
 std::string SlotPath(int slot) { return slotDir() + "/" + std::to_string(slot) + ".json"; }
 
 util::Status Data::Load(int slot) {
-  if (auto st = platform::MakeDirs(slotDir()); !st) return st;
-  auto content = platform::ReadWholeFile(SlotPath(slot));
-  if (!content) return std::unexpected(content.error());
+  TRY(platform::MakeDirs(slotDir()));
+  TRY_ASSIGN(auto content, platform::ReadWholeFile(SlotPath(slot)));
   // Decoded into a copy so a bad file never leaves a half-loaded game behind.
   Data next = *this;
-  if (auto st = Decode(*content, next); !st) return st;
+  TRY(Decode(content, next));
   *this = std::move(next);
   return {};
 }
@@ -503,7 +500,7 @@ util::Status Data::Save(int slot) const {
   Data copy = *this;
   copy.SavedAt = Now();
   copy.Version = kCurrentVersion;
-  if (auto st = platform::MakeDirs(slotDir()); !st) return st;
+  TRY(platform::MakeDirs(slotDir()));
   return platform::WriteFileAtomic(SlotPath(slot), Encode(copy));
 }
 

@@ -55,20 +55,20 @@ util::Status Say::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Know::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!c.HasSpeaker(row[1])) return util::Failf("unknown know target: {}", row[1]);
   Target = row[1];
   return {};
 }
 
 util::Status Skit::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
 
 util::Status Label::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   Option = row.size() > 2 ? row[2] : "";
   Suboption = row.size() > 3 ? row[3] : "";
@@ -76,35 +76,35 @@ util::Status Label::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Jump::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Destination = row[1];
   return {};
 }
 
 util::Status If::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   ID = row[1];
   if (row[2] != "talked_to") return util::Failf("invalid if predicate: {}", row[2]);
-  if (auto s = need(row, 4); !s) return s;
+  TRY(need(row, 4));
   Predicate = IfPredicate::TalkedTo;
   Object = row[3];
   return {};
 }
 
 util::Status Else::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
 
 util::Status End::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
 
 util::Status GoTo::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   SceneName = row[1];
   ID = row.size() > 2 ? row[2] : "";
   return {};
@@ -116,20 +116,20 @@ util::Status Play::Load(const Record& row, const Catalogs&) {
     ID.clear();
     return {};
   }
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Directory = row[1];
   ID = row[2];
   return {};
 }
 
 util::Status FX::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   return {};
 }
 
 util::Status Test::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   auto o = util::ParseInt(row[1]);
   if (!o) return util::Failf("failed to parse test_ignore original count: {}", lib::FormatRow(row));
   auto l = util::ParseInt(row[2]);
@@ -140,7 +140,7 @@ util::Status Test::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Cake::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   return {};
 }
@@ -153,22 +153,21 @@ util::Status Action::Load(const Record& row, const Catalogs&) {
 // ---- Story ------------------------------------------------------------------------
 
 util::Status BasicWait::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
-  auto n = util::ParseInt(row[1]);
-  if (!n) return std::unexpected(n.error());
-  if (auto s = checkSeconds(row, *n); !s) return s;
-  Seconds = *n;
+  TRY(need(row, 2));
+  TRY_ASSIGN(auto n, util::ParseInt(row[1]));
+  TRY(checkSeconds(row, n));
+  Seconds = n;
   return {};
 }
 
 util::Status Center::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Statement = row[1];
   return {};
 }
 
 util::Status Chapter::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
@@ -184,14 +183,14 @@ util::Status Judge::Load(const Record&, const Catalogs&) { return {}; }
 util::Status Show::Load(const Record& row, const Catalogs&) {
   Characters.clear();
   for (std::size_t i = 1; i < row.size(); i += 2) {
-    if (auto s = need(row, i + 2); !s) return s;
+    TRY(need(row, i + 2));
     Characters.push_back({row[i], row[i + 1]});
   }
   return {};
 }
 
 util::Status BG::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   if (!oneOf(Name, {"black", "room"})) return util::Failf("invalid bg name: {}", Name);
   Effect.clear();
@@ -217,7 +216,7 @@ util::Status BG::Load(const Record& row, const Catalogs&) {
 util::Status Pick::Load(const Record& row, const Catalogs&) {
   Options.clear();
   for (std::size_t i = 1; i < row.size(); i += 2) {
-    if (auto s = need(row, i + 2); !s) return s;
+    TRY(need(row, i + 2));
     Options.push_back({row[i], row[i + 1]});
   }
   return {};
@@ -238,7 +237,7 @@ util::Status CutIn::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   if (!oneOf(row[1], {"", "smile", "serious"})) return util::Failf("invalid expression name: {}", row[1]);
   if (!oneOf(row[2], {"normal", "pick", "black", "covermouth", "wipehands", "pinch"}))
     return util::Failf("invalid pose name: {}", row[2]);
@@ -246,7 +245,7 @@ util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
   Pose = row[2];
   Target.clear();
   if (Pose == "pinch") {
-    if (auto s = need(row, 4); !s) return s;
+    TRY(need(row, 4));
     if (!c.HasSpeaker(row[3])) return util::Failf("invalid pinch target: {}", row[3]);
     Target = row[3];
   }
@@ -254,35 +253,34 @@ util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Health::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
-  auto n = util::ParseInt(row[2]);
-  if (!n) return std::unexpected(n.error());
+  TRY(need(row, 3));
+  TRY_ASSIGN(auto n, util::ParseInt(row[2]));
   if (!c.HasFace(row[1])) return util::Failf("invalid health target: {}", row[1]);
   Target = row[1];
-  Delta = *n;
+  Delta = n;
   return {};
 }
 
 util::Status Item::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!oneOf(row[1], {"add", "remove"})) return util::Failf("item type is not valid: {}", row[1]);
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Operation = row[1];
   Target = row[2];
   return {};
 }
 
 util::Status Survivor::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!oneOf(row[1], {"add", "remove"})) return util::Failf("survivor type is not valid: {}", row[1]);
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Operation = row[1];
   Target = row[2];
   return {};
 }
 
 util::Status Interrupt::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!oneOf(row[1], {"fade", "shift", "open_sliding_in", "lick", "squeeze", "eat", "swallow"}))
     return util::Failf("invalid interrupt name: {}", row[1]);
   Name = row[1];
@@ -290,7 +288,7 @@ util::Status Interrupt::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status DaySlide::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 4); !s) return s;
+  TRY(need(row, 4));
   if (!c.HasSpeaker(row[1])) return util::Failf("slide target not found: {} in `{}`", row[1], lib::FormatRow(row));
   if (!oneOf(row[2], {"in", "out"})) return util::Failf("slide type is not valid: {}", row[2]);
   if (!oneOf(row[3], {"left", "right"})) return util::Failf("slide direction is not valid: {}", row[3]);
@@ -313,17 +311,16 @@ util::Status S::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Wait::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
-  auto n = util::ParseInt(row[2]);
-  if (!n) return std::unexpected(n.error());
-  if (auto s = checkSeconds(row, *n); !s) return s;
+  TRY(need(row, 3));
+  TRY_ASSIGN(auto n, util::ParseInt(row[2]));
+  TRY(checkSeconds(row, n));
   expression = row[1];
-  seconds = *n;
+  seconds = n;
   return {};
 }
 
 util::Status Animation::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (row[1] != "sigh") return util::Failf("invalid animation name: {}", row[1]);
   Name = row[1];
   frames = 160;
@@ -331,7 +328,7 @@ util::Status Animation::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Q::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Visibles = split(row[1]);
   for (const auto& id : Visibles)
     if (!c.HasCandidate(id)) return util::Failf("invalid q visible candidate: {}", lib::FormatRow(row));
@@ -342,7 +339,7 @@ util::Status Q::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Allow::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Visibles = row[1].empty() ? std::vector<std::string>{} : split(row[1]);
   for (const auto& id : Visibles)
     if (!c.HasCandidate(id)) return util::Failf("invalid allow visible candidate: {}", lib::FormatRow(row));
@@ -353,13 +350,13 @@ util::Status Allow::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Pose::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Pose = row[1];
   return {};
 }
 
 util::Status Misc::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Name = row[1];
   Option = row[2];
   return {};

@@ -66,10 +66,9 @@ util::Result<std::shared_ptr<const std::vector<V>>> parse(lib::CSVReader& r, std
                                                            const std::function<util::Error(util::Error)>& fileWrap) {
   auto out = std::make_shared<std::vector<V>>();
   while (true) {
-    auto rec = r.Read();
-    if (!rec) return std::unexpected(rec.error());
-    if (!*rec) break;
-    Record& row = **rec;
+    TRY_ASSIGN(auto rec, r.Read());
+    if (!rec) break;
+    Record& row = *rec;
     if (row.empty()) continue;
     row[0] = std::string(TrimSpace(row[0]));
     if (row[0].empty()) continue;
@@ -101,9 +100,8 @@ template <class V>
 util::Result<std::shared_ptr<const std::vector<V>>> loadFile(const lib::FileSystem& fs, const std::string& path,
                                                               std::string_view kind,
                                                               const std::function<util::Error(util::Error)>& wrap) {
-  auto r = lib::OpenCSV(fs, path, false);
-  if (!r) return std::unexpected(r.error());
-  return parse<V>(*r, kind, CurrentCatalogs(), wrap);
+  TRY_ASSIGN(auto r, lib::OpenCSV(fs, path, false));
+  return parse<V>(r, kind, CurrentCatalogs(), wrap);
 }
 
 }  // namespace
