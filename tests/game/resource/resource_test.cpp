@@ -127,16 +127,17 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
   } cases[] = {
       {"speakers.csv", "", ""},  // removed below: missing file
       {"speakers.csv", "id,name,red,green,blue\nrin,Rin,1,2,x\n",
-       "failed to load speaker resource: strconv.ParseUint: parsing \"x\": invalid syntax"},
-      {"items.json", "{\"items\":[", "failed to load item resource: "},
+       "failed to load speaker resource: invalid colour channel: \"x\""},
+      {"items.json", "{\"items\":[", "failed to load item resource: invalid JSON: the text ends early"},
+      {"items.json", "{\"items\":[}", "failed to load item resource: invalid JSON at line 1, column 11"},
       {"items.json", R"({"items":[{"id":"cup","position":{"left":"far"}}]})",
-       "failed to load item resource: json: cannot unmarshal string into Go struct field Item.position.left of type int"},
+       "failed to load item resource: items[0].position.left: want a whole number, found \"far\""},
       {"faces.csv", "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,256,0,0,1,1,1,1\n",
-       "failed to load face resource: strconv.ParseUint: parsing \"256\": value out of range"},
+       "failed to load face resource: colour channel out of range (0 to 255): \"256\""},
       {"faces.csv", "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,-1,0,0,1,1,1,1\n",
-       "failed to load face resource: strconv.ParseUint: parsing \"-1\": invalid syntax"},
+       "failed to load face resource: invalid colour channel: \"-1\""},
       {"faces.csv", "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,1,0,0,1,1,1.5,1\n",
-       "failed to load face resource: strconv.Atoi: parsing \"1.5\": invalid syntax"},
+       "failed to load face resource: invalid whole number: \"1.5\""},
       {"candidates.csv", "id,name\nyes,Yes\nno\n",
        "failed to load candidate resource: demo/scripts/prod/en/candidates.csv: line 3: want 2 fields, got 1: [no]"},
       {"scolds.csv", "reason,quote\nsilent,\"unclosed\n", "failed to load scold resource: demo/scripts/prod/en/scolds.csv: csv line 2, column 8: quoted field never closed"},
@@ -165,9 +166,9 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
 
   // The music table's own messages.
   for (auto [content, want] : std::vector<std::pair<std::string, std::string>>{
-           {"h\nbgm,day,Day,3O,1\n", "failed to load music resource: strconv.ParseFloat: parsing \"3O\": invalid syntax"},
-           {"h\nbgm,day,Day, 3,1\n", "failed to load music resource: strconv.ParseFloat: parsing \" 3\": invalid syntax"},
-           {"h\nbgm,day,Day,1,1e99\n", "failed to load music resource: strconv.ParseFloat: parsing \"1e99\": value out of range"},
+           {"h\nbgm,day,Day,3O,1\n", "failed to load music resource: invalid number of seconds: \"3O\""},
+           {"h\nbgm,day,Day, 3,1\n", "failed to load music resource: invalid number of seconds: \" 3\""},
+           {"h\nbgm,day,Day,1,1e99\n", "failed to load music resource: number of seconds out of range: \"1e99\""},
            {"h\nbgm,day,Day,1\n", "failed to load music resource: demo/data/musics.csv: line 2: want 5 fields, got 4: [bgm day Day 1]"},
        }) {
     writeLang("en", catalogues("en"));
@@ -258,7 +259,6 @@ TEST(TimeTest, CalendarOfDays) {
 
 TEST(ShippedCatalogues, EveryLanguageLoads) {
   lib::MountDirectory("");
-  if (!lib::Exists("data/musics.csv")) GTEST_SKIP() << "no music table yet";
   auto langs = lib::ReadDir("scripts/prod");
   ASSERT_TRUE(langs);
   for (const auto& entry : *langs) {

@@ -272,7 +272,7 @@ TEST_F(SaveDataTest, CorruptSlotIsSkippedAndLogged) {
   EXPECT_EQ(keys, (std::vector<int>{1, 4}));
   ASSERT_EQ(log.Lines().size(), 3u);
   EXPECT_TRUE(log.Lines()[0].starts_with("skipped save slot SavesDir/en/2.json: ")) << log.Lines()[0];
-  EXPECT_EQ(log.Lines()[1], "skipped save slot SavesDir/en/3.json: Time.UnmarshalJSON: input is not a JSON string");
+  EXPECT_EQ(log.Lines()[1], "skipped save slot SavesDir/en/3.json: SavedAt: want a date and time, found 12");
   EXPECT_TRUE(log.Lines()[2].starts_with("skipped save slot SavesDir/en/5.json: ")) << log.Lines()[2];
 }
 

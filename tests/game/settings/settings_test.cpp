@@ -53,7 +53,7 @@ TEST(Settings, LoadMatchesKeysWithoutCaseAndKeepsZeroForMissingKeys) {
 }
 
 TEST(Settings, InvalidFileFailsToLoad) {
-  for (const char* content : {"{", "[1,2]", R"({"Fullscreen": "yes"})", ""}) {
+  for (const char* content : {"{", "[1,2]", R"({"Fullscreen": "yes"})", R"({"FXVolume": 5.5})", ""}) {
     testsupport::ScratchDir dir;
     writeFile("settings.json", content);
     EXPECT_FALSE(settings::Load()) << content;
