@@ -16,7 +16,7 @@ util::Result<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     int err = errno;
-    if (err == ENOENT) return util::Fail(fmt::format("open {}: no such file or directory", path), util::ErrorKind::NotExist);
+    if (err == ENOENT) return util::Fail(fmt::format("open {}: file does not exist", path), util::ErrorKind::NotExist);
     return util::Fail(fmt::format("open {}: {}", path, std::strerror(err)));
   }
   // Reading a folder throws from the stream buffer instead of setting badbit.

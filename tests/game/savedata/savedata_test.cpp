@@ -183,7 +183,7 @@ TEST_F(SaveDataTest, LoadMissingSlot) {
   Data d = sample();
   auto st = d.Load(7);
   ASSERT_FALSE(st);
-  EXPECT_EQ(st.error().Text(), "open SavesDir/en/7.json: no such file or directory");
+  EXPECT_EQ(st.error().Text(), "open SavesDir/en/7.json: file does not exist");
   EXPECT_TRUE(st.error().Is(util::ErrorKind::NotExist));
   EXPECT_TRUE(fs::is_directory("SavesDir/en"));  // the folder is made even for a load
 }

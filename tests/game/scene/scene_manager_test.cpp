@@ -177,7 +177,7 @@ TEST_F(SceneManagerTest, DebugLoadOfAMissingSlotEndsTheGame) {
   platform::SetInput(keys({{platform::Key::F4, 1}}));
   auto st = game.Update();
   ASSERT_FALSE(st);
-  EXPECT_EQ(st.error().Text(), "open SavesDir/en/4.json: no such file or directory");
+  EXPECT_EQ(st.error().Text(), "open SavesDir/en/4.json: file does not exist");
 }
 
 TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
