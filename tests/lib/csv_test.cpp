@@ -1,12 +1,9 @@
 #include "lib/csv.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "lib/fs.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace lib {
 namespace {
@@ -17,6 +14,9 @@ struct DialectCase {
   std::vector<Record> want;
   std::string error;  // when set, the error text after the records in `want`
 };
+
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.name; }
 
 class DialectTest : public ::testing::TestWithParam<DialectCase> {};
 
@@ -112,19 +112,11 @@ TEST(CsvFormat, RowPrintsInSquareBrackets) {
 class CsvFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::create_directories(dir_.Path() / "data");
-    fs::create_directories(dir_.Path() / "scripts/prod/en");
-    write("data/musics.csv", "directory,id\nbgm,a\n");
-    write("data/badheader.csv", "\"x\"y\nbgm,a\n");
-    write("scripts/prod/en/items.json", "{\"items\":[]}");
-    lib::MountDirectory(dir_.Path().string(), true);
+    dir_.Text("data/musics.csv", "directory,id\nbgm,a\n");
+    dir_.Text("data/badheader.csv", "\"x\"y\nbgm,a\n");
+    dir_.Text("scripts/prod/en/items.json", "{\"items\":[]}");
   }
-  void TearDown() override { lib::MountDirectory(""); }
-  void write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir_.Path() / rel, std::ios::binary) << text;
-  }
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
 };
 
 TEST_F(CsvFilesTest, OpenDataCSVSkipsTheHeader) {

@@ -1,6 +1,7 @@
 #pragma once
-// Small drawing helpers shared by the drawers: the slide effect (a
-// piecewise-linear offset path), rectangle overlap and full-screen fades.
+// The slide effect (a piecewise-linear offset path) and the full-screen fades
+// that drawers draw with, and the rectangle overlap test that states use to
+// find what the cursor is on.
 #include <utility>
 #include <vector>
 

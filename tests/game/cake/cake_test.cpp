@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/mounted_dir.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 
 namespace {

@@ -6,11 +6,9 @@
 
 #include "game/script/catalogs.h"
 #include "lib/fs.h"
-#include "support/demo_fixture.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace resource = game::resource;
-using testsupport::WriteTextFile;
 
 namespace {
 
@@ -44,22 +42,15 @@ class ResourceTest : public ::testing::Test {
   void SetUp() override {
     resource::Reset();
     writeLang("en", catalogues("en"));
-    WriteTextFile(root() / "data/musics.csv", kMusics);
-    mount();
+    dir.Text("data/musics.csv", kMusics);
   }
-  void TearDown() override {
-    resource::Reset();
-    lib::MountDirectory("");
-  }
+  void TearDown() override { resource::Reset(); }
 
-  std::filesystem::path root() const { return dir.Path() / "demo"; }
   void writeLang(const std::string& lang, const Files& files) {
-    for (const auto& [name, content] : files) WriteTextFile(root() / "scripts/prod" / lang / name, content);
+    for (const auto& [name, content] : files) dir.Text("scripts/prod/" + lang + "/" + name, content);
   }
-  // Remounting drops the cache of files already read.
-  void mount() { lib::MountDirectory(root().string(), true); }
 
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;
 };
 
 TEST_F(ResourceTest, LoadFillsEveryTable) {
@@ -148,12 +139,11 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
     resource::Reset();
     writeLang("en", catalogues("en"));
     if (first) {
-      std::filesystem::remove(root() / "scripts/prod/en/speakers.csv");
+      dir.Remove("scripts/prod/en/speakers.csv");
       first = false;
     } else {
       writeLang("en", {{c.file, c.content}});
     }
-    mount();
     auto st = resource::Load("en");
     ASSERT_FALSE(st);
     std::string want = c.want.empty()
@@ -172,8 +162,7 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
            {"h\nbgm,day,Day,1\n", "failed to load music resource: demo/data/musics.csv: line 2: want 5 fields, got 4: [bgm day Day 1]"},
        }) {
     writeLang("en", catalogues("en"));
-    WriteTextFile(root() / "data/musics.csv", content);
-    mount();
+    dir.Text("data/musics.csv", content);
     auto st = resource::Load("en");
     ASSERT_FALSE(st);
     EXPECT_EQ(st.error().Text(), want);
@@ -186,7 +175,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
   auto ja = catalogues("ja");
   ja["faces.csv"] = "ID,Name,R,G,B,Left,Top,Right,Bottom\ntaki,Taki,1,2,3,4,5,6,7\nchio,Chio,1,2,300,4,5,6,7\n";
   writeLang("ja", ja);
-  mount();
   ASSERT_FALSE(resource::Load("ja"));
   EXPECT_TRUE(resource::IsLoaded());  // stays true
   EXPECT_EQ(resource::GetSpeaker("rin").Name, "jaRin");          // before the failure: new language
@@ -200,7 +188,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
   auto zh = catalogues("zh");
   zh["speakers.csv"] = "id,name,red,green,blue\nyorie,Yorie,1,2,3\nbad,Bad,1,2\n";
   writeLang("zh", zh);
-  mount();
   auto st = resource::Load("zh");
   ASSERT_FALSE(st);
   EXPECT_EQ(resource::GetSpeaker("rin").Name, "jaRin");
@@ -210,7 +197,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
   zh = catalogues("zh");
   zh["items.json"] = R"({"items":[{"id":"stamp"},{"id":7}]})";
   writeLang("zh", zh);
-  mount();
   ASSERT_FALSE(resource::Load("zh"));
   EXPECT_EQ(resource::GetSpeaker("rin").Name, "zhRin");
   EXPECT_EQ(resource::GetItem("cup").Name, "jaCup");
@@ -218,7 +204,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
 
   // A whole load of another language replaces everything.
   writeLang("zh", catalogues("zh"));
-  mount();
   ASSERT_TRUE(resource::Load("zh"));
   EXPECT_EQ(resource::GetFace("rin").Name, "zhRin");
   EXPECT_EQ(resource::GetFace("taki").Name, "");
@@ -258,7 +243,6 @@ TEST(TimeTest, CalendarOfDays) {
 }
 
 TEST(ShippedCatalogues, EveryLanguageLoads) {
-  lib::MountDirectory("");
   auto langs = lib::ReadDir("scripts/prod");
   ASSERT_TRUE(langs);
   for (const auto& entry : *langs) {

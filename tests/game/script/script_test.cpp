@@ -1,13 +1,11 @@
 #include "game/script/script.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "lib/fs.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace game::script {
 namespace {
@@ -406,15 +404,9 @@ class ScriptFilesTest : public ScriptTest {
     write("scripts/prod/en/night2.csv", "skit,1\ns,normal\n");
     write("scripts/prod/en/nightmisc.csv", "misc,scold,silent\nwait,angry,1\njump,origin\n");
     write("scripts/prod/ja/basic/prologue.csv", "skit,1\nskit,\"2\n");
-    lib::MountDirectory(dir_.Path().string(), true);
   }
-  void TearDown() override { lib::MountDirectory(""); }
-  void write(const std::string& rel, const std::string& text) {
-    auto p = dir_.Path() / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  testsupport::ScratchDir dir_;
+  void write(const std::string& rel, const std::string& text) { dir_.Text(rel, text); }
+  testsupport::MountedDir dir_;
 };
 
 TEST_F(ScriptFilesTest, LoadersFindTheLanguageFolders) {
