@@ -9,11 +9,13 @@
 namespace game::script {
 namespace {
 
+using lib::FormatRow;
+
 // Every kind reads fields by index; a short row is an authoring error, never
 // an out-of-range read.
 util::Status need(const Record& row, std::size_t fields) {
   if (row.size() >= fields) return {};
-  return util::Failf("row {} has {} fields, needs {}", lib::FormatRow(row), row.size(), fields);
+  return util::Failf("row {} has {} fields, needs {}", FormatRow(row), row.size(), fields);
 }
 
 bool oneOf(std::string_view s, std::initializer_list<std::string_view> values) {
@@ -36,7 +38,7 @@ bool contains(const std::vector<std::string>& list, std::string_view s) {
 
 // Seconds become updates at 30 a second; keep that product in range.
 util::Status checkSeconds(const Record& row, int seconds) {
-  if (seconds > INT_MAX / 30 || seconds < INT_MIN / 30) return util::Failf("wait seconds out of range: {}", lib::FormatRow(row));
+  if (seconds > INT_MAX / 30 || seconds < INT_MIN / 30) return util::Failf("wait seconds out of range: {}", FormatRow(row));
   return {};
 }
 
@@ -47,8 +49,8 @@ const std::string kEmpty;
 // ---- Shared ----------------------------------------------------------------------
 
 util::Status Say::Load(const Record& row, const Catalogs& c) {
-  if (row.size() != 2) return util::Failf("invalid say row: {}", lib::FormatRow(row));
-  if (!c.HasSpeaker(row[0])) return util::Failf("speaker or command not found: {} in `{}`", row[0], lib::FormatRow(row));
+  if (row.size() != 2) return util::Failf("invalid say row: {}", FormatRow(row));
+  if (!c.HasSpeaker(row[0])) return util::Failf("speaker or command not found: {} in `{}`", row[0], FormatRow(row));
   SpeakerID = row[0];
   Statement = row[1];
   return {};
@@ -131,9 +133,9 @@ util::Status FX::Load(const Record& row, const Catalogs&) {
 util::Status Test::Load(const Record& row, const Catalogs&) {
   TRY(need(row, 3));
   auto o = util::ParseInt(row[1]);
-  if (!o) return util::Failf("failed to parse test_ignore original count: {}", lib::FormatRow(row));
+  if (!o) return util::Failf("failed to parse test_ignore original count: {}", FormatRow(row));
   auto l = util::ParseInt(row[2]);
-  if (!l) return util::Failf("failed to parse test_ignore translated count: {}", lib::FormatRow(row));
+  if (!l) return util::Failf("failed to parse test_ignore translated count: {}", FormatRow(row));
   Original = *o;
   Localized = *l;
   return {};
@@ -209,7 +211,7 @@ util::Status BG::Load(const Record& row, const Catalogs&) {
       Option = opt;
     }
   }
-  if (!Effect.empty() && Option.empty()) return util::Failf("bg option is required: {}", lib::FormatRow(row));
+  if (!Effect.empty() && Option.empty()) return util::Failf("bg option is required: {}", FormatRow(row));
   return {};
 }
 
@@ -225,7 +227,7 @@ util::Status Pick::Load(const Record& row, const Catalogs&) {
 util::Status Hide::Load(const Record& row, const Catalogs& c) {
   Targets.clear();
   for (std::size_t i = 1; i < row.size(); ++i) {
-    if (!c.HasFace(row[i])) return util::Failf("invalid hide target: {} in {}", row[i], lib::FormatRow(row));
+    if (!c.HasFace(row[i])) return util::Failf("invalid hide target: {} in {}", row[i], FormatRow(row));
     Targets.push_back(row[i]);
   }
   return {};
@@ -289,7 +291,7 @@ util::Status Interrupt::Load(const Record& row, const Catalogs&) {
 
 util::Status DaySlide::Load(const Record& row, const Catalogs& c) {
   TRY(need(row, 4));
-  if (!c.HasSpeaker(row[1])) return util::Failf("slide target not found: {} in `{}`", row[1], lib::FormatRow(row));
+  if (!c.HasSpeaker(row[1])) return util::Failf("slide target not found: {} in `{}`", row[1], FormatRow(row));
   if (!oneOf(row[2], {"in", "out"})) return util::Failf("slide type is not valid: {}", row[2]);
   if (!oneOf(row[3], {"left", "right"})) return util::Failf("slide direction is not valid: {}", row[3]);
   Target = row[1];
@@ -304,7 +306,7 @@ const std::string& Wait::Message() const { return kEmpty; }
 const std::string& Animation::Message() const { return kEmpty; }
 
 util::Status S::Load(const Record& row, const Catalogs&) {
-  if (row.size() != 3) return util::Failf("invalid S row: {}", lib::FormatRow(row));
+  if (row.size() != 3) return util::Failf("invalid S row: {}", FormatRow(row));
   expression = row[1];
   msg = row[2];
   return {};
@@ -331,10 +333,10 @@ util::Status Q::Load(const Record& row, const Catalogs& c) {
   TRY(need(row, 3));
   Visibles = split(row[1]);
   for (const auto& id : Visibles)
-    if (!c.HasCandidate(id)) return util::Failf("invalid q visible candidate: {}", lib::FormatRow(row));
+    if (!c.HasCandidate(id)) return util::Failf("invalid q visible candidate: {}", FormatRow(row));
   Availables = split(row[2]);
   for (const auto& id : Availables)
-    if (id != "nop" && !contains(Visibles, id)) return util::Failf("invalid q available candidate: {}", lib::FormatRow(row));
+    if (id != "nop" && !contains(Visibles, id)) return util::Failf("invalid q available candidate: {}", FormatRow(row));
   return {};
 }
 
@@ -342,10 +344,10 @@ util::Status Allow::Load(const Record& row, const Catalogs& c) {
   TRY(need(row, 3));
   Visibles = row[1].empty() ? std::vector<std::string>{} : split(row[1]);
   for (const auto& id : Visibles)
-    if (!c.HasCandidate(id)) return util::Failf("invalid allow visible candidate: {}", lib::FormatRow(row));
+    if (!c.HasCandidate(id)) return util::Failf("invalid allow visible candidate: {}", FormatRow(row));
   Alloweds = row[2].empty() ? std::vector<std::string>{} : split(row[2]);
   for (const auto& id : Alloweds)
-    if (!contains(Visibles, id)) return util::Failf("invalid allow allowed candidate: {}", lib::FormatRow(row));
+    if (!contains(Visibles, id)) return util::Failf("invalid allow allowed candidate: {}", FormatRow(row));
   return {};
 }
 

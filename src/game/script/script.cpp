@@ -62,7 +62,8 @@ bool isContinuous(const V& cmd) {
 }
 
 template <class V>
-util::Result<std::shared_ptr<const std::vector<V>>> parse(lib::CSVReader& r, std::string_view kind, const Catalogs& c,
+util::Result<std::shared_ptr<const std::vector<V>>> parse(lib::CSVReader& r, std::string_view kind,
+                                                           const Catalogs& c,
                                                            const std::function<util::Error(util::Error)>& fileWrap) {
   auto out = std::make_shared<std::vector<V>>();
   while (true) {
