@@ -7,7 +7,8 @@ YORIE_ROOT="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck disable=SC2086
 yorie_install $YORIE_PACKAGES $YORIE_TEST_PACKAGES
 dir="$YORIE_ROOT/build"
-args=()
+# A warning fails the build here and on CI.
+args=(-DYORIE_WERROR=ON)
 if [ "${YORIE_SANITIZE:-0}" = 1 ]; then
   dir="$YORIE_ROOT/build-asan"
   args+=(-DYORIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/resource/resource.h"
-#include "game/script/csv.h"
+#include "lib/csv.h"
 #include "game/script/script.h"
 #include "lib/fs.h"
 
@@ -28,7 +28,7 @@ void BM_LoadLanguage(benchmark::State& state) {
 
   std::vector<std::string> stories;
   std::vector<int> days, nights;
-  for (const auto& p : lib::Glob(script::ScriptPath("basic/*.csv", lang)).value_or(std::vector<std::string>{})) {
+  for (const auto& p : lib::Glob(lib::ScriptPath("basic/*.csv", lang)).value_or(std::vector<std::string>{})) {
     std::string n = baseName(p);
     stories.push_back(n.substr(0, n.size() - 4));
   }
@@ -82,7 +82,7 @@ void BM_ReadCSV(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    script::Reader r(text);
+    lib::CSVReader r(text);
     auto all = r.ReadAll();
     benchmark::DoNotOptimize(all);
   }

@@ -8,11 +8,6 @@ find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Threads REQUIRED)
 
-add_library(yorie_deps INTERFACE)
-target_link_libraries(yorie_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::AUDIO PkgConfig::FREETYPE PkgConfig::UTF8PROC PkgConfig::ZLIB
-  fmt::fmt nlohmann_json::nlohmann_json Threads::Threads)
-
 include(CheckCXXSourceCompiles)
 set(CMAKE_REQUIRED_FLAGS "-std=c++23")
 set(CMAKE_REQUIRED_LIBRARIES stdc++_libbacktrace)

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/script/csv.h"
+#include "lib/csv.h"
 #include "game/script/script.h"
 
 namespace script = game::script;
 
 namespace {
 
-std::string quoteAll(const std::vector<script::Record>& records) {
+std::string quoteAll(const std::vector<lib::Record>& records) {
   std::string out;
   for (const auto& rec : records) {
     for (std::size_t i = 0; i < rec.size(); ++i) {
@@ -33,7 +33,7 @@ std::string quoteAll(const std::vector<script::Record>& records) {
 
 // Reading a quoted field drops each CR that stands before an LF, so a field
 // that holds "\r\n" (from "\r\r\n" in the source) reads back with "\n".
-std::vector<script::Record> afterQuoting(std::vector<script::Record> records) {
+std::vector<lib::Record> afterQuoting(std::vector<lib::Record> records) {
   for (auto& rec : records)
     for (auto& f : rec) {
       std::string out;
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 5) {
     case 0: {
-      script::Reader r(text);
+      lib::CSVReader r(text);
       auto all = r.ReadAll();
       if (!all) {
         check(all.error().Text().starts_with("csv line "), "csv error names the line");
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       for (const auto& rec : *all) check(!rec.empty(), "record without fields");
       std::string again = quoteAll(*all);
-      script::Reader r2(again);
+      lib::CSVReader r2(again);
       auto back = r2.ReadAll();
       check(back.has_value(), "quoted records read back");
       check(*back == afterQuoting(*all), "quoted records read back the same");

@@ -64,6 +64,25 @@ std::unexpected<Error> WrapFail(Error cause, fmt::format_string<Args...> f, Args
   return std::unexpected(Wrap(std::move(cause), f, std::forward<Args>(args)...));
 }
 
+// Passing an error up. TRY(expr) evaluates a Result or Status and, when it
+// holds an error, returns that error from the enclosing function (which
+// returns a Result or Status). TRY_ASSIGN(lhs, expr) also moves the value
+// into lhs:
+//   TRY(settings::Save());
+//   TRY_ASSIGN(auto text, lib::ReadFile(path));  // text is a std::string_view
+#define TRY(...)                                                       \
+  do {                                                                 \
+    if (auto yorie_try_ = (__VA_ARGS__); !yorie_try_)                  \
+      return std::unexpected(std::move(yorie_try_).error());           \
+  } while (false)
+#define TRY_ASSIGN(lhs, ...) YORIE_TRY_ASSIGN_(YORIE_TRY_CAT_(yorie_try_, __LINE__), lhs, __VA_ARGS__)
+#define YORIE_TRY_CAT2_(a, b) a##b
+#define YORIE_TRY_CAT_(a, b) YORIE_TRY_CAT2_(a, b)
+#define YORIE_TRY_ASSIGN_(tmp, lhs, ...)                                          \
+  auto tmp = (__VA_ARGS__);                                                       \
+  if (!tmp) return std::unexpected(std::move(tmp).error());                       \
+  lhs = *std::move(tmp)
+
 // A fatal fault: an impossible state or a script authoring error. Only the
 // frame loop's guard catches it.
 struct StackFrame {

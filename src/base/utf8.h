@@ -1,10 +1,13 @@
 #pragma once
 // UTF-8 decoding and the character classes shared by the script reader and
-// the text wrapper.
+// the text wrapper; a case-blind comparison of names.
 #include <cstddef>
 #include <string_view>
 
 namespace util {
+
+// Equal when ASCII letters are folded to one case; other bytes must match.
+bool EqualFold(std::string_view a, std::string_view b);
 
 // Decodes one UTF-8 code point at `i` and advances `i`; malformed bytes give U+FFFD.
 char32_t DecodeUTF8(std::string_view s, std::size_t& i);

@@ -183,6 +183,26 @@ util::Result<std::vector<std::string>> Glob(std::string_view pattern) {
   return out;
 }
 
+std::string ScriptPath(std::string_view name, std::string_view lang) {
+  return "scripts/prod/" + std::string(lang) + "/" + std::string(name);
+}
+
+util::Result<std::string_view> OpenScriptFile(std::string_view name, std::string_view lang) {
+  return ReadFile(ScriptPath(name, lang));
+}
+
+namespace {
+class assetFS final : public FileSystem {
+ public:
+  util::Result<std::string_view> ReadFile(std::string_view path) const override { return lib::ReadFile(path); }
+};
+}  // namespace
+
+const FileSystem& AssetFS() {
+  static const assetFS fs;
+  return fs;
+}
+
 bool Exists(std::string_view path) { return ReadFile(path).has_value() || IsDir(path); }
 
 bool IsDir(std::string_view path) { return ReadDir(path).has_value(); }

@@ -19,9 +19,8 @@ std::string FsPath(std::string_view path);
 // Whole file contents, a view into the tree (no copy for the embedded tree).
 util::Result<std::string_view> ReadFile(std::string_view path);
 inline util::Result<std::span<const std::uint8_t>> ReadBytes(std::string_view path) {
-  auto r = ReadFile(path);
-  if (!r) return std::unexpected(r.error());
-  return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(r->data()), r->size());
+  TRY_ASSIGN(auto r, ReadFile(path));
+  return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(r.data()), r.size());
 }
 
 struct DirEntry {
@@ -35,6 +34,21 @@ util::Result<std::vector<DirEntry>> ReadDir(std::string_view path);
 util::Result<std::vector<std::string>> Glob(std::string_view pattern);
 bool Exists(std::string_view path);
 bool IsDir(std::string_view path);
+
+// "scripts/prod/<lang>/<name>": the script folder of a language.
+std::string ScriptPath(std::string_view name, std::string_view lang);
+// The whole file `name` of the script folder of `lang`.
+util::Result<std::string_view> OpenScriptFile(std::string_view name, std::string_view lang);
+
+// A read-only source of files, so script loaders can read from elsewhere. The
+// views it returns must stay valid while the source lives. AssetFS() is this
+// tree (embedded or mounted); its views live as long as the process.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual util::Result<std::string_view> ReadFile(std::string_view path) const = 0;
+};
+const FileSystem& AssetFS();
 
 // Mounts a folder on disk as the tree root: `root` plays the part of the
 // folder that holds "demo/" ("<root>/demo/..."); when `root` itself is the

@@ -122,7 +122,7 @@ class LoopStream : public Stream {
     std::size_t total = 0;
     while (total < n) {
       if (pos_ >= end_ || (pos_ == intro_ && !inLoop_)) {
-        if (auto st = src_->Seek(intro_); !st) return std::unexpected(st.error());
+        TRY(src_->Seek(intro_));
         pos_ = intro_;
         inLoop_ = true;
       }
@@ -151,7 +151,7 @@ class LoopStream : public Stream {
   util::Status Seek(std::int64_t offset) override {
     if (offset < 0) return util::Fail("seek: negative offset");
     if (offset >= end_) offset = intro_ + (offset - intro_) % (end_ - intro_);
-    if (auto st = src_->Seek(offset); !st) return st;
+    TRY(src_->Seek(offset));
     pos_ = offset;
     inLoop_ = offset > intro_;
     return {};

@@ -138,10 +138,9 @@ util::Status gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
 }  // namespace
 
 util::Result<Face> Face::LoadEmbedded(std::string_view path) {
-  auto bytes = lib::ReadEmbedded(path);
-  if (!bytes) return std::unexpected(bytes.error());
+  TRY_ASSIGN(auto bytes, lib::ReadEmbedded(path));
   auto d = std::make_shared<FaceData>();
-  if (auto st = gunzip(*bytes, d->file); !st) return util::WrapFail(st.error(), "failed to open {}", path);
+  if (auto st = gunzip(bytes, d->file); !st) return util::WrapFail(st.error(), "failed to open {}", path);
   if (FT_Init_FreeType(&d->library) != 0) return util::Fail("freetype: cannot initialise");
   if (int e = FT_New_Memory_Face(d->library, d->file.data(), static_cast<FT_Long>(d->file.size()), 0, &d->face);
       e != 0)

@@ -14,11 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/utf8.h"
-#include "game/script/csv.h"
 #include "game/settings/settings.h"
 #include "game/util/fontutil/fontutil.h"
+#include "lib/csv.h"
+#include "lib/fs.h"
 
-namespace game::script {
+namespace lib {
 namespace {
 
 const std::vector<std::string> kLangs = {"en", "ja", "zh-cn", "zh-tw"};
@@ -320,9 +321,9 @@ std::vector<std::pair<std::string, std::string>> shownTexts(const std::string& l
 }
 
 TEST(ContentTest, EastAsianTextUsesNoMarkTheFaceDrawsHalfWidth) {
-  auto saved = settings::Current.Lang;
+  auto saved = game::settings::Current.Lang;
   for (const std::string lang : {"ja", "zh-cn", "zh-tw"}) {
-    settings::Current.Lang = lang;
+    game::settings::Current.Lang = lang;
     auto face = util::fontutil::LoadFont();
     auto texts = shownTexts(lang);
     EXPECT_GT(texts.size(), 100u) << lang;
@@ -335,8 +336,8 @@ TEST(ContentTest, EastAsianTextUsesNoMarkTheFaceDrawsHalfWidth) {
         }
       }
   }
-  settings::Current.Lang = saved;
+  game::settings::Current.Lang = saved;
 }
 
 }  // namespace
-}  // namespace game::script
+}  // namespace lib

@@ -8,8 +8,8 @@ src="${YORIE_SOURCE_DIR:?}"
 py=/usr/bin/python3
 loopcheck="$src/tools/assetgen/loopcheck.py"
 fail() { echo "FAIL: $*"; exit 1; }
-command -v mpg123 >/dev/null || { echo "SKIP: mpg123 missing (scripts/deps.sh installs it)"; exit 77; }
-"$py" -c "import numpy" 2>/dev/null || { echo "SKIP: python3-numpy missing"; exit 77; }
+command -v mpg123 >/dev/null || fail "mpg123 missing (scripts/deps.sh installs it)"
+"$py" -c "import numpy" 2>/dev/null || fail "python3-numpy missing (scripts/deps.sh installs it)"
 
 out="$("$py" "$loopcheck" "$src/assets/demo")"; rc=$?
 [ "$rc" = 0 ] || fail "a track clicks at its loop:

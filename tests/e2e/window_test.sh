@@ -3,15 +3,21 @@
 # "YORIE" appears at the size the settings ask for.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: Xvfb/xdotool missing"; exit 77; }
+# test.sh installs both; without them the test fails rather than passing unseen.
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "FAIL: Xvfb or xdotool missing (scripts/deps.sh installs them)"; exit 1; }
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
+# A display number no other X server (another test run) holds.
+n=$((90 + RANDOM % 100))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+display=":$n"
 game=""
 cleanup() { [ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+up=""
+for _ in $(seq 200); do DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
+[ -n "$up" ] || { echo "FAIL: Xvfb did not start on $display"; exit 1; }
 cd "$work"
 printf '{\n  "Fullscreen": false,\n  "Lang": "en",\n  "FXVolume": 0,\n  "MusicVolume": 0,\n  "Resolution": "1280x720",\n  "WindowedResolution": "1280x720"\n}' > settings.json
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" > out.log 2>&1 &
@@ -21,7 +27,6 @@ for _ in $(seq 300); do
   found="$(DISPLAY=$display xdotool search --name '^YORIE$' 2>/dev/null | head -1)"
   [ -n "$found" ] && break
   if ! kill -0 "$game" 2>/dev/null; then
-    if grep -q "no such scene: launch" out.log; then echo "SKIP: no launch scene yet"; exit 77; fi
     cat out.log; echo "FAIL: game exited early"; exit 1
   fi
   sleep 0.1
@@ -36,8 +41,5 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 echo "$geom"
-if ! kill -0 "$game" 2>/dev/null && grep -q "no such scene: launch" out.log; then
-  echo "SKIP: no launch scene yet"; exit 77
-fi
 grep -q "Geometry: 1280x720" <<<"$geom" || { echo "FAIL: window is not 1280x720"; exit 1; }
 echo PASS

@@ -6,8 +6,7 @@
 #include "game/startup.h"
 #include "base/log.h"
 #include "game/util/uitext.h"
-#include "lib/fs.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace game {
 namespace {
@@ -28,15 +27,12 @@ TEST(StartUpTest, MissingUITextEndsTheProgram) {
 }
 
 TEST(StartUpTest, LoadsTheUITextOfTheSettingsLanguage) {
-  testsupport::ScratchDir dir;
-  std::filesystem::create_directories("demo/scripts/prod/en");
-  std::ofstream("demo/scripts/prod/en/ui.csv") << "title,start,New Game\n";
-  lib::MountDirectory(dir.Path().string());
+  testsupport::MountedDir dir;
+  dir.Text("scripts/prod/en/ui.csv", "title,start,New Game\n");
   std::ofstream("settings.json") << R"({"Lang": "en", "Resolution": "1280x720"})";
   testsupport::LogCapture log;
   ASSERT_TRUE(StartUp());
   util::log::Close();
-  lib::MountDirectory("");
   EXPECT_EQ(util::GetLocalizedText("title", "start"), "New Game");
   util::ResetUIText();
 }

@@ -34,6 +34,7 @@ Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
 // Every case runs on SDL's software renderer (as the window's renderer
 // draws) and on the headless runner's own screen: both must agree.
 enum class Kind { SdlSoftware, Soft };
+void PrintTo(Kind k, std::ostream* os) { *os << (k == Kind::Soft ? "Soft" : "SdlSoftware"); }
 
 class RendererTest : public ::testing::TestWithParam<Kind> {
  protected:

@@ -22,12 +22,12 @@
 
 #include <fmt/format.h>
 
+#include "base/errors.h"
+#include "base/number.h"
 #include "game/resource/resource.h"
 #include "game/scene/reach.h"
 #include "game/script/catalogs.h"
-#include "game/script/csv.h"
 #include "game/script/script.h"
-#include "base/errors.h"
 #include "lib/fs.h"
 
 namespace resource = game::resource;
@@ -84,7 +84,7 @@ int scriptNumber(const std::string& name, std::string_view prefix) {
   std::string_view rest(name);
   if (!rest.starts_with(prefix) || !rest.ends_with(".csv")) return -1;
   rest = rest.substr(prefix.size(), rest.size() - prefix.size() - 4);
-  auto n = script::ParseInt(rest);
+  auto n = util::ParseInt(rest);
   if (!n || *n < 0 || fmt::format("{}{}.csv", prefix, *n) != name) return -1;
   return *n;
 }
@@ -93,7 +93,7 @@ void lintLanguage(const std::string& lang, Report& report) {
   loadCatalogues(lang, report);
   Targets targets;
 
-  const std::string folder = script::ScriptPath("", lang);
+  const std::string folder = lib::ScriptPath("", lang);
   auto entries = lib::ReadDir(folder);
   if (!entries) {
     report.Fail(lang, entries.error());

@@ -4,15 +4,12 @@
 #include <climits>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include "game/util/fileutil.h"
+#include "base/json.h"
 #include "lib/fs.h"
 
 namespace game::cake {
 namespace {
-
-using json = nlohmann::json;
 
 // The variant a layer draws: the chosen one, once it has frames.
 const Variant* shown(const Layer& layer) {
@@ -43,77 +40,38 @@ void forEachInOrder(const std::vector<Layer>& layers, F&& f) {
   }
 }
 
-// Member names match without regard to case, as the other JSON files do.
-// A null value leaves the default.
-template <typename F>
-util::Status forMembers(const json& obj, std::string_view what, F&& f) {
-  if (!obj.is_object()) return util::Failf("json: cannot unmarshal {} into {}", obj.type_name(), what);
-  for (auto& [key, value] : obj.items()) {
-    if (value.is_null()) continue;
-    if (auto st = f(key, value); !st) return st;
-  }
-  return {};
-}
+using util::JsonDecoder;
+using util::JsonValue;
 
-util::Status typeError(const json& value, std::string_view what, std::string_view key) {
-  return util::Failf("json: cannot unmarshal {} into {} field {}", value.type_name(), what, key);
-}
-
-util::Status getString(const json& v, std::string& out, std::string_view what, std::string_view key) {
-  if (!v.is_string()) return typeError(v, what, key);
-  out = v.get<std::string>();
-  return {};
-}
-
-util::Status decodeVariant(const json& obj, Variant& out) {
-  return forMembers(obj, "variant", [&](const std::string& key, const json& v) -> util::Status {
-    if (util::EqualFold(key, "ID")) return getString(v, out.ID, "variant", key);
-    if (util::EqualFold(key, "Order") || util::EqualFold(key, "Speed")) {
-      if (!v.is_number_integer()) return typeError(v, "variant", key);
-      auto n = v.get<long long>();
-      if (n < INT_MIN || n > INT_MAX) return typeError(v, "variant", key);
-      (util::EqualFold(key, "Order") ? out.Order : out.Speed) = static_cast<int>(n);
-      return {};
-    }
-    if (util::EqualFold(key, "IsLoop")) {
-      if (!v.is_boolean()) return typeError(v, "variant", key);
-      out.IsLoop = v.get<bool>();
-    }
-    return {};
+void decodeVariant(JsonDecoder& dec, const JsonValue& v, Variant& out) {
+  dec.Object(v, {
+      {"ID", [&](const JsonValue& x) { dec.String(x, out.ID); }},
+      {"Order", [&](const JsonValue& x) { dec.Int(x, out.Order); }},
+      {"Speed", [&](const JsonValue& x) { dec.Int(x, out.Speed); }},
+      {"IsLoop", [&](const JsonValue& x) { dec.Bool(x, out.IsLoop); }},
   });
 }
 
-template <typename T, typename F>
-util::Status decodeArray(const json& v, std::vector<T>& out, std::string_view what, std::string_view key,
-                         F&& decodeOne) {
-  if (!v.is_array()) return typeError(v, what, key);
-  out.clear();
-  for (const auto& item : v) {
-    T t;
-    if (!item.is_null())
-      if (auto st = decodeOne(item, t); !st) return st;
-    out.push_back(std::move(t));
-  }
-  return {};
-}
-
-util::Status decodeLayer(const json& obj, Layer& out) {
-  return forMembers(obj, "layer", [&](const std::string& key, const json& v) -> util::Status {
-    if (util::EqualFold(key, "ID")) return getString(v, out.ID, "layer", key);
-    if (util::EqualFold(key, "Variants")) return decodeArray(v, out.Variants, "layer", key, decodeVariant);
-    return {};
+void decodeLayer(JsonDecoder& dec, const JsonValue& v, Layer& out) {
+  dec.Object(v, {
+      {"ID", [&](const JsonValue& x) { dec.String(x, out.ID); }},
+      {"Variants",
+       [&](const JsonValue& x) {
+         dec.List(x, out.Variants, [&](const JsonValue& e, Variant& variant) { decodeVariant(dec, e, variant); });
+       }},
   });
 }
 
-util::Status decodeAction(const json& obj, Action& out) {
-  return forMembers(obj, "action", [&](const std::string& key, const json& v) -> util::Status {
-    if (util::EqualFold(key, "ID")) return getString(v, out.ID, "action", key);
-    if (util::EqualFold(key, "Variants")) {
-      return forMembers(v, "action variants", [&](const std::string& layer, const json& variant) -> util::Status {
-        return getString(variant, out.Variants[layer], "action variants", layer);
-      });
-    }
-    return {};
+void decodeAction(JsonDecoder& dec, const JsonValue& v, Action& out) {
+  dec.Object(v, {
+      {"ID", [&](const JsonValue& x) { dec.String(x, out.ID); }},
+      {"Variants",
+       [&](const JsonValue& x) {
+         // Layer ID -> variant ID; the layer IDs are matched exactly.
+         dec.Members(x, [&](const std::string& layer, const JsonValue& variant) {
+           if (!variant.is_null()) dec.String(variant, out.Variants[layer]);
+         });
+       }},
   });
 }
 
@@ -163,7 +121,7 @@ void Cake::updateCurrentVariants(const std::vector<std::string>& cmds) {
 util::Status Cake::Update(const std::vector<std::string>& cmds, int speed) {
   updateCurrentVariants(cmds);
   for (auto& layer : Layers)
-    if (auto st = layer.update(Name, speed); !st) return st;
+    TRY(layer.update(Name, speed));
   return {};
 }
 
@@ -178,26 +136,26 @@ std::vector<layerCurrentImage> Cake::drawList() const {
 }
 
 util::Result<Cake> Decode(std::string_view text) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::exception& e) {
-    return util::Fail(e.what());
-  }
+  TRY_ASSIGN(auto root, util::ParseJson(text));
+  JsonDecoder dec;
   Cake cake;
-  auto st = forMembers(j, "cake", [&](const std::string& key, const json& v) -> util::Status {
-    if (util::EqualFold(key, "Layers")) return decodeArray(v, cake.Layers, "cake", key, decodeLayer);
-    if (util::EqualFold(key, "Actions")) return decodeArray(v, cake.Actions, "cake", key, decodeAction);
-    return {};
+  dec.Object(root, {
+      {"Layers",
+       [&](const JsonValue& v) {
+         dec.List(v, cake.Layers, [&](const JsonValue& e, Layer& layer) { decodeLayer(dec, e, layer); });
+       }},
+      {"Actions",
+       [&](const JsonValue& v) {
+         dec.List(v, cake.Actions, [&](const JsonValue& e, Action& action) { decodeAction(dec, e, action); });
+       }},
   });
-  if (!st) return std::unexpected(st.error());
+  TRY(dec.Result());
   return cake;
 }
 
 util::Result<Cake> Load(std::string_view name) {
-  auto text = lib::ReadFile(fmt::format("images/cakes/{}/config.json", name));
-  if (!text) return std::unexpected(text.error());
-  auto cake = Decode(*text);
+  TRY_ASSIGN(auto text, lib::ReadFile(fmt::format("images/cakes/{}/config.json", name)));
+  auto cake = Decode(text);
   if (!cake) return cake;
   cake->Name = std::string(name);
   return cake;

@@ -25,9 +25,8 @@ double MusicGain() { return settings::Current.MusicVolume / 10.0 * 0.6; }
 
 util::Result<std::unique_ptr<platform::audio::Stream>> LoadStreamFromMP3(const std::string& directory,
                                                                          const std::string& id) {
-  auto bytes = lib::ReadBytes("musics/" + directory + "/" + id + ".mp3");
-  if (!bytes) return std::unexpected(bytes.error());
-  return platform::audio::NewMP3Stream(*bytes);
+  TRY_ASSIGN(auto bytes, lib::ReadBytes("musics/" + directory + "/" + id + ".mp3"));
+  return platform::audio::NewMP3Stream(bytes);
 }
 
 std::pair<std::int64_t, std::int64_t> LoopBytes(float begin, float end, int sampleRate) {
@@ -81,10 +80,9 @@ util::Status MusicPlayer::Play(const std::string& directory, const std::string& 
   // Normally Update has stored the context already; a Play before the first
   // Update must not find none.
   if (!ctx_) ctx_ = &platform::audio::NewContext(platform::audio::kSampleRate);
-  auto stream = LoadStreamFromMP3(directory, id);
-  if (!stream) return std::unexpected(stream.error());
+  TRY_ASSIGN(auto stream, LoadStreamFromMP3(directory, id));
   LoopPoints info = LoopPointsOf ? LoopPointsOf(directory, id) : LoopPoints{};
-  std::unique_ptr<platform::audio::Stream> music = std::move(*stream);
+  std::unique_ptr<platform::audio::Stream> music = std::move(stream);
   if (info.LoopEndsAt > 0) {
     auto [intro, loop] = LoopBytes(info.LoopBeginsAt, info.LoopEndsAt, ctx_->SampleRate());
     music = platform::audio::NewInfiniteLoop(std::move(music), intro, loop);

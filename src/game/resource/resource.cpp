@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "base/json.h"
+#include "base/number.h"
 #include "game/script/catalogs.h"
-#include "game/script/csv.h"
-#include "game/util/fileutil.h"
+#include "lib/csv.h"
 #include "lib/fs.h"
 
 namespace game::resource {
@@ -45,57 +44,28 @@ const TableCatalogs tableCatalogs;
 
 // ---- number fields ----
 
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
+// A colour channel: digits only, 0 to 255.
 util::Result<std::uint8_t> parseChannel(const std::string& s) {
-  if (!allDigits(s)) return util::Failf("strconv.ParseUint: parsing \"{}\": invalid syntax", s);
-  unsigned v = 0;
-  for (char c : s) {
-    v = v * 10 + static_cast<unsigned>(c - '0');
-    if (v > 255) return util::Failf("strconv.ParseUint: parsing \"{}\": value out of range", s);
-  }
-  return static_cast<std::uint8_t>(v);
+  bool digits = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) return util::Failf("invalid colour channel: \"{}\"", s);
+  auto v = util::ParseInt(s);
+  if (!v || *v > 255) return util::Failf("colour channel out of range (0 to 255): \"{}\"", s);
+  return static_cast<std::uint8_t>(*v);
 }
 
 // Three channel fields from row[first] on, as an opaque colour.
-util::Result<RGBA> parseRGB(const script::Record& row, std::size_t first) {
+util::Result<RGBA> parseRGB(const lib::Record& row, std::size_t first) {
   RGBA c{0, 0, 0, 255};
   for (std::uint8_t* ch : {&c.R, &c.G, &c.B}) {
-    auto v = parseChannel(row[first++]);
-    if (!v) return std::unexpected(v.error());
-    *ch = *v;
+    TRY_ASSIGN(*ch, parseChannel(row[first++]));
   }
   return c;
-}
-
-util::Result<int> parseInt(const std::string& s) {
-  std::string_view digits = s;
-  bool neg = false;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-    neg = digits[0] == '-';
-    digits.remove_prefix(1);
-  }
-  if (!allDigits(digits)) return util::Failf("strconv.Atoi: parsing \"{}\": invalid syntax", s);
-  long long v = 0;
-  for (char c : digits) {
-    v = v * 10 + (c - '0');
-    if (v > static_cast<long long>(INT_MAX) + 1)
-      return util::Failf("strconv.Atoi: parsing \"{}\": value out of range", s);
-  }
-  if (neg) v = -v;
-  if (v > INT_MAX || v < INT_MIN) return util::Failf("strconv.Atoi: parsing \"{}\": value out of range", s);
-  return static_cast<int>(v);
 }
 
 // An empty field is -1 (no loop); otherwise a decimal at 32-bit precision.
 util::Result<float> parseLoopPoint(const std::string& s) {
   if (s.empty()) return -1.0f;
-  auto bad = [&]() { return util::Failf("strconv.ParseFloat: parsing \"{}\": invalid syntax", s); };
+  auto bad = [&]() { return util::Failf("invalid number of seconds: \"{}\"", s); };
   char c0 = s[0];
   if (!(c0 == '+' || c0 == '-' || c0 == '.' || (c0 >= '0' && c0 <= '9') || c0 == 'i' || c0 == 'I' || c0 == 'n' ||
         c0 == 'N'))
@@ -104,8 +74,7 @@ util::Result<float> parseLoopPoint(const std::string& s) {
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
   if (end != s.c_str() + s.size()) return bad();
-  if (errno == ERANGE && std::isinf(v))
-    return util::Failf("strconv.ParseFloat: parsing \"{}\": value out of range", s);
+  if (errno == ERANGE && std::isinf(v)) return util::Failf("number of seconds out of range: \"{}\"", s);
   return v;
 }
 
@@ -115,28 +84,25 @@ util::Result<float> parseLoopPoint(const std::string& s) {
 // returns an error to stop; a record with fewer than `want` fields is an
 // error of the file.
 template <typename F>
-util::Status eachRecord(script::Reader& r, const std::string& path, std::size_t want, F each) {
+util::Status eachRecord(lib::CSVReader& r, const std::string& path, std::size_t want, F each) {
   while (true) {
-    auto rec = r.Read();
-    if (!rec) return std::unexpected(rec.error());
-    if (!*rec) return {};
-    const auto& row = **rec;
+    TRY_ASSIGN(auto rec, r.Read());
+    if (!rec) return {};
+    const auto& row = *rec;
     if (row.size() < want)
       return util::Failf("{}: line {}: want {} fields, got {}: {}", lib::FsPath(path), r.RecordLine(), want,
-                         row.size(), script::FormatRow(row));
-    if (auto st = each(row); !st) return st;
+                         row.size(), lib::FormatRow(row));
+    TRY(each(row));
   }
 }
 
 util::Status loadSpeakers(const std::string& lang) {
-  std::string path = script::ScriptPath("speakers.csv", lang);
-  auto r = script::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  std::string path = lib::ScriptPath("speakers.csv", lang);
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   std::unordered_map<std::string, Speaker> table;
-  auto st = eachRecord(*r, path, 5, [&](const script::Record& row) -> util::Status {
-    auto c = parseRGB(row, 2);
-    if (!c) return std::unexpected(c.error());
-    table[row[0]] = Speaker{row[0], row[1], *c};
+  auto st = eachRecord(r, path, 5, [&](const lib::Record& row) -> util::Status {
+    TRY_ASSIGN(auto c, parseRGB(row, 2));
+    table[row[0]] = Speaker{row[0], row[1], c};
     return {};
   });
   if (!st) return st;
@@ -145,19 +111,16 @@ util::Status loadSpeakers(const std::string& lang) {
 }
 
 util::Status loadFaces(const std::string& lang) {
-  std::string path = script::ScriptPath("faces.csv", lang);
-  auto r = script::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  std::string path = lib::ScriptPath("faces.csv", lang);
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   AllFaces.clear();
-  return eachRecord(*r, path, 9, [&](const script::Record& row) -> util::Status {
-    auto c = parseRGB(row, 2);
-    if (!c) return std::unexpected(c.error());
-    Face f{row[0], row[1], *c, {}};
+  return eachRecord(r, path, 9, [&](const lib::Record& row) -> util::Status {
+    TRY_ASSIGN(auto c, parseRGB(row, 2));
+    Face f{row[0], row[1], c, {}};
     int box[4];
     for (int i = 0; i < 4; ++i) {
-      auto v = parseInt(row[5 + i]);
-      if (!v) return std::unexpected(v.error());
-      box[i] = *v;
+      TRY_ASSIGN(auto v, util::ParseInt(row[5 + i]));
+      box[i] = v;
     }
     f.Position = Box{box[0], box[1], box[2], box[3]};
     AllFaces[f.ID] = std::move(f);
@@ -166,22 +129,20 @@ util::Status loadFaces(const std::string& lang) {
 }
 
 util::Status loadCandidates(const std::string& lang) {
-  std::string path = script::ScriptPath("candidates.csv", lang);
-  auto r = script::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  std::string path = lib::ScriptPath("candidates.csv", lang);
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   AllCandidates.clear();
-  return eachRecord(*r, path, 2, [&](const script::Record& row) -> util::Status {
+  return eachRecord(r, path, 2, [&](const lib::Record& row) -> util::Status {
     AllCandidates[row[0]] = Candidate{row[0], row[1]};
     return {};
   });
 }
 
 util::Status loadScolds(const std::string& lang) {
-  std::string path = script::ScriptPath("scolds.csv", lang);
-  auto r = script::OpenCSV(path, true);
-  if (!r) return std::unexpected(r.error());
+  std::string path = lib::ScriptPath("scolds.csv", lang);
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
   allScolds.clear();
-  return eachRecord(*r, path, 2, [&](const script::Record& row) -> util::Status {
+  return eachRecord(r, path, 2, [&](const lib::Record& row) -> util::Status {
     allScolds[row[0]] = Scold{row[0], row[1]};
     return {};
   });
@@ -189,127 +150,23 @@ util::Status loadScolds(const std::string& lang) {
 
 util::Status loadMusics() {
   std::string path = "data/musics.csv";
-  auto r = script::OpenDataCSV("musics.csv", true);
-  if (!r) return std::unexpected(r.error());
+  TRY_ASSIGN(auto r, lib::OpenDataCSV("musics.csv", true));
   allMusics.clear();
-  return eachRecord(*r, path, 5, [&](const script::Record& row) -> util::Status {
-    auto begin = parseLoopPoint(row[3]);
-    if (!begin) return std::unexpected(begin.error());
-    auto end = parseLoopPoint(row[4]);
-    if (!end) return std::unexpected(end.error());
-    allMusics[row[0] + "." + row[1]] = MusicInfo{row[0], row[1], row[2], *begin, *end};
+  return eachRecord(r, path, 5, [&](const lib::Record& row) -> util::Status {
+    TRY_ASSIGN(auto begin, parseLoopPoint(row[3]));
+    TRY_ASSIGN(auto end, parseLoopPoint(row[4]));
+    allMusics[row[0] + "." + row[1]] = MusicInfo{row[0], row[1], row[2], begin, end};
     return {};
   });
 }
 
 // ---- items.json ----
 
-using json = nlohmann::ordered_json;
-
-// Lenient decoding: keys without regard to case, unknown keys and nulls
-// ignored; the first value of a wrong type is reported after the rest.
-class ItemDecoder {
- public:
-  std::optional<util::Error> err;
-
-  void typeError(const json& v, const char* field, const char* type) {
-    if (err) return;
-    std::string kind = v.is_number() ? "number " + v.dump()
-                       : v.is_string()  ? "string"
-                       : v.is_boolean() ? "bool"
-                       : v.is_array()   ? "array"
-                                        : "object";
-    err = util::Error(fmt::format("json: cannot unmarshal {} into Go struct field {} of type {}", kind, field, type));
-  }
-  void str(const json& v, std::string& into, const char* field) {
-    if (v.is_null()) return;
-    if (!v.is_string()) return typeError(v, field, "string");
-    into = v.get<std::string>();
-  }
-  void integer(const json& v, int& into, const char* field) {
-    if (v.is_null()) return;
-    if (v.is_number_integer()) {
-      if (v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                 : (v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX)) {
-        into = static_cast<int>(v.get<std::int64_t>());
-        return;
-      }
-    }
-    typeError(v, field, "int");
-  }
-  template <typename F>
-  void object(const json& v, const char* field, const char* type, F each) {
-    if (v.is_null()) return;
-    if (!v.is_object()) return typeError(v, field, type);
-    for (auto it = v.begin(); it != v.end(); ++it) each(it.key(), it.value());
-  }
-  template <typename T, typename F>
-  void list(const json& v, std::vector<T>& into, const char* field, const char* type, F elem) {
-    if (v.is_null()) {
-      into.clear();
-      return;
-    }
-    if (!v.is_array()) return typeError(v, field, type);
-    into.clear();
-    into.reserve(v.size());
-    for (const auto& e : v) {
-      T x{};
-      elem(e, x);
-      into.push_back(std::move(x));
-    }
-  }
-
-  void item(const json& v, Item& it) {
-    using util::EqualFold;
-    object(v, "ItemFile.Items", "resource.Item", [&](const std::string& k, const json& x) {
-      if (EqualFold(k, "id"))
-        str(x, it.ID, "Item.id");
-      else if (EqualFold(k, "name"))
-        str(x, it.Name, "Item.name");
-      else if (EqualFold(k, "description"))
-        str(x, it.Description, "Item.description");
-      else if (EqualFold(k, "position"))
-        object(x, "Item.position", "day.Box", [&](const std::string& k2, const json& y) {
-          auto side = [&](layout::Pixel& p, const char* field) {
-            int v = p;
-            integer(y, v, field);
-            p = v;
-          };
-          if (EqualFold(k2, "left"))
-            side(it.Position.Left, "Item.position.left");
-          else if (EqualFold(k2, "top"))
-            side(it.Position.Top, "Item.position.top");
-          else if (EqualFold(k2, "right"))
-            side(it.Position.Right, "Item.position.right");
-          else if (EqualFold(k2, "bottom"))
-            side(it.Position.Bottom, "Item.position.bottom");
-        });
-      else if (EqualFold(k, "quotes"))
-        list(x, it.Quotes, "Item.quotes", "[]resource.ItemQuote", [&](const json& q, ItemQuote& quote) {
-          list(q, quote, "Item.quotes", "resource.ItemQuote", [&](const json& s, ItemQuoteStatement& st) {
-            object(s, "Item.quotes", "resource.ItemQuoteStatement", [&](const std::string& k3, const json& z) {
-              if (EqualFold(k3, "speaker"))
-                str(z, st.Speaker, "ItemQuoteStatement.speaker");
-              else if (EqualFold(k3, "statement"))
-                str(z, st.Statement, "ItemQuoteStatement.statement");
-            });
-          });
-        });
-      else if (EqualFold(k, "effect"))
-        object(x, "Item.effect", "resource.ItemEffect", [&](const std::string& k2, const json& y) {
-          if (EqualFold(k2, "appeal")) integer(y, it.Effect.Appeal, "Item.effect.appeal");
-        });
-    });
-  }
-};
-
 util::Status loadItems(const std::string& lang) {
-  auto content = script::OpenScriptFile("items.json", lang);
-  if (!content) return std::unexpected(content.error());
-  auto file = DecodeItemFile(*content);
-  if (!file) return std::unexpected(file.error());
+  TRY_ASSIGN(auto content, lib::OpenScriptFile("items.json", lang));
+  TRY_ASSIGN(auto file, DecodeItemFile(content));
   std::unordered_map<ItemID, Item> table;
-  for (auto& item : file->Items) table[item.ID] = std::move(item);
+  for (auto& item : file.Items) table[item.ID] = std::move(item);
   AllItems = std::move(table);
   return {};
 }
@@ -324,23 +181,48 @@ const typename Map::mapped_type& lookup(const Map& m, const std::string& key) {
 }  // namespace
 
 util::Result<ItemFile> DecodeItemFile(std::string_view text) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::exception& e) {
-    return util::Fail(e.what());
-  }
+  using util::JsonValue;
+  TRY_ASSIGN(auto root, util::ParseJson(text));
+  util::JsonDecoder dec;
+  auto pixel = [&](const JsonValue& v, layout::Pixel& into) {
+    int n = into;
+    dec.Int(v, n);
+    into = n;
+  };
+  auto item = [&](const JsonValue& v, Item& it) {
+    dec.Object(v, {
+        {"id", [&](const JsonValue& x) { dec.String(x, it.ID); }},
+        {"name", [&](const JsonValue& x) { dec.String(x, it.Name); }},
+        {"description", [&](const JsonValue& x) { dec.String(x, it.Description); }},
+        {"position",
+         [&](const JsonValue& x) {
+           dec.Object(x, {
+               {"left", [&](const JsonValue& y) { pixel(y, it.Position.Left); }},
+               {"top", [&](const JsonValue& y) { pixel(y, it.Position.Top); }},
+               {"right", [&](const JsonValue& y) { pixel(y, it.Position.Right); }},
+               {"bottom", [&](const JsonValue& y) { pixel(y, it.Position.Bottom); }},
+           });
+         }},
+        {"quotes",
+         [&](const JsonValue& x) {
+           dec.List(x, it.Quotes, [&](const JsonValue& q, ItemQuote& quote) {
+             dec.List(q, quote, [&](const JsonValue& y, ItemQuoteStatement& st) {
+               dec.Object(y, {
+                   {"speaker", [&](const JsonValue& z) { dec.String(z, st.Speaker); }},
+                   {"statement", [&](const JsonValue& z) { dec.String(z, st.Statement); }},
+               });
+             });
+           });
+         }},
+        {"effect",
+         [&](const JsonValue& x) {
+           dec.Object(x, {{"appeal", [&](const JsonValue& y) { dec.Int(y, it.Effect.Appeal); }}});
+         }},
+    });
+  };
   ItemFile file;
-  ItemDecoder dec;
-  if (!j.is_object() && !j.is_null()) {
-    dec.typeError(j, "", "resource.ItemFile");
-    return std::unexpected(*dec.err);
-  }
-  dec.object(j, "", "resource.ItemFile", [&](const std::string& k, const json& v) {
-    if (util::EqualFold(k, "items"))
-      dec.list(v, file.Items, "ItemFile.items", "[]resource.Item", [&](const json& e, Item& it) { dec.item(e, it); });
-  });
-  if (dec.err) return std::unexpected(*dec.err);
+  dec.Object(root, {{"items", [&](const JsonValue& v) { dec.List(v, file.Items, item); }}});
+  TRY(dec.Result());
   return file;
 }
 

@@ -1,19 +1,17 @@
 #include "game/savedata/savedata.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
 
-#include <nlohmann/json.hpp>
-#include <sys/stat.h>
 
-#include "game/settings/settings.h"
-#include "game/util/fileutil.h"
+#include "base/json.h"
 #include "base/log.h"
+#include "base/number.h"
+#include "game/settings/settings.h"
 #include "lib/fs.h"
+#include "platform/files.h"
 
 namespace game::savedata {
 
@@ -25,12 +23,7 @@ ParsedKey Parse(const ScriptKey& key) {
   ParsedKey p{key.substr(0, dash), 0, true};
   auto next = key.find('-', dash + 1);
   std::string num = key.substr(dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1);
-  try {
-    std::size_t used = 0;
-    int v = std::stoi(num, &used);
-    if (used == num.size()) p.index = v;
-  } catch (...) {
-  }
+  p.index = util::ParseInt(num).value_or(0);
   return p;
 }
 
@@ -128,7 +121,7 @@ std::string Time::RFC3339() const {
 }
 
 util::Result<Time> Time::ParseRFC3339(std::string_view s) {
-  auto bad = [&]() { return util::Failf("parsing time \"{}\": not an RFC 3339 date and time", s); };
+  auto bad = [&]() { return util::Failf("not a date and time (RFC 3339): \"{}\"", s); };
   std::size_t i = 0;
   auto digits = [&](int n, int& v) {
     if (i + n > s.size()) return false;
@@ -154,7 +147,7 @@ util::Result<Time> Time::ParseRFC3339(std::string_view s) {
       !digits(2, second))
     return bad();
   if (month < 1 || month > 12 || day < 1 || day > daysIn(year, month) || hour > 23 || minute > 59 || second > 59)
-    return util::Failf("parsing time \"{}\": field out of range", s);
+    return util::Failf("date or time out of range: \"{}\"", s);
   int nanos = 0;
   if (expect('.')) {
     int n = 0;
@@ -173,7 +166,7 @@ util::Result<Time> Time::ParseRFC3339(std::string_view s) {
     ++i;
     int oh, om;
     if (!digits(2, oh) || !expect(':') || !digits(2, om)) return bad();
-    if (oh > 23 || om > 59) return util::Failf("parsing time \"{}\": time zone offset out of range", s);
+    if (oh > 23 || om > 59) return util::Failf("time zone offset out of range: \"{}\"", s);
     offset = sign * (oh * 3600 + om * 60);
   }
   if (i != s.size()) return bad();
@@ -267,214 +260,87 @@ std::string Encode(const Data& d) {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using util::JsonDecoder;
+using util::JsonValue;
 
-// Mirrors a lenient object decoder: keys match fields without regard to case,
-// unknown keys and nulls leave fields alone, and a value of the wrong type is
-// reported after the rest has been decoded.
-class Decoder {
- public:
-  util::Status Result() const {
-    if (err_) return std::unexpected(*err_);
-    return {};
-  }
+void decodeTime(JsonDecoder& dec, const JsonValue& v, Time& into) {
+  if (v.is_null()) return;
+  if (!v.is_string()) return dec.TypeError(v, "a date and time");
+  auto t = Time::ParseRFC3339(v.get_ref<const std::string&>());
+  if (!t) return dec.Fail(t.error().Text());
+  into = *t;
+}
 
-  void typeError(const json& v, const std::string& field, const char* type) {
-    if (err_) return;
-    std::string kind = v.is_number() ? "number " + v.dump() : jsonType(v);
-    err_ = util::Error(fmt::format("json: cannot unmarshal {} into Go struct field {} of type {}", kind, field, type));
-  }
-  void fail(util::Error e) {
-    if (!err_) err_ = std::move(e);
-  }
+void decodeProgress(JsonDecoder& dec, const JsonValue& v, Progress& p) {
+  dec.Object(v, {
+      {"SceneName", [&](const JsonValue& x) { dec.String(x, p.SceneName); }},
+      {"SceneID", [&](const JsonValue& x) { dec.String(x, p.SceneID); }},
+  });
+}
 
-  void str(const json& v, std::string& into, const std::string& field) {
-    if (v.is_null()) return;
-    if (!v.is_string()) return typeError(v, field, "string");
-    into = v.get<std::string>();
-  }
-  void integer(const json& v, int& into, const std::string& field) {
-    if (v.is_null()) return;
-    if (v.is_number_integer()) {
-      if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(INT_MAX)) {
-          into = static_cast<int>(u);
-          return;
-        }
-      } else {
-        auto x = v.get<std::int64_t>();
-        if (x >= INT_MIN && x <= INT_MAX) {
-          into = static_cast<int>(x);
-          return;
-        }
-      }
-    }
-    typeError(v, field, "int");
-  }
-  void boolean(const json& v, bool& into, const std::string& field) {
-    if (v.is_null()) return;
-    if (!v.is_boolean()) return typeError(v, field, "bool");
-    into = v.get<bool>();
-  }
-  void time(const json& v, Time& into) {
-    if (v.is_null()) return;
-    if (!v.is_string()) return fail(util::Error("Time.UnmarshalJSON: input is not a JSON string"));
-    auto t = Time::ParseRFC3339(v.get_ref<const std::string&>());
-    if (!t) return fail(t.error());
-    into = *t;
-  }
-
-  // Calls each(key, value) for every member; false when v is not an object.
-  template <typename F>
-  bool object(const json& v, const std::string& field, const char* type, F each) {
-    if (v.is_null()) return true;
-    if (!v.is_object()) {
-      typeError(v, field, type);
-      return false;
-    }
-    for (auto it = v.begin(); it != v.end(); ++it) each(it.key(), it.value());
-    return true;
-  }
-
-  // A list is replaced whole; its elements start from zero values.
-  template <typename T, typename F>
-  void list(const json& v, std::optional<std::vector<T>>& into, const std::string& field, const char* type,
-            F elem) {
-    if (v.is_null()) {
-      into.reset();
-      return;
-    }
-    if (!v.is_array()) return typeError(v, field, type);
-    std::vector<T> out;
-    out.reserve(v.size());
-    for (const auto& e : v) {
-      T x{};
-      elem(e, x);
-      out.push_back(std::move(x));
-    }
-    into = std::move(out);
-  }
-
-  void item(const json& v, Item& it) {
-    object(v, "Data.Inventory", "savedata.Item", [&](const std::string& k, const json& x) {
-      if (util::EqualFold(k, "ID"))
-        str(x, it.ID, "Item.ID");
-      else if (util::EqualFold(k, "IsPresent"))
-        boolean(x, it.IsPresent, "Item.IsPresent");
+void decodeSurvivors(JsonDecoder& dec, const JsonValue& v, std::optional<std::vector<Survivor>>& into) {
+  dec.List(v, into, [&](const JsonValue& e, Survivor& s) {
+    dec.Object(e, {
+        {"ID", [&](const JsonValue& x) { dec.String(x, s.ID); }},
+        {"IsPresent", [&](const JsonValue& x) { dec.Bool(x, s.IsPresent); }},
+        {"Appeal", [&](const JsonValue& x) { dec.Int(x, s.Appeal); }},
+        {"Health", [&](const JsonValue& x) { dec.Int(x, s.Health); }},
     });
-  }
-  void survivor(const json& v, Survivor& s) {
-    object(v, "Survivors", "savedata.Survivor", [&](const std::string& k, const json& x) {
-      if (util::EqualFold(k, "ID"))
-        str(x, s.ID, "Survivor.ID");
-      else if (util::EqualFold(k, "IsPresent"))
-        boolean(x, s.IsPresent, "Survivor.IsPresent");
-      else if (util::EqualFold(k, "Appeal"))
-        integer(x, s.Appeal, "Survivor.Appeal");
-      else if (util::EqualFold(k, "Health"))
-        integer(x, s.Health, "Survivor.Health");
-    });
-  }
-  void progress(const json& v, Progress& p) {
-    object(v, "Progress", "savedata.Progress", [&](const std::string& k, const json& x) {
-      if (util::EqualFold(k, "SceneName"))
-        str(x, p.SceneName, "Progress.SceneName");
-      else if (util::EqualFold(k, "SceneID"))
-        str(x, p.SceneID, "Progress.SceneID");
-    });
-  }
-  void survivors(const json& v, std::optional<std::vector<Survivor>>& into) {
-    list(v, into, "Data.Survivors", "[]savedata.Survivor", [&](const json& e, Survivor& s) { survivor(e, s); });
-  }
+  });
+}
 
- private:
-  static std::string jsonType(const json& v) {
-    if (v.is_string()) return "string";
-    if (v.is_boolean()) return "bool";
-    if (v.is_array()) return "array";
-    if (v.is_object()) return "object";
-    return "null";
-  }
-  std::optional<util::Error> err_;
-};
-
-util::Result<json> parseObject(std::string_view text, const char* type) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::exception& e) {
-    return util::Fail(e.what());
-  }
-  if (!j.is_object() && !j.is_null())
-    return util::Failf("json: cannot unmarshal {} into Go value of type {}",
-                       j.is_array() ? "array" : j.is_string() ? "string" : j.is_boolean() ? "bool" : "number", type);
-  return j;
+void decodeStrings(JsonDecoder& dec, const JsonValue& v, std::optional<std::vector<std::string>>& into) {
+  dec.List(v, into, [&](const JsonValue& e, std::string& s) { dec.String(e, s); });
 }
 
 }  // namespace
 
 util::Status Decode(std::string_view text, Data& d) {
-  auto j = parseObject(text, "savedata.Data");
-  if (!j) return std::unexpected(j.error());
-  Decoder dec;
-  dec.object(*j, "", "savedata.Data", [&](const std::string& k, const json& v) {
-    using util::EqualFold;
-    if (EqualFold(k, "Version"))
-      dec.str(v, d.Version, "Data.Version");
-    else if (EqualFold(k, "SavedAt"))
-      dec.time(v, d.SavedAt);
-    else if (EqualFold(k, "Inventory"))
-      dec.list(v, d.Inventory, "Data.Inventory", "[]savedata.Item", [&](const json& e, Item& it) { dec.item(e, it); });
-    else if (EqualFold(k, "Survivors"))
-      dec.survivors(v, d.Survivors);
-    else if (EqualFold(k, "Progress"))
-      dec.progress(v, d.Progress);
-    else if (EqualFold(k, "Chapter"))
-      dec.str(v, d.Chapter, "Data.Chapter");
-    else if (EqualFold(k, "PlayerCharacter"))
-      dec.str(v, d.PlayerCharacter, "Data.PlayerCharacter");
-    else if (EqualFold(k, "KnownCharacters"))
-      dec.list(v, d.KnownCharacters, "Data.KnownCharacters", "[]string",
-               [&](const json& e, std::string& s) { dec.str(e, s, "Data.KnownCharacters"); });
-    else if (EqualFold(k, "Scolds")) {
-      // Merged: the entries named replace or add, the others stay.
-      if (v.is_null()) {
-        d.Scolds.clear();
-        return;
-      }
-      dec.object(v, "Data.Scolds", "savedata.Scolds", [&](const std::string& reason, const json& x) {
-        int status = d.Scolds.count(reason) ? d.Scolds[reason] : 0;
-        dec.integer(x, status, "Data.Scolds");
-        d.Scolds[reason] = status;
-      });
-    } else if (EqualFold(k, "Backlog"))
-      dec.list(v, d.Backlog, "Data.Backlog", "[]savedata.ScriptKey",
-               [&](const json& e, ScriptKey& s) { dec.str(e, s, "Data.Backlog"); });
-    else if (EqualFold(k, "EffectInQueue"))
-      dec.object(v, "Data.EffectInQueue", "savedata.ItemEffect", [&](const std::string& k2, const json& x) {
-        if (EqualFold(k2, "Target"))
-          dec.str(x, d.EffectInQueue.Target, "ItemEffect.Target");
-        else if (EqualFold(k2, "Appeal"))
-          dec.integer(x, d.EffectInQueue.Appeal, "ItemEffect.Appeal");
-      });
+  TRY_ASSIGN(auto root, util::ParseJson(text));
+  JsonDecoder dec;
+  dec.Object(root, {
+      {"Version", [&](const JsonValue& v) { dec.String(v, d.Version); }},
+      {"SavedAt", [&](const JsonValue& v) { decodeTime(dec, v, d.SavedAt); }},
+      {"Inventory",
+       [&](const JsonValue& v) {
+         dec.List(v, d.Inventory, [&](const JsonValue& e, Item& it) {
+           dec.Object(e, {
+               {"ID", [&](const JsonValue& x) { dec.String(x, it.ID); }},
+               {"IsPresent", [&](const JsonValue& x) { dec.Bool(x, it.IsPresent); }},
+           });
+         });
+       }},
+      {"Survivors", [&](const JsonValue& v) { decodeSurvivors(dec, v, d.Survivors); }},
+      {"Progress", [&](const JsonValue& v) { decodeProgress(dec, v, d.Progress); }},
+      {"Chapter", [&](const JsonValue& v) { dec.String(v, d.Chapter); }},
+      {"PlayerCharacter", [&](const JsonValue& v) { dec.String(v, d.PlayerCharacter); }},
+      {"KnownCharacters", [&](const JsonValue& v) { decodeStrings(dec, v, d.KnownCharacters); }},
+      {"Scolds",
+       [&](const JsonValue& v) {
+         // Merged: the reasons named are set, the others stay.
+         if (v.is_null()) d.Scolds.clear();
+         dec.Members(v, [&](const std::string& reason, const JsonValue& x) { dec.Int(x, d.Scolds[reason]); });
+       }},
+      {"Backlog", [&](const JsonValue& v) { decodeStrings(dec, v, d.Backlog); }},
+      {"EffectInQueue",
+       [&](const JsonValue& v) {
+         dec.Object(v, {
+             {"Target", [&](const JsonValue& x) { dec.String(x, d.EffectInQueue.Target); }},
+             {"Appeal", [&](const JsonValue& x) { dec.Int(x, d.EffectInQueue.Appeal); }},
+         });
+       }},
   });
   return dec.Result();
 }
 
 util::Status DecodeSlot(std::string_view text, Slot& s) {
-  auto j = parseObject(text, "savedata.Slot");
-  if (!j) return std::unexpected(j.error());
-  Decoder dec;
-  dec.object(*j, "", "savedata.Slot", [&](const std::string& k, const json& v) {
-    if (util::EqualFold(k, "Version"))
-      dec.str(v, s.Version, "Slot.Version");
-    else if (util::EqualFold(k, "Progress"))
-      dec.progress(v, s.Progress);
-    else if (util::EqualFold(k, "Survivors"))
-      dec.survivors(v, s.Survivors);
-    else if (util::EqualFold(k, "SavedAt"))
-      dec.time(v, s.SavedAt);
+  TRY_ASSIGN(auto root, util::ParseJson(text));
+  JsonDecoder dec;
+  dec.Object(root, {
+      {"Version", [&](const JsonValue& v) { dec.String(v, s.Version); }},
+      {"Progress", [&](const JsonValue& v) { decodeProgress(dec, v, s.Progress); }},
+      {"Survivors", [&](const JsonValue& v) { decodeSurvivors(dec, v, s.Survivors); }},
+      {"SavedAt", [&](const JsonValue& v) { decodeTime(dec, v, s.SavedAt); }},
   });
   return dec.Result();
 }
@@ -485,38 +351,16 @@ namespace {
 
 std::string slotDir() { return std::string(kSavesDir) + "/" + settings::Current.Lang; }
 
-// Creates the folder and its missing parents (0755 before the umask).
-util::Status makeSlotDir() {
-  std::string dir = slotDir();
-  std::size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = dir.find('/', pos + 1);
-    std::string part = dir.substr(0, pos);
-    if (part.empty()) continue;
-#ifdef _WIN32
-    int rc = ::_mkdir(part.c_str());
-#else
-    int rc = ::mkdir(part.c_str(), 0755);
-#endif
-    if (rc != 0 && errno != EEXIST) return util::Failf("mkdir {}: {}", part, std::strerror(errno));
-  }
-  struct stat st{};
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return util::Failf("mkdir {}: not a directory", dir);
-  return {};
-}
-
 }  // namespace
 
 std::string SlotPath(int slot) { return slotDir() + "/" + std::to_string(slot) + ".json"; }
 
 util::Status Data::Load(int slot) {
-  if (auto st = makeSlotDir(); !st) return st;
-  auto content = util::ReadWholeFile(SlotPath(slot));
-  if (!content) return std::unexpected(content.error());
+  TRY(platform::MakeDirs(slotDir()));
+  TRY_ASSIGN(auto content, platform::ReadWholeFile(SlotPath(slot)));
   // Decoded into a copy so a bad file never leaves a half-loaded game behind.
   Data next = *this;
-  if (auto st = Decode(*content, next); !st) return st;
+  TRY(Decode(content, next));
   *this = std::move(next);
   return {};
 }
@@ -525,8 +369,8 @@ util::Status Data::Save(int slot) const {
   Data copy = *this;
   copy.SavedAt = Now();
   copy.Version = kCurrentVersion;
-  if (auto st = makeSlotDir(); !st) return st;
-  return util::WriteFileAtomic(SlotPath(slot), Encode(copy));
+  TRY(platform::MakeDirs(slotDir()));
+  return platform::WriteFileAtomic(SlotPath(slot), Encode(copy));
 }
 
 std::pair<Data, util::Status> New() {
@@ -544,7 +388,7 @@ util::Result<std::map<int, Slot>> LoadSlotInfos() {
   if (!std::filesystem::is_directory(slotDir(), ec)) return out;  // no folder: no slots
   for (int n = 1; n <= kSlotCount; ++n) {
     std::string path = SlotPath(n);
-    auto content = util::ReadWholeFile(path);
+    auto content = platform::ReadWholeFile(path);
     if (!content) {
       if (content.error().Is(util::ErrorKind::NotExist)) continue;
       util::log::Printf("skipped save slot {}: {}", path, content.error().Text());

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/scene/exhibitionend.h"
+#include "base/number.h"
 #include "game/script/command.h"
 #include "game/script/script.h"
 #include "game/util/animation.h"
@@ -22,7 +23,7 @@ util::Status scriptExists(const std::string& path) {
 util::Status resourcesOf(const std::string& name, const std::string& id, std::string_view lang) {
   if (name == "basic") return scriptExists(script::BasicCsvLoader().Path(id, lang));
   if (name == "day" || name == "night") {
-    auto n = script::ParseInt(id);
+    auto n = util::ParseInt(id);
     if (!n) return std::unexpected(n.error());
     return scriptExists(name == "day" ? script::DayCsvLoader().Path(*n, lang)
                                       : script::NightCsvLoader().Path(*n, lang));

@@ -1,12 +1,15 @@
 #include "game/script/command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <initializer_list>
 
+#include "base/number.h"
+
 namespace game::script {
 namespace {
+
+using lib::FormatRow;
 
 // Every kind reads fields by index; a short row is an authoring error, never
 // an out-of-range read.
@@ -43,17 +46,6 @@ const std::string kEmpty;
 
 }  // namespace
 
-util::Result<int> ParseInt(std::string_view text) {
-  bool plus = !text.empty() && text[0] == '+';
-  std::string_view digits = plus ? text.substr(1) : text;
-  if (digits.empty() || (plus && digits[0] == '-')) return util::Failf("invalid whole number: \"{}\"", text);
-  int v = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  if (ec == std::errc::result_out_of_range) return util::Failf("whole number out of range: \"{}\"", text);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return util::Failf("invalid whole number: \"{}\"", text);
-  return v;
-}
-
 // ---- Shared ----------------------------------------------------------------------
 
 util::Status Say::Load(const Record& row, const Catalogs& c) {
@@ -65,20 +57,20 @@ util::Status Say::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Know::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!c.HasSpeaker(row[1])) return util::Failf("unknown know target: {}", row[1]);
   Target = row[1];
   return {};
 }
 
 util::Status Skit::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
 
 util::Status Label::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   Option = row.size() > 2 ? row[2] : "";
   Suboption = row.size() > 3 ? row[3] : "";
@@ -86,35 +78,35 @@ util::Status Label::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Jump::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Destination = row[1];
   return {};
 }
 
 util::Status If::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   ID = row[1];
   if (row[2] != "talked_to") return util::Failf("invalid if predicate: {}", row[2]);
-  if (auto s = need(row, 4); !s) return s;
+  TRY(need(row, 4));
   Predicate = IfPredicate::TalkedTo;
   Object = row[3];
   return {};
 }
 
 util::Status Else::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
 
 util::Status End::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
 
 util::Status GoTo::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   SceneName = row[1];
   ID = row.size() > 2 ? row[2] : "";
   return {};
@@ -126,23 +118,23 @@ util::Status Play::Load(const Record& row, const Catalogs&) {
     ID.clear();
     return {};
   }
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Directory = row[1];
   ID = row[2];
   return {};
 }
 
 util::Status FX::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   return {};
 }
 
 util::Status Test::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
-  auto o = ParseInt(row[1]);
+  TRY(need(row, 3));
+  auto o = util::ParseInt(row[1]);
   if (!o) return util::Failf("failed to parse test_ignore original count: {}", FormatRow(row));
-  auto l = ParseInt(row[2]);
+  auto l = util::ParseInt(row[2]);
   if (!l) return util::Failf("failed to parse test_ignore translated count: {}", FormatRow(row));
   Original = *o;
   Localized = *l;
@@ -150,7 +142,7 @@ util::Status Test::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Cake::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   return {};
 }
@@ -163,22 +155,21 @@ util::Status Action::Load(const Record& row, const Catalogs&) {
 // ---- Story ------------------------------------------------------------------------
 
 util::Status BasicWait::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
-  auto n = ParseInt(row[1]);
-  if (!n) return std::unexpected(n.error());
-  if (auto s = checkSeconds(row, *n); !s) return s;
-  Seconds = *n;
+  TRY(need(row, 2));
+  TRY_ASSIGN(auto n, util::ParseInt(row[1]));
+  TRY(checkSeconds(row, n));
+  Seconds = n;
   return {};
 }
 
 util::Status Center::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Statement = row[1];
   return {};
 }
 
 util::Status Chapter::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   ID = row[1];
   return {};
 }
@@ -194,14 +185,14 @@ util::Status Judge::Load(const Record&, const Catalogs&) { return {}; }
 util::Status Show::Load(const Record& row, const Catalogs&) {
   Characters.clear();
   for (std::size_t i = 1; i < row.size(); i += 2) {
-    if (auto s = need(row, i + 2); !s) return s;
+    TRY(need(row, i + 2));
     Characters.push_back({row[i], row[i + 1]});
   }
   return {};
 }
 
 util::Status BG::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Name = row[1];
   if (!oneOf(Name, {"black", "room"})) return util::Failf("invalid bg name: {}", Name);
   Effect.clear();
@@ -227,7 +218,7 @@ util::Status BG::Load(const Record& row, const Catalogs&) {
 util::Status Pick::Load(const Record& row, const Catalogs&) {
   Options.clear();
   for (std::size_t i = 1; i < row.size(); i += 2) {
-    if (auto s = need(row, i + 2); !s) return s;
+    TRY(need(row, i + 2));
     Options.push_back({row[i], row[i + 1]});
   }
   return {};
@@ -248,7 +239,7 @@ util::Status CutIn::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   if (!oneOf(row[1], {"", "smile", "serious"})) return util::Failf("invalid expression name: {}", row[1]);
   if (!oneOf(row[2], {"normal", "pick", "black", "covermouth", "wipehands", "pinch"}))
     return util::Failf("invalid pose name: {}", row[2]);
@@ -256,7 +247,7 @@ util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
   Pose = row[2];
   Target.clear();
   if (Pose == "pinch") {
-    if (auto s = need(row, 4); !s) return s;
+    TRY(need(row, 4));
     if (!c.HasSpeaker(row[3])) return util::Failf("invalid pinch target: {}", row[3]);
     Target = row[3];
   }
@@ -264,35 +255,34 @@ util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Health::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
-  auto n = ParseInt(row[2]);
-  if (!n) return std::unexpected(n.error());
+  TRY(need(row, 3));
+  TRY_ASSIGN(auto n, util::ParseInt(row[2]));
   if (!c.HasFace(row[1])) return util::Failf("invalid health target: {}", row[1]);
   Target = row[1];
-  Delta = *n;
+  Delta = n;
   return {};
 }
 
 util::Status Item::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!oneOf(row[1], {"add", "remove"})) return util::Failf("item type is not valid: {}", row[1]);
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Operation = row[1];
   Target = row[2];
   return {};
 }
 
 util::Status Survivor::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!oneOf(row[1], {"add", "remove"})) return util::Failf("survivor type is not valid: {}", row[1]);
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Operation = row[1];
   Target = row[2];
   return {};
 }
 
 util::Status Interrupt::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (!oneOf(row[1], {"fade", "shift", "open_sliding_in", "lick", "squeeze", "eat", "swallow"}))
     return util::Failf("invalid interrupt name: {}", row[1]);
   Name = row[1];
@@ -300,7 +290,7 @@ util::Status Interrupt::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status DaySlide::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 4); !s) return s;
+  TRY(need(row, 4));
   if (!c.HasSpeaker(row[1])) return util::Failf("slide target not found: {} in `{}`", row[1], FormatRow(row));
   if (!oneOf(row[2], {"in", "out"})) return util::Failf("slide type is not valid: {}", row[2]);
   if (!oneOf(row[3], {"left", "right"})) return util::Failf("slide direction is not valid: {}", row[3]);
@@ -323,17 +313,16 @@ util::Status S::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Wait::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
-  auto n = ParseInt(row[2]);
-  if (!n) return std::unexpected(n.error());
-  if (auto s = checkSeconds(row, *n); !s) return s;
+  TRY(need(row, 3));
+  TRY_ASSIGN(auto n, util::ParseInt(row[2]));
+  TRY(checkSeconds(row, n));
   expression = row[1];
-  seconds = *n;
+  seconds = n;
   return {};
 }
 
 util::Status Animation::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   if (row[1] != "sigh") return util::Failf("invalid animation name: {}", row[1]);
   Name = row[1];
   frames = 160;
@@ -341,7 +330,7 @@ util::Status Animation::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Q::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Visibles = split(row[1]);
   for (const auto& id : Visibles)
     if (!c.HasCandidate(id)) return util::Failf("invalid q visible candidate: {}", FormatRow(row));
@@ -352,7 +341,7 @@ util::Status Q::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Allow::Load(const Record& row, const Catalogs& c) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Visibles = row[1].empty() ? std::vector<std::string>{} : split(row[1]);
   for (const auto& id : Visibles)
     if (!c.HasCandidate(id)) return util::Failf("invalid allow visible candidate: {}", FormatRow(row));
@@ -363,13 +352,13 @@ util::Status Allow::Load(const Record& row, const Catalogs& c) {
 }
 
 util::Status Pose::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 2); !s) return s;
+  TRY(need(row, 2));
   Pose = row[1];
   return {};
 }
 
 util::Status Misc::Load(const Record& row, const Catalogs&) {
-  if (auto s = need(row, 3); !s) return s;
+  TRY(need(row, 3));
   Name = row[1];
   Option = row[2];
   return {};

@@ -19,11 +19,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/script/catalogs.h"
-#include "game/script/csv.h"
 #include "base/errors.h"
+#include "game/script/catalogs.h"
+#include "lib/csv.h"
 
 namespace game::script {
+
+// A row of a script file.
+using lib::Record;
 
 // ---- Shared by several scene kinds -------------------------------------------
 
@@ -347,11 +350,5 @@ struct Misc {
   std::string Name, Option;
   util::Status Load(const Record& row, const Catalogs& c = CurrentCatalogs());
 };
-
-// ---- Helpers -------------------------------------------------------------------
-
-// A decimal whole number: an optional sign and digits, in int range. Errors:
-// `invalid whole number: "x"`, `whole number out of range: "x"`.
-util::Result<int> ParseInt(std::string_view text);
 
 }  // namespace game::script

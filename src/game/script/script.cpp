@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "base/utf8.h"
-#include "platform/text.h"
 
 namespace game::script {
 namespace {
@@ -63,14 +62,14 @@ bool isContinuous(const V& cmd) {
 }
 
 template <class V>
-util::Result<std::shared_ptr<const std::vector<V>>> parse(Reader& r, std::string_view kind, const Catalogs& c,
+util::Result<std::shared_ptr<const std::vector<V>>> parse(lib::CSVReader& r, std::string_view kind,
+                                                           const Catalogs& c,
                                                            const std::function<util::Error(util::Error)>& fileWrap) {
   auto out = std::make_shared<std::vector<V>>();
   while (true) {
-    auto rec = r.Read();
-    if (!rec) return std::unexpected(rec.error());
-    if (!*rec) break;
-    Record& row = **rec;
+    TRY_ASSIGN(auto rec, r.Read());
+    if (!rec) break;
+    Record& row = *rec;
     if (row.empty()) continue;
     row[0] = std::string(TrimSpace(row[0]));
     if (row[0].empty()) continue;
@@ -99,12 +98,11 @@ std::function<util::Error(util::Error)> nightWrap(int id) {
 }
 
 template <class V>
-util::Result<std::shared_ptr<const std::vector<V>>> loadFile(const FileSystem& fs, const std::string& path,
+util::Result<std::shared_ptr<const std::vector<V>>> loadFile(const lib::FileSystem& fs, const std::string& path,
                                                               std::string_view kind,
                                                               const std::function<util::Error(util::Error)>& wrap) {
-  auto r = OpenCSV(fs, path, false);
-  if (!r) return std::unexpected(r.error());
-  return parse<V>(*r, kind, CurrentCatalogs(), wrap);
+  TRY_ASSIGN(auto r, lib::OpenCSV(fs, path, false));
+  return parse<V>(r, kind, CurrentCatalogs(), wrap);
 }
 
 }  // namespace
@@ -188,15 +186,15 @@ util::Result<NightScript> NightScriptFromCmd(std::string_view word, const Catalo
 }
 
 std::string BasicCsvLoader::Path(std::string_view id, std::string_view lang) const {
-  return ScriptPath(fmt::format("basic/{}.csv", id), lang);
+  return lib::ScriptPath(fmt::format("basic/{}.csv", id), lang);
 }
 std::string DayCsvLoader::Path(int id, std::string_view lang) const {
-  return ScriptPath(fmt::format("day{}.csv", id), lang);
+  return lib::ScriptPath(fmt::format("day{}.csv", id), lang);
 }
 std::string NightCsvLoader::Path(int id, std::string_view lang) const {
-  return ScriptPath(fmt::format("night{}.csv", id), lang);
+  return lib::ScriptPath(fmt::format("night{}.csv", id), lang);
 }
-std::string NightCsvLoader::MiscPath(std::string_view lang) const { return ScriptPath("nightmisc.csv", lang); }
+std::string NightCsvLoader::MiscPath(std::string_view lang) const { return lib::ScriptPath("nightmisc.csv", lang); }
 
 util::Result<BasicScripts> LoadBasicCSV(const BasicLoader& loader, std::string_view id, std::string_view lang) {
   return loadFile<BasicScript>(loader.FS(), loader.Path(id, lang), "basic", basicWrap(id));
@@ -212,15 +210,15 @@ util::Result<NightScripts> LoadNightMiscCSV(const NightLoader& loader, std::stri
 }
 
 util::Result<BasicScripts> ParseBasicScript(std::string_view text, std::string_view id) {
-  Reader r(text);
+  lib::CSVReader r(text);
   return parse<BasicScript>(r, "basic", CurrentCatalogs(), basicWrap(id));
 }
 util::Result<DayScripts> ParseDayScript(std::string_view text, int id) {
-  Reader r(text);
+  lib::CSVReader r(text);
   return parse<DayScript>(r, "day", CurrentCatalogs(), dayWrap(id));
 }
 util::Result<NightScripts> ParseNightScript(std::string_view text, int id) {
-  Reader r(text);
+  lib::CSVReader r(text);
   return parse<NightScript>(r, "night", CurrentCatalogs(), nightWrap(id));
 }
 

@@ -52,10 +52,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/errors.h"
 #include "game/script/catalogs.h"
 #include "game/script/command.h"
-#include "game/script/csv.h"
-#include "base/errors.h"
+#include "lib/csv.h"
 
 namespace game::script {
 
@@ -103,19 +103,19 @@ util::Result<NightScript> NightScriptFromCmd(std::string_view word, const Catalo
 class BasicLoader {
  public:
   virtual ~BasicLoader() = default;
-  virtual const FileSystem& FS() const { return AssetFS(); }
+  virtual const lib::FileSystem& FS() const { return lib::AssetFS(); }
   virtual std::string Path(std::string_view id, std::string_view lang) const = 0;
 };
 class DayLoader {
  public:
   virtual ~DayLoader() = default;
-  virtual const FileSystem& FS() const { return AssetFS(); }
+  virtual const lib::FileSystem& FS() const { return lib::AssetFS(); }
   virtual std::string Path(int id, std::string_view lang) const = 0;
 };
 class NightLoader {
  public:
   virtual ~NightLoader() = default;
-  virtual const FileSystem& FS() const { return AssetFS(); }
+  virtual const lib::FileSystem& FS() const { return lib::AssetFS(); }
   virtual std::string Path(int id, std::string_view lang) const = 0;
   virtual std::string MiscPath(std::string_view lang) const = 0;
 };

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include <nlohmann/json.hpp>
-
-#include "game/util/fileutil.h"
+#include "base/json.h"
+#include "platform/files.h"
 
 namespace game::settings {
 
@@ -41,36 +40,22 @@ std::string Encode(const Settings& s) {
 }
 
 util::Status Decode(std::string_view text, Settings& into) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    return util::Fail(e.what());
-  }
-  if (!j.is_object()) return util::Fail("json: cannot unmarshal " + std::string(j.type_name()) + " into settings");
-  for (auto& [key, value] : j.items()) {
-    try {
-      if (util::EqualFold(key, "Fullscreen"))
-        into.Fullscreen = value.get<bool>();
-      else if (util::EqualFold(key, "Lang"))
-        into.Lang = value.get<std::string>();
-      else if (util::EqualFold(key, "FXVolume"))
-        into.FXVolume = value.get<int>();
-      else if (util::EqualFold(key, "MusicVolume"))
-        into.MusicVolume = value.get<int>();
-      else if (util::EqualFold(key, "Resolution"))
-        into.Resolution = value.get<std::string>();
-      else if (util::EqualFold(key, "WindowedResolution"))
-        into.WindowedResolution = value.get<std::string>();
-    } catch (const nlohmann::json::exception& e) {
-      return util::Fail(fmt::format("json: cannot unmarshal {} into settings field {}", value.type_name(), key));
-    }
-  }
-  return {};
+  using util::JsonValue;
+  TRY_ASSIGN(auto root, util::ParseJson(text));
+  util::JsonDecoder dec;
+  dec.Object(root, {
+      {"Fullscreen", [&](const JsonValue& v) { dec.Bool(v, into.Fullscreen); }},
+      {"Lang", [&](const JsonValue& v) { dec.String(v, into.Lang); }},
+      {"FXVolume", [&](const JsonValue& v) { dec.Int(v, into.FXVolume); }},
+      {"MusicVolume", [&](const JsonValue& v) { dec.Int(v, into.MusicVolume); }},
+      {"Resolution", [&](const JsonValue& v) { dec.String(v, into.Resolution); }},
+      {"WindowedResolution", [&](const JsonValue& v) { dec.String(v, into.WindowedResolution); }},
+  });
+  return dec.Result();
 }
 
 util::Status Load() {
-  auto content = util::ReadWholeFile(kFileName);
+  auto content = platform::ReadWholeFile(kFileName);
   if (!content) {
     if (content.error().Is(util::ErrorKind::NotExist)) {
       Current = getDefaultSettings();
@@ -82,7 +67,7 @@ util::Status Load() {
   return Decode(*content, Current);
 }
 
-util::Status Save() { return util::WriteFileAtomic(kFileName, Encode(Current)); }
+util::Status Save() { return platform::WriteFileAtomic(kFileName, Encode(Current)); }
 
 util::Status Change(Row row, bool isDecrement) {
   switch (row) {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/script/command.h"
+#include "base/number.h"
 #include "game/util/random.h"
 #include "lib/fs.h"
 
@@ -17,11 +17,9 @@ Result<Animation> loadFrames(const std::vector<std::string>& fileNames, const st
   frames.reserve(fileNames.size());
   for (std::size_t i = 0; i < fileNames.size(); ++i) {
     const std::string& name = fileNames[i];
-    auto order = ParseFrameNumber(name);
-    if (!order) return std::unexpected(order.error());
-    auto img = LoadImage(name);
-    if (!img) return std::unexpected(img.error());
-    frames.push_back(Frame{name, std::move(*img), *order, lengths[i]});
+    TRY_ASSIGN(auto order, ParseFrameNumber(name));
+    TRY_ASSIGN(auto img, LoadImage(name));
+    frames.push_back(Frame{name, std::move(img), order, lengths[i]});
   }
   return Animation(std::move(frames), isLoop);
 }
@@ -29,23 +27,21 @@ Result<Animation> loadFrames(const std::vector<std::string>& fileNames, const st
 }  // namespace
 
 Result<platform::Image> LoadImage(std::string_view path) {
-  auto bytes = lib::ReadBytes(path);
-  if (!bytes) return std::unexpected(bytes.error());
-  return platform::Image::DecodePNG(*bytes);
+  TRY_ASSIGN(auto bytes, lib::ReadBytes(path));
+  return platform::Image::DecodePNG(bytes);
 }
 
 Result<int> ParseFrameNumber(std::string_view filename) {
   std::string_view part = filename;
   if (auto us = part.rfind('_'); us != std::string_view::npos) part = part.substr(us + 1);
   // Too short to hold ".png": nothing is left to read as a number.
-  if (part.size() < 4) return game::script::ParseInt("");
-  return game::script::ParseInt(part.substr(0, part.size() - 4));
+  if (part.size() < 4) return ParseInt("");
+  return ParseInt(part.substr(0, part.size() - 4));
 }
 
 Result<std::vector<std::string>> ListFrames(std::string_view dir) {
-  auto files = lib::Glob(fmt::format("{}/*.png", dir));
-  if (!files) return std::unexpected(files.error());
-  if (files->empty()) return Failf("directory or file not found: {}", dir);
+  TRY_ASSIGN(auto files, lib::Glob(fmt::format("{}/*.png", dir)));
+  if (files.empty()) return Failf("directory or file not found: {}", dir);
   return files;
 }
 
@@ -98,9 +94,8 @@ const std::vector<Frame>& Animation::Frames() const {
 }
 
 Result<Animation> NewAnimation(std::string_view dir, int speedPerFrame, bool isLoop) {
-  auto files = ListFrames(dir);
-  if (!files) return std::unexpected(files.error());
-  return loadFrames(*files, std::vector<int>(files->size(), speedPerFrame), isLoop);
+  TRY_ASSIGN(auto files, ListFrames(dir));
+  return loadFrames(files, std::vector<int>(files.size(), speedPerFrame), isLoop);
 }
 
 Result<Animation> LoadAnimationWithNames(const std::vector<std::string>& fileNames, int speed, bool isLoop) {
@@ -108,19 +103,16 @@ Result<Animation> LoadAnimationWithNames(const std::vector<std::string>& fileNam
 }
 
 Result<Animation> NewFreeAnimation(std::string_view dir, const std::vector<int>& speeds, bool isLoop) {
-  auto files = ListFrames(dir);
-  if (!files) return std::unexpected(files.error());
-  if (speeds.size() < files->size())
-    return Failf("{} frame lengths for {} frames in {}", speeds.size(), files->size(), dir);
-  return loadFrames(*files, speeds, isLoop);
+  TRY_ASSIGN(auto files, ListFrames(dir));
+  if (speeds.size() < files.size())
+    return Failf("{} frame lengths for {} frames in {}", speeds.size(), files.size(), dir);
+  return loadFrames(files, speeds, isLoop);
 }
 
 Result<Icon> NewIcon(std::string_view name) {
-  auto normal = LoadImage(fmt::format("images/ui/day/{}.png", name));
-  if (!normal) return std::unexpected(normal.error());
-  auto hover = NewAnimation(fmt::format("images/ui/day/{}_hover", name), 3, true);
-  if (!hover) return std::unexpected(hover.error());
-  return Icon{std::move(*normal), std::move(*hover)};
+  TRY_ASSIGN(auto normal, LoadImage(fmt::format("images/ui/day/{}.png", name)));
+  TRY_ASSIGN(auto hover, NewAnimation(fmt::format("images/ui/day/{}_hover", name), 3, true));
+  return Icon{std::move(normal), std::move(hover)};
 }
 
 }  // namespace util

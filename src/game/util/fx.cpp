@@ -22,12 +22,10 @@ std::string nameOf(std::string_view path) {
 double FXGain() { return game::settings::Current.FXVolume / 10.0; }
 
 Result<FX> LoadFXFromOGG(const std::string& filename) {
-  auto bytes = lib::ReadBytes(filename);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto pcm = platform::audio::DecodeOGG(*bytes);
-  if (!pcm) return std::unexpected(pcm.error());
-  auto src = std::make_shared<const std::vector<std::uint8_t>>(std::move(pcm->bytes));
-  return FX(nameOf(filename), std::move(src), pcm->sampleRate);
+  TRY_ASSIGN(auto bytes, lib::ReadBytes(filename));
+  TRY_ASSIGN(auto pcm, platform::audio::DecodeOGG(bytes));
+  auto src = std::make_shared<const std::vector<std::uint8_t>>(std::move(pcm.bytes));
+  return FX(nameOf(filename), std::move(src), pcm.sampleRate);
 }
 
 void FX::Play() const {

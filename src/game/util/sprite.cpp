@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "game/script/command.h"
-#include "game/script/csv.h"
+#include "base/number.h"
 #include "game/layout/screen/screen.h"
+#include "lib/csv.h"
 #include "lib/fs.h"
 
 namespace util {
@@ -16,46 +16,39 @@ constexpr int kBlinkPeriod = 150;  // ticks between blink windows: five seconds
 
 Result<counts> loadFrameCounts(std::string_view dir) {
   std::string path = fmt::format("{}/counts.csv", dir);
-  auto reader = game::script::OpenCSV(path, false);
-  if (!reader) return std::unexpected(reader.error());
-  auto rec = reader->Read();
-  if (!rec) return std::unexpected(rec.error());
-  std::size_t fields = *rec ? (**rec).size() : 0;
+  TRY_ASSIGN(auto reader, lib::OpenCSV(path, false));
+  TRY_ASSIGN(auto rec, reader.Read());
+  std::size_t fields = rec ? rec->size() : 0;
   if (fields < 3) return Failf("{}: expected 3 frame counts, found {}", path, fields);
   int v[3];
   for (int i = 0; i < 3; ++i) {
-    auto n = game::script::ParseInt((**rec)[i]);
-    if (!n) return std::unexpected(n.error());
-    v[i] = *n;
+    TRY_ASSIGN(auto n, ParseInt((*rec)[i]));
+    v[i] = n;
   }
   return counts{v[0], v[1], v[2]};
 }
 
 Result<std::optional<eye>> newEye(std::string_view dir, const counts& c) {
   if (!lib::IsDir(dir)) return std::optional<eye>();
-  auto files = lib::Glob(fmt::format("{}/*.png", dir));
-  if (!files) return std::unexpected(files.error());
+  TRY_ASSIGN(auto files, lib::Glob(fmt::format("{}/*.png", dir)));
   // The blink loop takes every file after the one-shot and the open loop and
   // needs at least one.
-  int total = static_cast<int>(files->size());
+  int total = static_cast<int>(files.size());
   if (c.oneshot < 0 || c.open < 0 || c.oneshot + c.open >= total)
     return Failf("frame counts {},{} leave no blink frame among the {} frames of {}", c.oneshot, c.open, total,
                  dir);
   auto part = [&](int from, int to) {
-    return std::vector<std::string>(files->begin() + from, files->begin() + to);
+    return std::vector<std::string>(files.begin() + from, files.begin() + to);
   };
   eye e;
   if (c.oneshot != 0) {
-    auto a = LoadAnimationWithNames(part(0, c.oneshot), 3, false);
-    if (!a) return std::unexpected(a.error());
-    e.oneshot = std::move(*a);
+    TRY_ASSIGN(auto a, LoadAnimationWithNames(part(0, c.oneshot), 3, false));
+    e.oneshot = std::move(a);
   }
-  auto open = LoadAnimationWithNames(part(c.oneshot, c.oneshot + c.open), 3, true);
-  if (!open) return std::unexpected(open.error());
-  e.open = std::move(*open);
-  auto blink = LoadAnimationWithNames(part(c.oneshot + c.open, total), 3, true);
-  if (!blink) return std::unexpected(blink.error());
-  e.blink = std::move(*blink);
+  TRY_ASSIGN(auto open, LoadAnimationWithNames(part(c.oneshot, c.oneshot + c.open), 3, true));
+  e.open = std::move(open);
+  TRY_ASSIGN(auto blink, LoadAnimationWithNames(part(c.oneshot + c.open, total), 3, true));
+  e.blink = std::move(blink);
   e.Current = e.oneshot ? e.oneshot->Current().Image : e.open.Current().Image;
   return std::optional<eye>(std::move(e));
 }
@@ -78,25 +71,20 @@ void eye::update() {
 
 Result<Sprite> NewSprite(std::string_view character, std::string_view expression) {
   std::string dir = fmt::format("images/characters/{}/{}", character, expression);
-  auto c = loadFrameCounts(dir);
-  if (!c) return std::unexpected(c.error());
-  auto healthy = newEye(dir, *c);
-  if (!healthy) return std::unexpected(healthy.error());
-  if (!*healthy) return Failf("directory or file not found: {}", dir);
-  auto unhealthy = newEye(dir + "-insane", *c);
-  if (!unhealthy) return std::unexpected(unhealthy.error());
-  auto full = NewAnimation(fmt::format("images/characters/{}/full", character), 3, true);
-  if (!full) return std::unexpected(full.error());
+  TRY_ASSIGN(auto c, loadFrameCounts(dir));
+  TRY_ASSIGN(auto healthy, newEye(dir, c));
+  if (!healthy) return Failf("directory or file not found: {}", dir);
+  TRY_ASSIGN(auto unhealthy, newEye(dir + "-insane", c));
+  TRY_ASSIGN(auto full, NewAnimation(fmt::format("images/characters/{}/full", character), 3, true));
 
   Sprite s;
-  s.healthy = std::move(**healthy);
-  s.unhealthy = std::move(*unhealthy);
-  s.full = std::move(*full);
+  s.healthy = std::move(*healthy);
+  s.unhealthy = std::move(unhealthy);
+  s.full = std::move(full);
   auto mouthFiles = lib::Glob(fmt::format("images/characters/{}/{}-mouth/*.png", character, expression));
   if (mouthFiles && !mouthFiles->empty()) {
-    auto mouth = LoadAnimationWithNames(*mouthFiles, 3, true);
-    if (!mouth) return std::unexpected(mouth.error());
-    s.mouth = std::move(*mouth);
+    TRY_ASSIGN(auto mouth, LoadAnimationWithNames(*mouthFiles, 3, true));
+    s.mouth = std::move(mouth);
     s.CurrentMouth = s.mouth->Current().Image;
   }
   s.Current = s.healthy.Current;

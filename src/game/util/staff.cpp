@@ -1,13 +1,13 @@
 #include "game/util/staff.h"
 
-#include "game/script/csv.h"
+#include "lib/csv.h"
 #include "lib/fs.h"
 
 namespace util {
 
 Result<std::vector<Staff>> LoadStaffs(std::string_view lang) {
-  const auto path = game::script::ScriptPath("staffs.csv", lang);
-  auto reader = game::script::OpenCSV(path, false);
+  const auto path = lib::ScriptPath("staffs.csv", lang);
+  auto reader = lib::OpenCSV(path, false);
   if (!reader) return WrapFail(reader.error(), "failed to open staffs.csv");
   std::vector<Staff> staffs;
   while (true) {
@@ -20,7 +20,7 @@ Result<std::vector<Staff>> LoadStaffs(std::string_view lang) {
     if (r.size() != 2) {
       return WrapFail(Error(fmt::format("{}: line {}: a credits row is a title and a name, got {} field(s): {}",
                                         lib::FsPath(path), reader->RecordLine(), r.size(),
-                                        game::script::FormatRow(r))),
+                                        lib::FormatRow(r))),
                       "failed to read staffs.csv");
     }
     staffs.push_back({std::move(r[0]), std::move(r[1])});

@@ -3,8 +3,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "game/script/csv.h"
-#include "game/util/fileutil.h"
+#include "base/utf8.h"
+#include "lib/csv.h"
 
 namespace util {
 
@@ -26,14 +26,12 @@ StringMap<StringMap<std::string>>& localizedTexts() {
 }  // namespace
 
 Status LoadUIText(std::string_view lang) {
-  auto reader = game::script::OpenCSV(game::script::ScriptPath("ui.csv", lang), false);
-  if (!reader) return std::unexpected(reader.error());
+  TRY_ASSIGN(auto reader, lib::OpenCSV(lib::ScriptPath("ui.csv", lang), false));
   auto& texts = localizedTexts();
   while (true) {
-    auto rec = reader->Read();
-    if (!rec) return std::unexpected(rec.error());
-    if (!*rec) return {};
-    const auto& r = **rec;
+    TRY_ASSIGN(auto rec, reader.Read());
+    if (!rec) return {};
+    const auto& r = *rec;
     if (r.size() < 2) continue;  // nothing to address it by
     auto& section = texts[r[0]];
     section[r[1]] = r.size() >= 3 ? r[2] : std::string();

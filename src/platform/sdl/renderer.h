@@ -1,6 +1,9 @@
 #pragma once
-// Drawing through an SDL renderer. Both backends use it: the window with the
-// accelerated renderer, the headless runner with the software renderer.
+// Drawing through an SDL renderer: the window's screen (the accelerated
+// renderer, or SDL's software one where there is none). The headless runner
+// draws on its own SoftScreen instead and shares only the image data (every
+// image keeps its pixels in an SDL surface) and Snap; the renderer tests run
+// both screens side by side.
 #include <SDL.h>
 
 #include "platform/graphics.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/mounted_dir.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 
 namespace {
@@ -210,7 +210,7 @@ TEST(CakeLoadTest, Errors) {
   m.Text("images/cakes/bad/config.json", "{\"Layers\": [");
   auto bad = game::cake::Load("bad");
   ASSERT_FALSE(bad);
-  EXPECT_NE(bad.error().Text().find("parse error"), std::string::npos) << bad.error().Text();
+  EXPECT_EQ(bad.error().Text(), "invalid JSON: the text ends early");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/input.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 

@@ -296,8 +296,6 @@ TEST_F(MusicPlayerTest, LoopPointsComeFromTheMusicTable) {
 // Every track of the shipped music table opens with our decoder and is at
 // least as long as its loop end (else it would loop early, at its real end).
 TEST(ShippedMusic, EveryTrackOpensAndHoldsItsLoop) {
-  lib::MountDirectory("");
-  if (!lib::Exists("data/musics.csv")) GTEST_SKIP() << "no music table yet";
   ASSERT_TRUE(resource::Load("en").has_value());
   std::string table(*lib::ReadFile("data/musics.csv"));
   std::size_t at = table.find('\n') + 1, tracks = 0;

@@ -6,11 +6,9 @@
 
 #include "game/script/catalogs.h"
 #include "lib/fs.h"
-#include "support/demo_fixture.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace resource = game::resource;
-using testsupport::WriteTextFile;
 
 namespace {
 
@@ -44,22 +42,15 @@ class ResourceTest : public ::testing::Test {
   void SetUp() override {
     resource::Reset();
     writeLang("en", catalogues("en"));
-    WriteTextFile(root() / "data/musics.csv", kMusics);
-    mount();
+    dir.Text("data/musics.csv", kMusics);
   }
-  void TearDown() override {
-    resource::Reset();
-    lib::MountDirectory("");
-  }
+  void TearDown() override { resource::Reset(); }
 
-  std::filesystem::path root() const { return dir.Path() / "demo"; }
   void writeLang(const std::string& lang, const Files& files) {
-    for (const auto& [name, content] : files) WriteTextFile(root() / "scripts/prod" / lang / name, content);
+    for (const auto& [name, content] : files) dir.Text("scripts/prod/" + lang + "/" + name, content);
   }
-  // Remounting drops the cache of files already read.
-  void mount() { lib::MountDirectory(root().string(), true); }
 
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;
 };
 
 TEST_F(ResourceTest, LoadFillsEveryTable) {
@@ -127,16 +118,17 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
   } cases[] = {
       {"speakers.csv", "", ""},  // removed below: missing file
       {"speakers.csv", "id,name,red,green,blue\nrin,Rin,1,2,x\n",
-       "failed to load speaker resource: strconv.ParseUint: parsing \"x\": invalid syntax"},
-      {"items.json", "{\"items\":[", "failed to load item resource: "},
+       "failed to load speaker resource: invalid colour channel: \"x\""},
+      {"items.json", "{\"items\":[", "failed to load item resource: invalid JSON: the text ends early"},
+      {"items.json", "{\"items\":[}", "failed to load item resource: invalid JSON at line 1, column 11"},
       {"items.json", R"({"items":[{"id":"cup","position":{"left":"far"}}]})",
-       "failed to load item resource: json: cannot unmarshal string into Go struct field Item.position.left of type int"},
+       "failed to load item resource: items[0].position.left: want a whole number, found \"far\""},
       {"faces.csv", "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,256,0,0,1,1,1,1\n",
-       "failed to load face resource: strconv.ParseUint: parsing \"256\": value out of range"},
+       "failed to load face resource: colour channel out of range (0 to 255): \"256\""},
       {"faces.csv", "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,-1,0,0,1,1,1,1\n",
-       "failed to load face resource: strconv.ParseUint: parsing \"-1\": invalid syntax"},
+       "failed to load face resource: invalid colour channel: \"-1\""},
       {"faces.csv", "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,1,0,0,1,1,1.5,1\n",
-       "failed to load face resource: strconv.Atoi: parsing \"1.5\": invalid syntax"},
+       "failed to load face resource: invalid whole number: \"1.5\""},
       {"candidates.csv", "id,name\nyes,Yes\nno\n",
        "failed to load candidate resource: demo/scripts/prod/en/candidates.csv: line 3: want 2 fields, got 1: [no]"},
       {"scolds.csv", "reason,quote\nsilent,\"unclosed\n", "failed to load scold resource: demo/scripts/prod/en/scolds.csv: csv line 2, column 8: quoted field never closed"},
@@ -147,12 +139,11 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
     resource::Reset();
     writeLang("en", catalogues("en"));
     if (first) {
-      std::filesystem::remove(root() / "scripts/prod/en/speakers.csv");
+      dir.Remove("scripts/prod/en/speakers.csv");
       first = false;
     } else {
       writeLang("en", {{c.file, c.content}});
     }
-    mount();
     auto st = resource::Load("en");
     ASSERT_FALSE(st);
     std::string want = c.want.empty()
@@ -165,14 +156,13 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
 
   // The music table's own messages.
   for (auto [content, want] : std::vector<std::pair<std::string, std::string>>{
-           {"h\nbgm,day,Day,3O,1\n", "failed to load music resource: strconv.ParseFloat: parsing \"3O\": invalid syntax"},
-           {"h\nbgm,day,Day, 3,1\n", "failed to load music resource: strconv.ParseFloat: parsing \" 3\": invalid syntax"},
-           {"h\nbgm,day,Day,1,1e99\n", "failed to load music resource: strconv.ParseFloat: parsing \"1e99\": value out of range"},
+           {"h\nbgm,day,Day,3O,1\n", "failed to load music resource: invalid number of seconds: \"3O\""},
+           {"h\nbgm,day,Day, 3,1\n", "failed to load music resource: invalid number of seconds: \" 3\""},
+           {"h\nbgm,day,Day,1,1e99\n", "failed to load music resource: number of seconds out of range: \"1e99\""},
            {"h\nbgm,day,Day,1\n", "failed to load music resource: demo/data/musics.csv: line 2: want 5 fields, got 4: [bgm day Day 1]"},
        }) {
     writeLang("en", catalogues("en"));
-    WriteTextFile(root() / "data/musics.csv", content);
-    mount();
+    dir.Text("data/musics.csv", content);
     auto st = resource::Load("en");
     ASSERT_FALSE(st);
     EXPECT_EQ(st.error().Text(), want);
@@ -185,7 +175,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
   auto ja = catalogues("ja");
   ja["faces.csv"] = "ID,Name,R,G,B,Left,Top,Right,Bottom\ntaki,Taki,1,2,3,4,5,6,7\nchio,Chio,1,2,300,4,5,6,7\n";
   writeLang("ja", ja);
-  mount();
   ASSERT_FALSE(resource::Load("ja"));
   EXPECT_TRUE(resource::IsLoaded());  // stays true
   EXPECT_EQ(resource::GetSpeaker("rin").Name, "jaRin");          // before the failure: new language
@@ -199,7 +188,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
   auto zh = catalogues("zh");
   zh["speakers.csv"] = "id,name,red,green,blue\nyorie,Yorie,1,2,3\nbad,Bad,1,2\n";
   writeLang("zh", zh);
-  mount();
   auto st = resource::Load("zh");
   ASSERT_FALSE(st);
   EXPECT_EQ(resource::GetSpeaker("rin").Name, "jaRin");
@@ -209,7 +197,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
   zh = catalogues("zh");
   zh["items.json"] = R"({"items":[{"id":"stamp"},{"id":7}]})";
   writeLang("zh", zh);
-  mount();
   ASSERT_FALSE(resource::Load("zh"));
   EXPECT_EQ(resource::GetSpeaker("rin").Name, "zhRin");
   EXPECT_EQ(resource::GetItem("cup").Name, "jaCup");
@@ -217,7 +204,6 @@ TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
 
   // A whole load of another language replaces everything.
   writeLang("zh", catalogues("zh"));
-  mount();
   ASSERT_TRUE(resource::Load("zh"));
   EXPECT_EQ(resource::GetFace("rin").Name, "zhRin");
   EXPECT_EQ(resource::GetFace("taki").Name, "");
@@ -257,8 +243,6 @@ TEST(TimeTest, CalendarOfDays) {
 }
 
 TEST(ShippedCatalogues, EveryLanguageLoads) {
-  lib::MountDirectory("");
-  if (!lib::Exists("data/musics.csv")) GTEST_SKIP() << "no music table yet";
   auto langs = lib::ReadDir("scripts/prod");
   ASSERT_TRUE(langs);
   for (const auto& entry : *langs) {

@@ -8,15 +8,15 @@
 #include <sys/stat.h>
 
 #include "game/settings/settings.h"
-#include "game/util/fileutil.h"
 #include "lib/fs.h"
-#include "support/support.h"
+#include "platform/files.h"
+#include "support/assets.h"
 
 namespace fs = std::filesystem;
 using namespace game::savedata;
 using testsupport::LogCapture;
 using testsupport::ScopedEnv;
-using testsupport::ScratchDir;
+using testsupport::MountedDir;
 
 namespace {
 
@@ -48,16 +48,7 @@ class SaveDataTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     SetClock([] { return at(kInstant, 123400000); });
   }
-  void TearDown() override {
-    SetClock(nullptr);
-    lib::MountDirectory("");
-  }
-
-  // A small demo tree in the scratch folder, mounted as the asset root.
-  void mountDemo(const std::string& initialJSON) {
-    writeFile(dir.Path() / "demo/data/initial.json", initialJSON);
-    lib::MountDirectory((dir.Path() / "demo").string(), true);
-  }
+  void TearDown() override { SetClock(nullptr); }
 
   static Data sample() {
     Data d;
@@ -73,7 +64,7 @@ class SaveDataTest : public ::testing::Test {
     return d;  // KnownCharacters absent
   }
 
-  ScratchDir dir;
+  MountedDir dir;  // the working folder and the asset tree
   ScopedEnv tz{"TZ", "JST-9"};
 };
 
@@ -183,7 +174,7 @@ TEST_F(SaveDataTest, LoadMissingSlot) {
   Data d = sample();
   auto st = d.Load(7);
   ASSERT_FALSE(st);
-  EXPECT_EQ(st.error().Text(), "open SavesDir/en/7.json: no such file or directory");
+  EXPECT_EQ(st.error().Text(), "open SavesDir/en/7.json: file does not exist");
   EXPECT_TRUE(st.error().Is(util::ErrorKind::NotExist));
   EXPECT_TRUE(fs::is_directory("SavesDir/en"));  // the folder is made even for a load
 }
@@ -272,7 +263,7 @@ TEST_F(SaveDataTest, CorruptSlotIsSkippedAndLogged) {
   EXPECT_EQ(keys, (std::vector<int>{1, 4}));
   ASSERT_EQ(log.Lines().size(), 3u);
   EXPECT_TRUE(log.Lines()[0].starts_with("skipped save slot SavesDir/en/2.json: ")) << log.Lines()[0];
-  EXPECT_EQ(log.Lines()[1], "skipped save slot SavesDir/en/3.json: Time.UnmarshalJSON: input is not a JSON string");
+  EXPECT_EQ(log.Lines()[1], "skipped save slot SavesDir/en/3.json: SavedAt: want a date and time, found 12");
   EXPECT_TRUE(log.Lines()[2].starts_with("skipped save slot SavesDir/en/5.json: ")) << log.Lines()[2];
 }
 
@@ -294,7 +285,7 @@ TEST_F(SaveDataTest, ReadsAnExistingPlayersSave) {
 }
 
 TEST_F(SaveDataTest, NewGameData) {
-  mountDemo(R"({"Inventory":[{"ID":"ipod","IsPresent":true}],"Survivors":[{"ID":"rin","IsPresent":true,"Appeal":10,"Health":5}],
+  dir.Text("data/initial.json", R"({"Inventory":[{"ID":"ipod","IsPresent":true}],"Survivors":[{"ID":"rin","IsPresent":true,"Appeal":10,"Health":5}],
     "Progress":{"SceneName":"basic","SceneID":"prologue"},"Chapter":"prologue","PlayerCharacter":"rin",
     "KnownCharacters":["rin","debug"],"Scolds":{},"Backlog":[]})");
   auto [d, st] = New();
@@ -307,7 +298,6 @@ TEST_F(SaveDataTest, NewGameData) {
 }
 
 TEST_F(SaveDataTest, NewGameDataErrors) {
-  lib::MountDirectory((dir.Path() / "demo").string(), true);
   {
     auto [d, st] = New();
     ASSERT_FALSE(st);
@@ -315,7 +305,7 @@ TEST_F(SaveDataTest, NewGameDataErrors) {
               "failed to read initial resource data: open demo/data/initial.json: file does not exist");
   }
   // Filled as far as it went, and handed back with the error.
-  mountDemo(R"({"Chapter":"prologue","Inventory":5})");
+  dir.Text("data/initial.json", R"({"Chapter":"prologue","Inventory":5})");
   auto [d, st] = New();
   ASSERT_FALSE(st);
   EXPECT_TRUE(st.error().Text().starts_with("failed to unmarshal initial resource json: ")) << st.error().Text();
@@ -364,7 +354,6 @@ namespace {
 
 // The new-game file that ships with the game decodes and holds a whole game.
 TEST(ShippedNewGameData, Decodes) {
-  lib::MountDirectory("");
   auto [d, st] = New();
   ASSERT_TRUE(st) << st.error().Text();
   ASSERT_TRUE(d.Inventory);

@@ -7,8 +7,7 @@
 #include "platform/app.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
-#include "support/demo_fixture.h"
-#include "support/mounted_dir.h"
+#include "support/assets.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "lib/fs.h"
 #include "platform/app.h"
 #include "platform/input.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 

@@ -16,7 +16,7 @@
 #include "platform/app.h"
 #include "platform/events.h"
 #include "platform/input.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 

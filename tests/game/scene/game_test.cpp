@@ -6,7 +6,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "lib/fs.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/support.h"
 
 namespace scene = game::scene;

@@ -17,7 +17,7 @@
 #include "lib/fs.h"
 #include "platform/app.h"
 #include "platform/input.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -224,7 +224,7 @@ TEST_F(SceneManagerTest, DebugLoadOfAMissingSlotEndsTheGame) {
   platform::SetInput(keys({{platform::Key::F4, 1}}));
   auto st = game.Update();
   ASSERT_FALSE(st);
-  EXPECT_EQ(st.error().Text(), "open SavesDir/en/4.json: no such file or directory");
+  EXPECT_EQ(st.error().Text(), "open SavesDir/en/4.json: file does not exist");
 }
 
 TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {

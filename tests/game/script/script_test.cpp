@@ -1,13 +1,11 @@
 #include "game/script/script.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "lib/fs.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace game::script {
 namespace {
@@ -396,18 +394,6 @@ TEST(TrimSpace, UnicodeSpaces) {
   EXPECT_EQ(TrimSpace("\xc0\xa0skit\xe3\x80"), "\xc0\xa0skit\xe3\x80");  // overlong or cut-off spaces are not spaces
 }
 
-TEST(ParseInt, Numbers) {
-  EXPECT_EQ(*ParseInt("42"), 42);
-  EXPECT_EQ(*ParseInt("-7"), -7);
-  EXPECT_EQ(*ParseInt("+7"), 7);
-  for (const char* bad : {"", "+", "-", "+-1", "1.5", " 1", "1 ", "0x10", "++1"}) {
-    auto r = ParseInt(bad);
-    ASSERT_FALSE(r.has_value()) << bad;
-    EXPECT_EQ(r.error().Text(), fmt::format("invalid whole number: \"{}\"", bad));
-  }
-  EXPECT_EQ(ParseInt("2147483648").error().Text(), "whole number out of range: \"2147483648\"");
-}
-
 // Scripts on disk through the loaders, as the scripters read them.
 class ScriptFilesTest : public ScriptTest {
  protected:
@@ -418,15 +404,9 @@ class ScriptFilesTest : public ScriptTest {
     write("scripts/prod/en/night2.csv", "skit,1\ns,normal\n");
     write("scripts/prod/en/nightmisc.csv", "misc,scold,silent\nwait,angry,1\njump,origin\n");
     write("scripts/prod/ja/basic/prologue.csv", "skit,1\nskit,\"2\n");
-    lib::MountDirectory(dir_.Path().string(), true);
   }
-  void TearDown() override { lib::MountDirectory(""); }
-  void write(const std::string& rel, const std::string& text) {
-    auto p = dir_.Path() / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
-  testsupport::ScratchDir dir_;
+  void write(const std::string& rel, const std::string& text) { dir_.Text(rel, text); }
+  testsupport::MountedDir dir_;
 };
 
 TEST_F(ScriptFilesTest, LoadersFindTheLanguageFolders) {
@@ -477,7 +457,7 @@ TEST_F(ScriptFilesTest, FileErrors) {
 }
 
 // A loader that reads another source: scripts can come from anywhere.
-class MemoryFS final : public FileSystem {
+class MemoryFS final : public lib::FileSystem {
  public:
   util::Result<std::string_view> ReadFile(std::string_view path) const override {
     if (path == "story.csv") return std::string_view("center,from memory\n");
@@ -486,7 +466,7 @@ class MemoryFS final : public FileSystem {
 };
 class MemoryLoader final : public BasicLoader {
  public:
-  const FileSystem& FS() const override { return fs_; }
+  const lib::FileSystem& FS() const override { return fs_; }
   std::string Path(std::string_view, std::string_view) const override { return "story.csv"; }
 
  private:

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/util/fileutil.h"
+#include "platform/files.h"
 #include "support/support.h"
 
 namespace settings = game::settings;
@@ -14,7 +14,7 @@ namespace {
 void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
-std::string readFile(const std::string& path) { return *util::ReadWholeFile(path); }
+std::string readFile(const std::string& path) { return *platform::ReadWholeFile(path); }
 }  // namespace
 
 TEST(Settings, MissingFileGivesDefaultsAndWritesNothing) {
@@ -53,7 +53,7 @@ TEST(Settings, LoadMatchesKeysWithoutCaseAndKeepsZeroForMissingKeys) {
 }
 
 TEST(Settings, InvalidFileFailsToLoad) {
-  for (const char* content : {"{", "[1,2]", R"({"Fullscreen": "yes"})", ""}) {
+  for (const char* content : {"{", "[1,2]", R"({"Fullscreen": "yes"})", R"({"FXVolume": 5.5})", ""}) {
     testsupport::ScratchDir dir;
     writeFile("settings.json", content);
     EXPECT_FALSE(settings::Load()) << content;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/util/random.h"
-#include "support/mounted_dir.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 
 namespace {

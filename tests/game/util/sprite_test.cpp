@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
-#include "support/mounted_dir.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 
 namespace {
@@ -51,7 +51,6 @@ TEST(FrameCountsTest, Parse) {
   };
   for (const auto& c : cases) {
     m.Text("images/c/counts.csv", c.text);
-    lib::MountDirectory(m.Path("").string(), true);  // drop cached file contents
     auto got = util::loadFrameCounts("images/c");
     if (c.err) {
       ASSERT_FALSE(got.has_value()) << c.text;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/fs.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/support.h"
 
 namespace {

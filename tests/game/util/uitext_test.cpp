@@ -1,12 +1,11 @@
 #include "game/util/uitext.h"
 
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "game/constant/constant.h"
 #include "lib/fs.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace util {
 namespace {
@@ -14,17 +13,9 @@ namespace {
 class UITextTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetUIText(); }
-  void TearDown() override {
-    lib::MountDirectory("");
-    ResetUIText();
-  }
-  void Write(const std::string& lang, const std::string& text) {
-    auto dir = scratch_.Path() / "demo" / "scripts" / "prod" / lang;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ui.csv", std::ios::binary) << text;
-    lib::MountDirectory(scratch_.Path().string());
-  }
-  testsupport::ScratchDir scratch_;
+  void TearDown() override { ResetUIText(); }
+  void Write(const std::string& lang, const std::string& text) { dir_.Text("scripts/prod/" + lang + "/ui.csv", text); }
+  testsupport::MountedDir dir_;
 };
 
 TEST_F(UITextTest, LooksUpBySectionAndKeyPerLanguage) {

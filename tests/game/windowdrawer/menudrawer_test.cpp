@@ -9,7 +9,7 @@
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/input.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/support.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/headless/soft_screen.h"
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "base/log.h"
+#include "base/number.h"
 #include "game/script/command.h"
 #include "platform/watcher.h"
 
@@ -60,7 +61,7 @@ std::optional<int> SkipElseBranch(const Labels& labels, int blockType, std::stri
 std::optional<std::string> JumpDestination(std::string_view dest, std::string_view currentSkitID) {
   if (dest == "back") return std::string(currentSkitID);
   if (dest == "next") {
-    auto n = script::ParseInt(currentSkitID);
+    auto n = util::ParseInt(currentSkitID);
     if (!n || *n == INT_MAX) return std::nullopt;
     return std::to_string(*n + 1);
   }

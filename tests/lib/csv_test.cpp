@@ -1,14 +1,11 @@
-#include "game/script/csv.h"
-
-#include <filesystem>
-#include <fstream>
+#include "lib/csv.h"
 
 #include <gtest/gtest.h>
 
 #include "lib/fs.h"
-#include "support/support.h"
+#include "support/assets.h"
 
-namespace game::script {
+namespace lib {
 namespace {
 
 struct DialectCase {
@@ -18,11 +15,14 @@ struct DialectCase {
   std::string error;  // when set, the error text after the records in `want`
 };
 
+// ctest lists a case by its name, not by its bytes.
+void PrintTo(const DialectCase& c, std::ostream* os) { *os << c.name; }
+
 class DialectTest : public ::testing::TestWithParam<DialectCase> {};
 
 TEST_P(DialectTest, ReadsRecords) {
   const DialectCase& c = GetParam();
-  Reader r(c.input);
+  CSVReader r(c.input);
   std::vector<Record> got;
   std::string err;
   while (true) {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Csv, DialectTest, ::testing::ValuesIn(kDialect),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvReader, RecordLineIsWhereTheRecordBegan) {
-  Reader r("#c\na\n\"b\nc\",d\ne\n");
+  CSVReader r("#c\na\n\"b\nc\",d\ne\n");
   std::vector<int> lines;
   while (true) {
     auto rec = r.Read();
@@ -96,7 +96,7 @@ TEST(CsvReader, RecordLineIsWhereTheRecordBegan) {
 }
 
 TEST(CsvReader, FromStringOwnsItsText) {
-  Reader r = Reader::FromString(std::string("x,y\n"));
+  CSVReader r = CSVReader::FromString(std::string("x,y\n"));
   auto all = r.ReadAll();
   ASSERT_TRUE(all.has_value());
   EXPECT_EQ(*all, (std::vector<Record>{{"x", "y"}}));
@@ -112,19 +112,11 @@ TEST(CsvFormat, RowPrintsInSquareBrackets) {
 class CsvFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::create_directories(dir_.Path() / "data");
-    fs::create_directories(dir_.Path() / "scripts/prod/en");
-    write("data/musics.csv", "directory,id\nbgm,a\n");
-    write("data/badheader.csv", "\"x\"y\nbgm,a\n");
-    write("scripts/prod/en/items.json", "{\"items\":[]}");
-    lib::MountDirectory(dir_.Path().string(), true);
+    dir_.Text("data/musics.csv", "directory,id\nbgm,a\n");
+    dir_.Text("data/badheader.csv", "\"x\"y\nbgm,a\n");
+    dir_.Text("scripts/prod/en/items.json", "{\"items\":[]}");
   }
-  void TearDown() override { lib::MountDirectory(""); }
-  void write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir_.Path() / rel, std::ios::binary) << text;
-  }
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
 };
 
 TEST_F(CsvFilesTest, OpenDataCSVSkipsTheHeader) {
@@ -163,4 +155,4 @@ TEST_F(CsvFilesTest, OpenScriptFileReadsTheLanguageFolder) {
 }
 
 }  // namespace
-}  // namespace game::script
+}  // namespace lib

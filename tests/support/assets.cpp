@@ -1,18 +1,15 @@
-#include "support/demo_fixture.h"
+#include "support/assets.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "lib/fs.h"
 #include "support/png_writer.h"
 
 namespace testsupport {
+namespace {
 
-void WriteTextFile(const std::filesystem::path& path, const std::string& content) {
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const std::string& lang) {
+void writeMinimalDemo(const std::filesystem::path& root, const std::string& lang) {
   WriteTextFile(root / "data/initial.json",
                 R"({"Inventory":[{"ID":"cup","IsPresent":true}],)"
                 R"("Survivors":[{"ID":"rin","IsPresent":true,"Appeal":10,"Health":5}],)"
@@ -27,6 +24,17 @@ std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const 
   WriteTextFile(dir / "items.json",
                 R"({"items":[{"id":"cup","name":"Cup","position":{"left":1,"top":2,"right":3,"bottom":4},)"
                 R"("description":"A cup.","quotes":[]}]})");
+}
+
+}  // namespace
+
+void WriteTextFile(const std::filesystem::path& path, const std::string& content) {
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const std::string& lang) {
+  writeMinimalDemo(root, lang);
   lib::MountDirectory(root.string(), true);
   return root;
 }
@@ -37,6 +45,41 @@ void AddStoryDrawerAssets(const std::filesystem::path& root) {
   for (const char* f : {"survivor_voice.ogg", "yorie_voice.ogg"})
     std::filesystem::copy_file(std::filesystem::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg",
                                root / "fx" / f, std::filesystem::copy_options::overwrite_existing);
+}
+
+MountedDir::MountedDir() { remount(); }
+MountedDir::~MountedDir() { lib::MountDirectory(""); }
+
+// Mounting again forgets every file read so far.
+void MountedDir::remount() const { lib::MountDirectory(dir_.Path().string(), true); }
+
+void MountedDir::Text(const std::string& rel, const std::string& text) const {
+  WriteTextFile(Path(rel), text);
+  remount();
+}
+
+void MountedDir::Remove(const std::string& rel) const {
+  std::filesystem::remove_all(Path(rel));
+  remount();
+}
+
+void MountedDir::Frames(const std::string& dir, const std::string& prefix, int n, int base, int w, int h) const {
+  for (int i = 0; i < n; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s_%04d.png", prefix.c_str(), i);
+    WriteSolidPNG(Path(dir) / name, w, h, static_cast<std::uint8_t>(base + i), 0, 0);
+  }
+  remount();
+}
+
+void MountedDir::MinimalDemo(const std::string& lang) const {
+  writeMinimalDemo(Path(), lang);
+  remount();
+}
+
+void MountedDir::StoryDrawerAssets() const {
+  AddStoryDrawerAssets(Path());
+  remount();
 }
 
 }  // namespace testsupport

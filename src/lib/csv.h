@@ -1,6 +1,6 @@
 #pragma once
-// The CSV dialect of every script and catalogue file, and the ways to open
-// such files from the asset tree.
+// The CSV dialect of every script and catalogue file of the asset tree, and
+// the ways to open such files.
 //
 // Dialect (written here on purpose; content authors rely on every detail):
 //   - fields are separated by commas; a record ends at LF or CR LF (a CR right
@@ -19,14 +19,12 @@
 // file in front when the reader has one ("demo/x.csv: csv line 3, ...").
 //
 // API:
-//   Reader r(text);                     // over any text (tests, fuzzers)
+//   CSVReader r(text);                  // over any text (tests, fuzzers)
 //   while (true) { auto rec = r.Read(); if (!rec) error; if (!*rec) end; use **rec; }
 //   r.ReadAll()                         // every remaining record
 //   OpenCSV(fs, "scripts/prod/en/speakers.csv", /*hasHeader=*/true)
-//   OpenCSV("some/path.csv", hasHeader)  // the asset tree (lib::ReadFile)
+//   OpenCSV("some/path.csv", hasHeader)  // the asset tree (ReadFile)
 //   OpenDataCSV("musics.csv", true)      // "data/musics.csv" of the asset tree
-//   OpenScriptFile("items.json", "en")   // bytes of "scripts/prod/en/items.json"
-//   ScriptPath("day1.csv", "en")         // "scripts/prod/en/day1.csv"
 //   FormatRow(row)                       // "[a b c]", how rows appear in messages
 #include <memory>
 #include <optional>
@@ -35,27 +33,18 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "lib/fs.h"
 
-namespace game::script {
+namespace lib {
 
 using Record = std::vector<std::string>;
 
-// A read-only source of files. The views it returns must stay valid while the
-// source lives. AssetFS() is the built-in tree (or the folder mounted with
-// lib::MountDirectory); its views live as long as the process.
-class FileSystem {
- public:
-  virtual ~FileSystem() = default;
-  virtual util::Result<std::string_view> ReadFile(std::string_view path) const = 0;
-};
-const FileSystem& AssetFS();
-
-class Reader {
+class CSVReader {
  public:
   // Reads `data`; `keepAlive` (optional) owns the bytes when nothing else does.
-  explicit Reader(std::string_view data, std::shared_ptr<const void> keepAlive = {});
+  explicit CSVReader(std::string_view data, std::shared_ptr<const void> keepAlive = {});
   // Owns its text.
-  static Reader FromString(std::string text);
+  static CSVReader FromString(std::string text);
   // The file named in front of error messages (OpenCSV sets it).
   void SetName(std::string name) { name_ = std::move(name); }
 
@@ -81,17 +70,12 @@ class Reader {
 
 // Opens `name` in `fs`; with hasHeader the first record is read and dropped
 // (an error reading it is returned).
-util::Result<Reader> OpenCSV(const FileSystem& fs, std::string_view name, bool hasHeader);
-util::Result<Reader> OpenCSV(std::string_view name, bool hasHeader);
+util::Result<CSVReader> OpenCSV(const FileSystem& fs, std::string_view name, bool hasHeader);
+util::Result<CSVReader> OpenCSV(std::string_view name, bool hasHeader);
 // OpenCSV on "data/<name>" of the asset tree.
-util::Result<Reader> OpenDataCSV(std::string_view name, bool hasHeader);
-
-// "scripts/prod/<lang>/<name>": the script folder of a language.
-std::string ScriptPath(std::string_view name, std::string_view lang);
-// The whole file `name` of the script folder of `lang`, from the asset tree.
-util::Result<std::string_view> OpenScriptFile(std::string_view name, std::string_view lang);
+util::Result<CSVReader> OpenDataCSV(std::string_view name, bool hasHeader);
 
 // A row as messages print it: its fields in square brackets, single spaces.
 std::string FormatRow(const Record& row);
 
-}  // namespace game::script
+}  // namespace lib

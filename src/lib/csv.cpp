@@ -1,34 +1,19 @@
-#include "game/script/csv.h"
+#include "lib/csv.h"
 
 #include <fmt/format.h>
 
-#include "lib/fs.h"
+namespace lib {
 
-namespace game::script {
-namespace {
-
-class assetFS final : public FileSystem {
- public:
-  util::Result<std::string_view> ReadFile(std::string_view path) const override { return lib::ReadFile(path); }
-};
-
-}  // namespace
-
-const FileSystem& AssetFS() {
-  static const assetFS fs;
-  return fs;
-}
-
-Reader::Reader(std::string_view data, std::shared_ptr<const void> keepAlive)
+CSVReader::CSVReader(std::string_view data, std::shared_ptr<const void> keepAlive)
     : keepAlive_(std::move(keepAlive)), data_(data) {}
 
-Reader Reader::FromString(std::string text) {
+CSVReader CSVReader::FromString(std::string text) {
   auto owned = std::make_shared<const std::string>(std::move(text));
   std::string_view view(*owned);
-  return Reader(view, std::move(owned));
+  return CSVReader(view, std::move(owned));
 }
 
-util::Error Reader::errorAt(std::size_t pos, std::string_view what) const {
+util::Error CSVReader::errorAt(std::size_t pos, std::string_view what) const {
   // Callers pass positions on the current line, or save their own (see the
   // unterminated quote below).
   auto [line, col] = position(pos);
@@ -37,7 +22,7 @@ util::Error Reader::errorAt(std::size_t pos, std::string_view what) const {
   return util::Error(std::move(text));
 }
 
-std::pair<int, int> Reader::position(std::size_t pos) const {
+std::pair<int, int> CSVReader::position(std::size_t pos) const {
   // Walk back to the start of pos's line: errors are rare, so this need not be fast.
   int line = 1;
   std::size_t start = 0;
@@ -52,7 +37,7 @@ std::pair<int, int> Reader::position(std::size_t pos) const {
   return {line, col};
 }
 
-util::Result<std::optional<Record>> Reader::Read() {
+util::Result<std::optional<Record>> CSVReader::Read() {
   const std::size_t n = data_.size();
   auto newline = [&](std::size_t next) {
     pos_ = next;
@@ -188,40 +173,27 @@ util::Result<std::optional<Record>> Reader::Read() {
   }
 }
 
-util::Result<std::vector<Record>> Reader::ReadAll() {
+util::Result<std::vector<Record>> CSVReader::ReadAll() {
   std::vector<Record> out;
   while (true) {
-    auto r = Read();
-    if (!r) return std::unexpected(r.error());
-    if (!*r) return out;
-    out.push_back(std::move(**r));
+    TRY_ASSIGN(auto r, Read());
+    if (!r) return out;
+    out.push_back(std::move(*r));
   }
 }
 
-util::Result<Reader> OpenCSV(const FileSystem& fs, std::string_view name, bool hasHeader) {
-  auto data = fs.ReadFile(name);
-  if (!data) return std::unexpected(data.error());
-  Reader r(*data);
-  r.SetName(&fs == &AssetFS() ? lib::FsPath(name) : std::string(name));
-  if (hasHeader) {
-    auto h = r.Read();
-    if (!h) return std::unexpected(h.error());
-  }
+util::Result<CSVReader> OpenCSV(const FileSystem& fs, std::string_view name, bool hasHeader) {
+  TRY_ASSIGN(auto data, fs.ReadFile(name));
+  CSVReader r(data);
+  r.SetName(&fs == &AssetFS() ? FsPath(name) : std::string(name));
+  if (hasHeader) TRY(r.Read());
   return r;
 }
 
-util::Result<Reader> OpenCSV(std::string_view name, bool hasHeader) { return OpenCSV(AssetFS(), name, hasHeader); }
+util::Result<CSVReader> OpenCSV(std::string_view name, bool hasHeader) { return OpenCSV(AssetFS(), name, hasHeader); }
 
-util::Result<Reader> OpenDataCSV(std::string_view name, bool hasHeader) {
+util::Result<CSVReader> OpenDataCSV(std::string_view name, bool hasHeader) {
   return OpenCSV(fmt::format("data/{}", name), hasHeader);
-}
-
-std::string ScriptPath(std::string_view name, std::string_view lang) {
-  return fmt::format("scripts/{}/{}/{}", "prod", lang, name);
-}
-
-util::Result<std::string_view> OpenScriptFile(std::string_view name, std::string_view lang) {
-  return lib::ReadFile(ScriptPath(name, lang));
 }
 
 std::string FormatRow(const Record& row) {
@@ -234,4 +206,4 @@ std::string FormatRow(const Record& row) {
   return s;
 }
 
-}  // namespace game::script
+}  // namespace lib

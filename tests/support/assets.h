@@ -1,0 +1,55 @@
+#pragma once
+// The one way tests give the game an asset tree: a scratch folder (also the
+// working directory) mounted as the "demo/" root while a MountedDir lives;
+// the embedded tree comes back when it goes. Every write through it drops
+// the tree's cached copies, so a test that rewrites a file reads the new one.
+//
+//   testsupport::MountedDir m;
+//   m.Text("images/c/counts.csv", "5,3,2\n");
+//   m.Frames("images/c/a", "a", 3);
+//   m.MinimalDemo("en");           // what every update of the game needs
+#include <filesystem>
+#include <string>
+
+#include "lib/fs.h"
+#include "support/png_writer.h"  // tests write their own frames
+#include "support/support.h"
+
+namespace testsupport {
+
+class MountedDir {
+ public:
+  MountedDir();
+  ~MountedDir();
+  MountedDir(const MountedDir&) = delete;
+  MountedDir& operator=(const MountedDir&) = delete;
+
+  // A path inside the tree: Path("data/x.csv") is what the game reads as
+  // "demo/data/x.csv"; Path() is the folder itself.
+  std::filesystem::path Path(const std::string& rel = "") const { return dir_.Path() / rel; }
+
+  // Writes one file, making its folders.
+  void Text(const std::string& rel, const std::string& text) const;
+  // Removes a file or folder.
+  void Remove(const std::string& rel) const;
+  // Frames "<dir>/<prefix>_0000.png" ... of w x h pixels; frame i is the
+  // colour (base + i, 0, 0).
+  void Frames(const std::string& dir, const std::string& prefix, int n, int base = 0, int w = 1, int h = 1) const;
+  // The new-game data and the catalogues of one language.
+  void MinimalDemo(const std::string& lang) const;
+  // What a story scene's drawer loads: the "next" indicator and the two voice blips.
+  void StoryDrawerAssets() const;
+
+ private:
+  void remount() const;
+  ScratchDir dir_;
+};
+
+// The same contents for tests that keep their own scratch folder: they write
+// into `root`, mount it (MountMinimalDemo) and unmount with
+// lib::MountDirectory("") themselves.
+std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const std::string& lang);
+void AddStoryDrawerAssets(const std::filesystem::path& root);
+void WriteTextFile(const std::filesystem::path& path, const std::string& content);
+
+}  // namespace testsupport
