@@ -83,7 +83,7 @@ void update(Scene& sc, bool click, News* news = nullptr) {
   in.left.released = click;
   platform::SetInput(in);
   long long before = newCalls.load();
-  sc.state.Update();
+  if (!sc.state.Update()) std::abort();
   long long mid = newCalls.load();
   if (!sc.drawer->Update(sc.state)) std::abort();
   if (news) {

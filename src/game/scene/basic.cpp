@@ -13,7 +13,7 @@ util::Status Basic::Update(Game& game) {
   if (!loaded) return std::unexpected(loaded.error());
   if (*loaded) (void)resource::CurrentMusicPlayer.Close();  // a story scene starts in silence
   if (auto built = BuildDrawer(drawer::NewBasic); !built) return std::unexpected(built.error());
-  if (auto st = Run([&] { return state.Update(); }); !st) return st;
+  if (auto st = state.Update(); !st) return st;
   if (auto st = drawer->Update(state); !st) return st;
   if (auto dest = state.Destination()) Leave(game, *this, dest->SceneName, dest->ID);
   return {};

@@ -5,11 +5,7 @@
 namespace game::scene {
 
 util::Status DemoEnd::Update(Game& game) {
-  if (!drawer) {
-    auto built = drawer::NewDemoEnd();
-    if (!built) return std::unexpected(built.error());
-    drawer = std::move(*built);
-  }
+  if (auto built = BuildDrawer(drawer::NewDemoEnd); !built) return std::unexpected(built.error());
   if (auto st = state.Update(); !st) return st;
   if (state.IsSceneOver) {
     // The new game's data is whatever could be read; the title's "new game"
@@ -18,13 +14,9 @@ util::Status DemoEnd::Update(Game& game) {
     game.SceneManager->GoTo("preface", "");
     return {};
   }
-  auto st = drawer->Update(state);
-  if (st) game.SceneManager->HandleSaveFromMenu(state.Menu);
-  return st;
-}
-
-void DemoEnd::Draw(platform::Screen& screen) {
-  if (drawer) drawer->Draw(screen);
+  if (auto st = drawer->Update(state); !st) return st;
+  game.SceneManager->HandleSaveFromMenu(state.Menu);
+  return {};
 }
 
 }  // namespace game::scene

@@ -1,29 +1,20 @@
 #pragma once
 // Scene "exhibitionend": a single end card; any key starts over with a fresh
 // game from "preface".
-#include <string>
-#include <string_view>
-
-#include "game/scene/scene.h"
-#include "game/util/animation.h"
+#include "game/drawer/exhibitionend/exhibitionend.h"
+#include "game/scene/wrapper.h"
+#include "game/state/exhibitionend/exhibitionend.h"
 
 namespace game::scene {
 
-// The card's frame folder for a language: "images/exhibitionend/endcard/<lang>"
-// when it holds frames, else the English card.
-std::string ExhibitionEndCardDir(std::string_view lang);
+using drawer::ExhibitionEndCardDir;
 
-class ExhibitionEnd : public Scene {
+class ExhibitionEnd : public Wrapper<state::ExhibitionEnd, drawer::ExhibitionEnd> {
  public:
   util::Status Update(Game& game) override;
-  // The card fills the screen's width whatever size it was drawn at.
-  void Draw(platform::Screen& screen) override;
 
-  const util::Animation& Card() const { return card; }
-
- private:
-  bool isLoaded = false;
-  util::Animation card;
+  // The card, empty before the first update.
+  const util::Animation& Card() const;
 };
 
 }  // namespace game::scene

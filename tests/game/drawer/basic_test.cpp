@@ -52,7 +52,7 @@ class BasicDrawerTest : public ::testing::Test {
     game::savedata::Data data;
     data.KnownCharacters = known;
     EXPECT_TRUE(s.Load(data));
-    for (int i = 0; i < updates; ++i) s.Update();
+    for (int i = 0; i < updates; ++i) EXPECT_TRUE(s.Update());
     return s;
   }
   RecordingScreen draw(const game::state::Basic& s, int w, int h) {
@@ -171,7 +171,7 @@ TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
     ASSERT_TRUE(d);
     std::vector<int> blips;
     for (int count = 1; count <= 10; ++count) {
-      s.Update();
+      ASSERT_TRUE(s.Update());
       events.clear();
       ASSERT_TRUE(d->Update(s));
       for (auto& e : events)
@@ -192,7 +192,7 @@ TEST_F(BasicDrawerTest, MissingCakeIsLoggedOnceAndTheLineStillShows) {
   {
     auto s = state("cake,nowhere\nrin,Hi\n", 0);
     for (int i = 0; i < 5; ++i) {
-      s.Update();
+      ASSERT_TRUE(s.Update());
       ASSERT_TRUE(d->Update(s));
     }
   }

@@ -58,7 +58,7 @@ class BasicStateTest : public ::testing::Test {
   void step(game::state::Basic& s, int n = 1, platform::InputSnapshot in = {}) {
     for (int i = 0; i < n; ++i) {
       platform::SetInput(in);
-      s.Update();
+      ASSERT_TRUE(s.Update());
     }
     platform::SetInput({});
   }

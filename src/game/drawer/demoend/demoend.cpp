@@ -18,7 +18,7 @@ CreditsRoll LayOutCreditsRoll(int t, const std::vector<util::Staff>& staffs, std
   using layout::Pixel;
   namespace fu = util::fontutil;
   CreditsRoll r;
-  int w = settings::Width(settings::Current.Resolution);
+  int w = layout::ScreenWidth();
   r.CenterX = w / 2.0;
   r.Offset = -Pixel(std::clamp(t, kScrollFrom, kScrollTo) - kScrollFrom).ToFloat64();
   r.Logo = layout::title::GameLogo(static_cast<int>(r.Offset));
@@ -53,48 +53,25 @@ util::Result<DemoEnd> NewDemoEnd() {
   auto thankYou = util::NewAnimation("images/demoend/thankyou", 8, true);
   if (!thankYou) return std::unexpected(thankYou.error());
   d.thankYou = std::move(*thankYou);
+  auto windows = modaldrawer::NewWindows();
+  if (!windows) return std::unexpected(windows.error());
+  d.windows = std::move(*windows);
   return d;
 }
 
 util::Status DemoEnd::Update(const state::DemoEnd& s) {
   state = s;
-  if (state.Confirm) {
-    if (!confirm) {
-      auto built = confirmdrawer::NewConfirm(state.Confirm->ID);
-      if (!built) return std::unexpected(built.error());
-      confirm = std::move(*built);
-    }
-    confirm->Update();
-    return {};
+  // The roll's pictures stand still under the dialog and the menu.
+  if (state.IsRolling()) {
+    title.Update(1);
+    thankYou.Update(1);
   }
-  confirm.reset();
-  if (!state.Menu.Mode.empty()) {
-    if (!menu) {
-      auto built = menudrawer::NewMenu();
-      if (!built) return std::unexpected(built.error());
-      menu = std::move(*built);
-    }
-    // A confirmation drawer that cannot be built leaves the window without
-    // its overwrite dialog for this update only.
-    (void)menu->Update(state.Menu);
-    return {};
-  }
-  menu.reset();
-  title.Update(1);
-  thankYou.Update(1);
-  return {};
+  return windows.Update(state.Menu, state.Confirm);
 }
 
 void DemoEnd::Draw(platform::Screen& screen) const {
-  if (confirm) {
-    confirm->Draw(screen);
-    return;
-  }
-  if (menu) {
-    menu->Draw(screen);
-    return;
-  }
   if (state.IsRolling()) drawRoll(screen);
+  windows.Draw(screen);
 }
 
 void DemoEnd::drawRoll(platform::Screen& screen) const {

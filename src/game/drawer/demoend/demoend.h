@@ -11,8 +11,7 @@
 #include "game/state/demoend/demoend.h"
 #include "game/util/animation.h"
 #include "game/util/staff.h"
-#include "game/windowdrawer/confirmdrawer/confirmdrawer.h"
-#include "game/windowdrawer/menudrawer/menudrawer.h"
+#include "game/windowdrawer/modaldrawer/modaldrawer.h"
 #include "platform/text.h"
 
 namespace game::drawer {
@@ -43,8 +42,9 @@ class DemoEnd {
   util::Status Update(const state::DemoEnd& state);
   void Draw(platform::Screen& screen) const;
 
-  const std::optional<confirmdrawer::Confirm>& ConfirmDrawer() const { return confirm; }
-  const std::optional<menudrawer::Menu>& MenuDrawer() const { return menu; }
+  const std::optional<confirmdrawer::Confirm>& ConfirmDrawer() const { return windows.ConfirmDrawer(); }
+  // The menu window's drawer while the window is open, else null.
+  const menudrawer::Menu* MenuDrawer() const { return state.Menu.Mode.empty() ? nullptr : &windows.MenuDrawer(); }
   const std::vector<util::Staff>& Staffs() const { return staffs; }
 
  private:
@@ -53,16 +53,15 @@ class DemoEnd {
   void drawRoll(platform::Screen& screen) const;
 
   state::DemoEnd state;
-  std::optional<menudrawer::Menu> menu;           // built while the menu is open
-  std::optional<confirmdrawer::Confirm> confirm;  // built while the offer is open
-  util::Animation title;                          // the game logo
+  modaldrawer::Windows windows;  // the save offer and the menu's save page
+  util::Animation title;         // the game logo
   util::Animation thankYou;
   std::vector<util::Staff> staffs;
   platform::Face font;
 };
 
-// Loads the logo, the credits of the settings language and the thank-you
-// picture; the first failure is returned.
+// Loads the logo, the credits of the settings language, the thank-you
+// picture and the menu window's drawer; the first failure is returned.
 util::Result<DemoEnd> NewDemoEnd();
 
 }  // namespace game::drawer

@@ -43,7 +43,7 @@ void Basic::registerHandlers() {
   Scripter.Register<script::Chapter>([](Basic& s, const script::Chapter& c) { s.chapter_ = c.ID; });
 }
 
-void Basic::Update() {
+util::Status Basic::Update() {
   if (!IsInitialExecuted) {
     Scripter.Exec(*this);
     IsInitialExecuted = true;
@@ -54,6 +54,7 @@ void Basic::Update() {
   if (in.left.released || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)) handleClick();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
   if (destination_ && util::FadeOutDone(FadeTick)) canGoToNextScene_ = true;
+  return {};
 }
 
 void Basic::updateDialogue() {

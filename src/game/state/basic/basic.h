@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/basic/basic.h"
@@ -30,7 +31,9 @@ class Basic {
   std::vector<std::string> KnownCharacters;
 
   util::Status Load(const savedata::Data& data);
-  void Update();
+  // One update of input and time; the one update contract of every state
+  // (nothing in it fails today).
+  util::Status Update();
   std::optional<script::GoTo> Destination() const;
   void Save(savedata::Data& data) const;
   void QuickSave(savedata::Data& data) const;

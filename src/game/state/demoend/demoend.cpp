@@ -1,28 +1,29 @@
 #include "game/state/demoend/demoend.h"
 
+#include "game/windowstate/modalstate/modalstate.h"
 #include "platform/input.h"
 
 namespace game::state {
 
 util::Status DemoEnd::Update() {
+  modalstate::Windows windows(Menu, Confirm);
   if (!isLoaded) {
-    Confirm = confirmstate::NewConfirm("save-demo");
+    windows.Ask("save-demo");
     isLoaded = true;
   }
-  if (Confirm) {
-    Confirm->Update();
-    if (Confirm->Value == "yes") {
+  if (windows.IsOpen()) {
+    auto answer = windows.Update();
+    if (!answer) return std::unexpected(answer.error());
+    if (*answer && (*answer)->Yes()) {
       menustate::Menu fresh;
-      fresh.Mode = "save";
       // The finished game is a game in progress: overwriting a used slot
       // asks first, as it does during play.
       fresh.HasCurrentData = true;
       Menu = std::move(fresh);
+      windows.Open("save");
     }
-    if (!Confirm->Value.empty()) Confirm.reset();
     return {};
   }
-  if (!Menu.Mode.empty()) return Menu.Update();
 
   if (platform::AnyKeyHeld(platform::Input())) {
     if (Tick.Elapsed() < kRollEnd)

@@ -22,8 +22,8 @@ struct DemoEnd {
 
   // The offer first; "yes" opens the menu's save page, and the roll starts
   // once the menu is closed; "no" starts the roll at once. While the dialog
-  // or the menu is open, nothing else runs. Returns the menu's error (a slot
-  // list that cannot be read).
+  // or the menu is open (modalstate::Windows), nothing else runs. Returns the
+  // menu's error (a slot list that cannot be read).
   util::Status Update();
 
   bool IsRolling() const { return isLoaded && !Confirm && Menu.Mode.empty(); }

@@ -1,0 +1,38 @@
+#include "game/drawer/exhibitionend/exhibitionend.h"
+
+#include <fmt/format.h>
+
+#include "game/layout/screen/screen.h"
+#include "game/settings/settings.h"
+
+namespace game::drawer {
+
+std::string ExhibitionEndCardDir(std::string_view lang) {
+  auto own = fmt::format("images/exhibitionend/endcard/{}", lang);
+  if (auto frames = util::ListFrames(own); frames) return own;
+  return "images/exhibitionend/endcard/en";
+}
+
+util::Result<ExhibitionEnd> NewExhibitionEnd() {
+  ExhibitionEnd d;
+  auto card = util::NewAnimation(ExhibitionEndCardDir(settings::Current.Lang), 8, true);
+  if (!card) return std::unexpected(card.error());
+  d.card = std::move(*card);
+  return d;
+}
+
+util::Status ExhibitionEnd::Update(const state::ExhibitionEnd&) {
+  card.Update(1);
+  return {};
+}
+
+void ExhibitionEnd::Draw(platform::Screen& screen) const {
+  int w = card.Current().Image.Bounds().w;
+  if (w <= 0) return;
+  double s = static_cast<double>(layout::ScreenWidth()) / w;
+  platform::DrawOptions o;
+  o.geo.Scale(s, s);
+  card.Draw(screen, o);
+}
+
+}  // namespace game::drawer

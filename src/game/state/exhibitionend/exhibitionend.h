@@ -1,0 +1,13 @@
+#pragma once
+// The exhibition end card waits for a press of any key.
+#include "base/errors.h"
+
+namespace game::state {
+
+struct ExhibitionEnd {
+  bool IsSceneOver = false;  // any key was pressed: start over
+
+  util::Status Update();
+};
+
+}  // namespace game::state
