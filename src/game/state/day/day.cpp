@@ -11,7 +11,10 @@
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
 #include "game/util/effect.h"
+#include "game/util/fade.h"
 #include "game/util/fontutil/fontutil.h"
+#include "game/util/reveal.h"
+#include "game/windowstate/modalstate/modalstate.h"
 #include "platform/input.h"
 
 namespace game::state {
@@ -45,29 +48,6 @@ constexpr std::array<InterruptDurationEntry, 7> kInterruptDurations = {{
     {"swallow", 90},
     {"open_sliding_in", 250},
 }};
-
-bool isLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-
-// The prefix of `text` (wrapped) shown once n letters are due: the spaces and
-// line breaks among the first n letters cost no time. Complete when that
-// reaches the whole text, or at once when the line was completed already.
-std::pair<std::size_t, bool> revealLetters(std::string_view text, int n, bool fullyShown) {
-  if (fullyShown) return {text.size(), true};
-  int seen = 0, free = 0;
-  for (std::size_t i = 0; i < text.size() && seen < n; ++i) {
-    if (!isLead(text[i])) continue;
-    ++seen;
-    if (text[i] == ' ' || text[i] == '\n') ++free;
-  }
-  const int want = n + free;
-  int letters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!isLead(text[i])) continue;
-    if (letters == want) return {i, false};
-    ++letters;
-  }
-  return {text.size(), true};
-}
 
 // Black frames cover a change between two real poses.
 bool isBlackFrameRequired(const std::string& previous, const std::string& current) {
@@ -295,9 +275,13 @@ util::Status Day::Update() {
   // The first lines of a new day run even while the date card shows.
   if (Scripter.CurrentID() == 0) Scripter.Exec(*this);
   FXTick.Advance(1);
-  if (!MenuWindow.Mode.empty()) return MenuWindow.Update();
-  if (ExitConfirm) {
-    updateQuitConfirm();
+  // The menu window or the quit confirmation takes the whole update.
+  modalstate::Windows windows(MenuWindow, ExitConfirm);
+  if (windows.IsOpen()) {
+    auto answer = windows.Update();
+    if (!answer) return std::unexpected(answer.error());
+    // "yes" to quitting: the day fades out and returns to the title.
+    if (*answer && (*answer)->ID == "exit" && (*answer)->Yes()) destination_ = script::GoTo{"title", ""};
     return {};
   }
   updateIntro();
@@ -333,22 +317,7 @@ void Day::updateIntro() {
 // Starts on the update after a destination is set and lasts 30 updates.
 void Day::updateFade() {
   FadeTick.Advance(1);
-  if (!destination_) return;
-  if (FadeTick.name != "out") {
-    FadeTick.Change("out");
-  } else if (FadeTick.t >= kFadeOutTicks) {
-    canGoToNextScene_ = true;
-  }
-}
-
-void Day::updateQuitConfirm() {
-  ExitConfirm->Update();
-  if (ExitConfirm->Value == "yes") {
-    ExitConfirm.reset();
-    destination_ = script::GoTo{"title", ""};
-  } else if (ExitConfirm->Value == "no") {
-    ExitConfirm.reset();
-  }
+  if (destination_ && util::FadeOutDone(FadeTick, kFadeOutTicks)) canGoToNextScene_ = true;
 }
 
 // An interrupt lasts its duration in updates, counting the first update in
@@ -386,7 +355,7 @@ int Day::ticksPerLetter() const { return IsOpen ? 2 : 1; }
 bool Day::isFooterDrawn() const { return !(IsOpen && !InterruptTick.name.empty()); }
 
 std::string Day::GetWrappedText(const script::Say& dlg) const {
-  return util::fontutil::WrapText(dlg.Statement, LettersPerRow(), settings::Current.Lang);
+  return util::WrapForReveal(dlg.Statement, LettersPerRow());
 }
 
 const std::string& Day::wrappedLine(const script::Say& dlg) {
@@ -413,13 +382,13 @@ void Day::updateDialogue() {
   const auto* dlg = Scripter.LastSay();
   if (!dlg || !advanced) return;
   // Letter n comes due when the line's count reaches 1 + n * ticksPerLetter.
-  dialogueState_.Every(1, ticksPerLetter(), [&](int n) {
-    // Nothing left to reveal.
-    if (ShouldMessageFullyShown && ShownMsg.size() == wrappedLine(*dlg).size()) return;
+  util::RevealPace{1, ticksPerLetter()}.Due(dialogueState_, [&](int n) {
     const std::string& text = wrappedLine(*dlg);
-    auto [bytes, complete] = revealLetters(text, n, ShouldMessageFullyShown);
-    ShownMsg.assign(text, 0, bytes);
-    if (complete) ShouldMessageFullyShown = true;
+    // Nothing left to reveal.
+    if (ShouldMessageFullyShown && ShownMsg.size() == text.size()) return;
+    const auto shown = util::RevealLetters(text, n, ShouldMessageFullyShown);
+    ShownMsg.assign(util::Shown(text, shown));
+    if (shown.Complete) ShouldMessageFullyShown = true;
   });
 }
 
@@ -533,11 +502,11 @@ bool Day::clickOnUI() {
 }
 
 void Day::selectNav(const layout::HeaderNav& nav) {
-  if (nav == "quit") {
-    ExitConfirm = confirmstate::NewConfirm("exit");
-    return;
-  }
-  MenuWindow.Mode = nav;  // "save", "load" or "settings"
+  modalstate::Windows windows(MenuWindow, ExitConfirm);
+  if (nav == "quit")
+    windows.Ask("exit");
+  else
+    windows.Open(nav);  // "save", "load" or "settings"
 }
 
 // A click first completes the reveal, a second one moves on; once the day is

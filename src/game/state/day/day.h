@@ -181,7 +181,6 @@ class Day {
   void registerEffects();
   void updateIntro();
   void updateFade();
-  void updateQuitConfirm();
   void handleInput();
   bool clickOnUI();
   void selectNav(const layout::HeaderNav& nav);
