@@ -46,6 +46,65 @@ $out
 want:
 $want"
 
+# Day scripts that load but would fault or go astray in play.
+cp -r "$fixtures/good" "$work/day"
+cat > "$work/day/scripts/prod/en/day1.csv" <<'CSV'
+skit,1
+moko,Hi.
+select
+label,1,moko
+  moko,Me?
+  jump,next
+label,1,mokko
+  m,Nobody.
+  jump,2b
+label,7,moko
+skit,2
+if,2,talked_to,moko
+  rin,You talked.
+else,2
+  rin,You did not.
+end,4
+if,4,talked_to,chio
+  rin,Chio.
+pick,moko,cup
+label,2,moko,cup
+label,2,moko,cupp
+judge
+label,2,moko
+jump,next
+skit,x
+m,x
+label,x,nop
+jump,next
+goto,basic,chapter1
+CSV
+out="$("$bin" --assets "$work/day" --lang en 2>/dev/null)"; rc=$?
+[ "$rc" = 1 ] || fail "day logic exits $rc"
+f='en: demo/scripts/prod/en/day1.csv'
+want="$f:7: label for survivor mokko, which does not exist
+$f:9: jump to skit 2b, which does not exist
+$f:10: label of skit 7, which does not exist
+$f:12: if 2 has no end line after it
+$f:17: if 4 has no end line after it
+$f:19: pick in skit 2 has no label for chio with cup and no (other, other) label: such a gift faults with \"no possible label found\"
+$f:19: pick in skit 2 has no label for rin with cup and no (other, other) label: such a gift faults with \"no possible label found\"
+$f:21: label for item cupp, which does not exist
+$f:22: judge in skit 2 has no \"nop\" label and nobody is sure to qualify
+$f:24: jump to skit 3, which does not exist
+$f:27: label \"nop\" of skit x, which has no judge
+$f:28: jump \"next\" from skit x, which is not a number"
+[ "$out" = "$want" ] || fail "day logic printed:
+$out
+want:
+$want"
+# A survivor who starts at 50 appeal (and no item lowers it) is sure to
+# qualify: a judge with her label needs no "nop".
+printf '{"Survivors":[{"ID":"moko","IsPresent":true,"Appeal":50,"Health":3}]}' > "$work/day/data/initial.json"
+out="$("$bin" --assets "$work/day" --lang en 2>/dev/null)"
+grep -q ':22: judge in skit' <<<"$out" && fail "judge with a sure survivor reported: $out"
+grep -q ':27: label' <<<"$out" || fail "the other day problems went missing: $out"
+
 "$bin" --bogus >/dev/null 2>&1; [ $? = 2 ] || fail "unknown argument should exit 2"
 "$bin" --lang >/dev/null 2>&1; [ $? = 2 ] || fail "--lang without value should exit 2"
 "$bin" --lang fr >/dev/null 2>&1; [ $? = 2 ] || fail "unknown language should exit 2"

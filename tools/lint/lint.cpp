@@ -8,10 +8,11 @@
 // catalogues, then every story script ("basic/*.csv"), day script
 // ("day<N>.csv"), night script ("night<N>.csv") and the misc file of the
 // language's script folder, and that the scene of every go-to exists and
-// finds its files in that language (scripts, credits, end card). Each
-// failure is one line: "<lang>: <the whole
-// wrapped error>" (line breaks inside it printed as "\n"). Exit status: 0
-// clean, 1 something failed, 2 bad arguments.
+// finds its files in that language (scripts, credits, end card). A day
+// script that loads is also checked for the mistakes that would only show in
+// play (daylogic.h), each as "<file>:<line>: <problem>". Each failure is one
+// line: "<lang>: <the whole wrapped error>" (line breaks inside it printed as
+// "\n"). Exit status: 0 clean, 1 something failed, 2 bad arguments.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,8 @@
 #include "game/scene/reach.h"
 #include "game/script/catalogs.h"
 #include "game/script/script.h"
+#include "base/errors.h"
+#include "daylogic.h"
 #include "lib/fs.h"
 
 namespace resource = game::resource;
@@ -89,6 +92,18 @@ int scriptNumber(const std::string& name, std::string_view prefix) {
   return *n;
 }
 
+// A day script that loaded: the mistakes that would fault or go astray in play.
+void checkDayLogic(const std::string& lang, const std::string& path, const std::vector<script::DayScript>& s,
+                   const lint::DayWorld& world, Report& report) {
+  auto lines = lint::CommandLines(path);
+  if (!lines) {
+    report.Fail(lang, lines.error());
+    return;
+  }
+  for (const auto& p : lint::CheckDayLogic(s, *lines, world))
+    report.Fail(lang, util::Error(fmt::format("{}:{}: {}", lib::FsPath(path), p.Line, p.Text)));
+}
+
 void lintLanguage(const std::string& lang, Report& report) {
   loadCatalogues(lang, report);
   Targets targets;
@@ -137,12 +152,16 @@ void lintLanguage(const std::string& lang, Report& report) {
   }
   std::sort(days.begin(), days.end());
   std::sort(nights.begin(), nights.end());
+  const lint::DayWorld world = lint::CurrentDayWorld();
   for (int n : days) {
     ++report.checked;
-    if (auto r = script::LoadDayCSV(script::DayCsvLoader(), n, lang); !r)
+    auto r = script::LoadDayCSV(script::DayCsvLoader(), n, lang);
+    if (!r) {
       report.Fail(lang, r.error());
-    else
-      collectGoTos(*r, targets);
+      continue;
+    }
+    collectGoTos(*r, targets);
+    checkDayLogic(lang, script::DayCsvLoader().Path(n, lang), **r, world, report);
   }
   for (int n : nights) {
     ++report.checked;

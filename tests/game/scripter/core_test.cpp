@@ -266,6 +266,10 @@ TEST(ScripterCore, ResumeReplaysTheBacklogWithAHistoryLimit) {
            Case{"one line", {{Page::Main, 0}, {Page::Main, 1}}, {"always a", "full a"}},
            Case{"outside the list", {{Page::Main, 0}, {Page::Main, 40}, {Page::Misc, 0}, {Page::Main, 1}},
                 {"always a", "full a"}},
+           // A jump back revisited lines 0 and 1 after line 3: they are the
+           // last entries and run in full although their indexes are below 3.
+           Case{"after a jump back", {{Page::Main, 0}, {Page::Main, 1}, {Page::Main, 2}, {Page::Main, 3}, {Page::Main, 0}, {Page::Main, 1}},
+                {"always a", "always b", "always a", "full a"}},
        }) {
     Core c;
     c.SetScripts(lines(script));

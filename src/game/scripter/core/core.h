@@ -350,17 +350,21 @@ class Core {
     return true;
   }
   // Rebuilds the scene from the backlog (after a load): every entry's line
-  // runs again, without being recorded; lines before the second-to-last
-  // continuous entry run in history mode. Entries outside the lists are
-  // skipped.
+  // runs again, without being recorded; the entries visited before the
+  // second-to-last continuous entry run in history mode, that one and those
+  // after it in full. The limit is a place in the backlog, not a line index:
+  // a line visited again after a jump back (a skit replayed for its select)
+  // has a smaller index than lines visited before it, and must still run in
+  // full when it is among the last. Entries outside the lists are skipped.
   template <typename Own = NoOwnEffects>
   void Resume(Owner& owner, Own&& own = {}) {
     const std::size_t n = Backlog.size();
-    int limit = 0, continuous = 0;
+    std::size_t limit = 0;
+    int continuous = 0;
     for (std::size_t i = n; i-- > 0;) {
       const Command* c = At(Backlog[i].page, Backlog[i].index);
       if (c && IsContinuous(*c) && ++continuous == 2) {
-        limit = Backlog[i].index;
+        limit = i;
         break;
       }
     }
@@ -373,7 +377,7 @@ class Core {
         miscID_ = -1;
         currentID_ = e.index;
       }
-      RunLine(owner, e.index < limit, own);
+      RunLine(owner, i < limit, own);
     }
   }
 

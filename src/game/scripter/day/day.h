@@ -1,0 +1,127 @@
+#pragma once
+// The day scripter: walks a day script, running instant commands through the
+// effects the day state registered and stopping at each line of dialogue and
+// each interrupt. It owns what depends on the order of lines: the labels, the
+// skits, if/else/end blocks, jumps, the branch a select, a pick or a judge
+// chooses, and the backlog of every visited line ("main-<index>").
+//
+// Built on the shared core (scripter/core): effects take the day state they
+// act on, which the state passes to Exec, Next and Resume. The scripter's own
+// effects (skit, if, else, jump, select, pick) run before the state's for
+// each line, through the core's hook.
+//
+// Labels: {0, skit, survivor, item} for label lines ("other" stands for any
+// survivor or item, "nop" is the judge's target when nobody qualifies),
+// {1, skit} for skit lines, {2, block, "else"/"end"} for else and end lines.
+// A key met again takes the later line.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "game/savedata/savedata.h"
+#include "game/script/script.h"
+#include "game/scripter/core/core.h"
+
+namespace game::state {
+class Day;
+}
+
+namespace game::scripter {
+
+class Day : public Core<script::DayScript, state::Day> {
+ public:
+  // Label types of the day's label table.
+  static constexpr int kLabelType = 0;
+  static constexpr int kSkitType = 1;
+  static constexpr int kBlockType = 2;
+
+  // SelectState values.
+  static constexpr int kNothingPending = 0;
+  static constexpr int kSelectPending = 1;
+  static constexpr int kPickPending = 2;
+
+  std::shared_ptr<const script::DayLoader> Loader;
+  int ID = 0;        // day number: 1 for "day1.csv"
+  std::string Lang;  // language of the script files
+  // ID of the last skit line run.
+  std::string CurrentSkitID;
+  // 0 nothing pending, 1 a select waits for the player, 2 a pick does.
+  int SelectState = kNothingPending;
+  // Survivors chosen in selects and picks since the current skit began.
+  std::vector<std::string> TalkedCharas;
+  // A flash line ran during the current Exec (read by the drawer).
+  bool IsFlashing = false;
+
+  // Reads the script and indexes its labels; positions, backlog and effects
+  // stay. The loader's error is returned unchanged.
+  util::Status Load();
+
+  // Runs lines from the position on until a line of dialogue or an interrupt
+  // (false) or the script's last line (true).
+  bool Exec(state::Day& owner);
+  // One line on, then Exec.
+  bool Next(state::Day& owner);
+  // Rebuilds the day from Backlog after a load (see day.cpp).
+  void Resume(state::Day& owner);
+
+  // The current continuous command: the line at the position if continuous,
+  // else the last continuous line reached, else the nearest continuous line
+  // before it; nullptr when there is none.
+  const script::DayScript* Current() const;
+  const script::Say* CurrentSay() const;
+  const script::Interrupt* CurrentInterrupt() const;
+  // The last continuous line reached, or the position while none has been
+  // (0 means nothing yet: a day script begins with an instant command).
+  int CurrentID() const { return CurrentContinuousID(); }
+  // The raw position: the line being run or last run.
+  int Position() const { return Core::CurrentID(); }
+  // The nearest say line at or before CurrentID(); nullptr when none.
+  const script::Say* LastSay() const;
+  // The say line a backlog key names; nullptr when it names another kind,
+  // a line outside the script or is not a key.
+  using Core::At;
+  const script::Say* At(const savedata::ScriptKey& key) const;
+  // Every instant line, in file order.
+  std::vector<const script::DayScript*> Instants() const;
+  // The script's first goto line.
+  std::optional<script::GoTo> DefaultDestination() const;
+
+  // A select is pending, `id` was not chosen since the skit began, and the
+  // current skit has a label for it.
+  bool IsTalkable(const std::string& id) const;
+  // The player chose `face` in a select: the walk moves onto its label (the
+  // caller then runs Exec, which starts at the label line). Without a label
+  // nothing changes and the result is false (callers ask IsTalkable first).
+  bool SubmitSelect(const std::string& face);
+  // The player gave `item` to `face`: the walk moves onto the pick label of
+  // the pair (getPickLabel); the caller then runs Exec. No label at all is
+  // the fault "no possible label found: <face> <item>".
+  void SubmitPick(const std::string& face, const std::string& item);
+  // The judge chose `target` (a survivor or "nop"): the walk goes on after
+  // its label. A target without a label falls back to "nop"; with neither
+  // the walk goes on after the judge line.
+  void SubmitJudge(const std::string& target);
+  // The line index of the pick label of (face, item): (face, item), else
+  // (face, "other"), else ("other", "other"); none when none exists.
+  std::optional<int> PickLabel(const std::string& face, const std::string& item) const;
+
+  // Debug mode: would reload the script while it is edited; this build has
+  // no copy of the scripts on disk, so it logs why and returns.
+  void Watch() const;
+
+ private:
+  // The scripter's own effects, run before the state's for each line.
+  void ownEffect(const script::DayScript& line, bool inHistory);
+  auto own() {
+    return [this](const script::DayScript& line, bool inHistory) { ownEffect(line, inHistory); };
+  }
+
+  // While Resume replays: the select or pick whose answer the next label of
+  // the current skit records.
+  bool resuming_ = false;
+  bool choicePending_ = false;
+};
+
+}  // namespace game::scripter

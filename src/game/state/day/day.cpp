@@ -1,0 +1,657 @@
+#include "game/state/day/day.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "base/log.h"
+#include "base/number.h"
+#include "game/resource/music_player.h"
+#include "game/resource/resource.h"
+#include "game/settings/settings.h"
+#include "game/util/debug.h"
+#include "game/util/effect.h"
+#include "game/util/fade.h"
+#include "game/util/fontutil/fontutil.h"
+#include "game/util/reveal.h"
+#include "game/windowstate/modalstate/modalstate.h"
+#include "platform/input.h"
+
+namespace game::state {
+
+namespace {
+
+constexpr int kOpenColumns = 44;
+constexpr int kColumns = 56;
+constexpr int kSwallowMuteTicks = 90;
+constexpr int kWheelStep = 10;
+
+// The history window's close box and panel.
+constexpr layout::Box kBacklogCloseBox{797, 500, 818, 521};
+constexpr layout::Box kBacklogPanel{117, 0, 842, 540};
+
+// The room between the header and the dialogue box, where picks are pressed.
+constexpr int kPickBandTop = 56;
+constexpr int kPickBandBottom = 370;
+
+struct InterruptDurationEntry {
+  std::string_view name;
+  int duration;
+};
+constexpr std::array<InterruptDurationEntry, 7> kInterruptDurations = {{
+    {"eat", 192},
+    {"fade", 140},
+    {"lick", 104},
+    {"shift", InterruptShiftDurations[0] + InterruptShiftDurations[1] + InterruptShiftDurations[2] +
+                  InterruptShiftDurations[3]},
+    {"squeeze", 240},
+    {"swallow", 90},
+    {"open_sliding_in", 250},
+}};
+
+// Black frames cover a change between two real poses.
+bool isBlackFrameRequired(const std::string& previous, const std::string& current) {
+  return !previous.empty() && !current.empty() && previous != "black" && current != "black";
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+layout::Box emptyBox() { return {}; }
+
+util::Rectangle toRect(const layout::Box& b) {
+  return {b.Top.ToInt(), b.Bottom.ToInt(), b.Left.ToInt(), b.Right.ToInt()};
+}
+
+}  // namespace
+
+int InterruptDuration(std::string_view name) {
+  for (const auto& e : kInterruptDurations)
+    if (e.name == name) return e.duration;
+  util::Panic("invalid interrupt effect");
+}
+
+bool IsKnownInterrupt(std::string_view name) {
+  return std::any_of(kInterruptDurations.begin(), kInterruptDurations.end(),
+                     [&](const InterruptDurationEntry& e) { return e.name == name; });
+}
+
+// ---- Load and save -------------------------------------------------------------
+
+util::Status Day::Load(const savedata::Data& data) {
+  auto id = util::ParseInt(data.Progress.SceneID);
+  if (!id) return util::WrapFail(id.error(), "failed to convert day id to int");
+  ID = *id;
+
+  Inventory = data.Inventory.value_or(std::vector<savedata::Item>{});
+  Survivors = data.Survivors.value_or(std::vector<savedata::Survivor>{});
+  PlayerCharacter = data.PlayerCharacter;
+  KnownCharacters = data.KnownCharacters.value_or(std::vector<std::string>{});
+  Chapter = data.Chapter;
+  EffectInQueue = data.EffectInQueue;
+
+  Scripter = scripter::Day{};
+  Scripter.Loader = std::make_shared<script::DayCsvLoader>();
+  Scripter.ID = ID;
+  Scripter.Lang = settings::Current.Lang;
+  auto backlog = scripter::Backlog::FromKeys(data.Backlog.value_or(std::vector<savedata::ScriptKey>{}));
+  if (!backlog) return util::WrapFail(backlog.error(), "failed to read day {} backlog", ID);
+  Scripter.Backlog = std::move(*backlog);
+  if (auto st = Scripter.Load(); !st) return util::WrapFail(st.error(), "scene failed to load day {} script", ID);
+  if (util::IsDebug()) Scripter.Watch();  // only logs that it is disabled
+  registerEffects();
+  Date = resource::Time(ID, "day", util::TickCounter{});
+
+  // The saved survivors, inventory, known characters and pending gift
+  // already hold what the replayed lines did to them: replaying a health
+  // line would count its change twice, and an earlier gift's effect line
+  // would apply the pending one too early. The replay rebuilds the screen
+  // only; the lasting values stay as saved.
+  const auto survivors = Survivors;
+  const auto inventory = Inventory;
+  const auto known = KnownCharacters;
+  const auto pending = EffectInQueue;
+  Scripter.Resume(*this);
+  Survivors = survivors;
+  Inventory = inventory;
+  KnownCharacters = known;
+  EffectInQueue = pending;
+  initBacklogHeight();
+
+  BlinkTickMap.clear();
+  if (Scripter.CurrentID() == 0) IsIntro = true;
+  OpenExpression = "smile";
+  MenuWindow.HasCurrentData = true;
+  IsLoaded = true;
+  return {};
+}
+
+void Day::Save(savedata::Data& data) const {
+  data.Inventory = Inventory;
+  data.Survivors = Survivors;
+  data.PlayerCharacter = PlayerCharacter;
+  data.KnownCharacters = KnownCharacters;
+}
+
+void Day::QuickSave(savedata::Data& data) const {
+  data.Backlog = Scripter.Backlog.Keys();
+  data.EffectInQueue = EffectInQueue;
+}
+
+std::optional<script::GoTo> Day::Destination() const {
+  if (canGoToNextScene_) return destination_;
+  return std::nullopt;
+}
+
+std::vector<std::string> Day::SurvivorIDs() const {
+  std::vector<std::string> ids;
+  for (const auto& s : Survivors)
+    if (s.IsPresent) ids.push_back(s.ID);
+  return ids;
+}
+
+std::optional<savedata::Survivor> Day::GetSurvivor(const std::string& id) const {
+  for (const auto& s : Survivors)
+    if (s.ID == id) return s;
+  return std::nullopt;
+}
+
+savedata::Survivor* Day::survivor(const std::string& id) {
+  for (auto& s : Survivors)
+    if (s.ID == id) return &s;
+  return nullptr;
+}
+
+// ---- Command effects -------------------------------------------------------------
+
+// Effects take the state they act on: a copy's scripter changes the copy.
+// Those registered with `false` do not run when a line is replayed from the
+// history at load.
+void Day::registerEffects() {
+  constexpr bool history = true, live = false;
+  auto& s = Scripter;
+  s.Register<script::BG>(
+      [](Day& d, const script::BG& c) { d.BG = {d.Scripter.CurrentID(), c.Name, "", ""}; }, history);
+  // A replayed background comes back without its one-shot effect.
+  s.Register<script::BG>(
+      [](Day& d, const script::BG& c) { d.BG = {d.Scripter.CurrentID(), c.Name, c.Effect, c.Option}; }, live);
+  s.Register<script::Select>([](Day& d, const script::Select&) { d.Show.Characters.clear(); }, history);
+  s.Register<script::Pick>([](Day& d, const script::Pick&) { d.Show.Characters.clear(); }, history);
+  s.Register<script::Show>([](Day& d, const script::Show& c) { d.Show = c; }, history);
+  s.Register<script::Know>([](Day& d, const script::Know& c) { d.KnownCharacters.push_back(c.Target); }, history);
+  s.Register<script::Know>(
+      [](Day& d, const script::Know& c) {
+        if (auto it = d.BlinkTickMap.find(c.Target); it != d.BlinkTickMap.end()) it->second.Change("appear");
+      },
+      live);
+  s.Register<script::Hide>([](Day& d, const script::Hide& c) { d.HiddenCharacters = c.Targets; }, history);
+  s.Register<script::Flash>([](Day& d, const script::Flash&) { d.Scripter.IsFlashing = true; }, live);
+  s.Register<script::Open>([](Day& d, const script::Open&) { d.IsOpen = true; }, history);
+  s.Register<script::OpenPose>(
+      [](Day& d, const script::OpenPose& c) {
+        if (!c.Expression.empty()) d.OpenExpression = c.Expression;
+        if (!c.Pose.empty()) d.OpenPose = c.Pose;
+        if (!c.Target.empty()) d.PinchTarget = c.Target;
+      },
+      history);
+  s.Register<script::CutIn>([](Day& d, const script::CutIn& c) { d.CutIn = c.ID; }, history);
+  // The pending gift's target blinks, then its appeal changes.
+  s.Register<script::Effect>(
+      [](Day& d, const script::Effect&) {
+        if (auto it = d.BlinkTickMap.find(d.EffectInQueue.Target); it != d.BlinkTickMap.end())
+          it->second.Change("effect");
+      },
+      live);
+  s.Register<script::Effect>(
+      [](Day& d, const script::Effect&) {
+        if (auto* sv = d.survivor(d.EffectInQueue.Target)) sv->Appeal += d.EffectInQueue.Appeal;
+        d.EffectInQueue = {};
+      },
+      history);
+  s.Register<script::Health>(
+      [](Day& d, const script::Health& c) {
+        if (auto* sv = d.survivor(c.Target)) sv->Health += c.Delta;
+      },
+      history);
+  s.Register<script::GoTo>([](Day& d, const script::GoTo& c) { d.destination_ = c; }, live);
+  s.Register<script::Survivor>(
+      [](Day& d, const script::Survivor& c) {
+        for (auto& sv : d.Survivors)
+          if (sv.ID == c.Target) {
+            if (c.Operation == "add") sv.IsPresent = true;
+            if (c.Operation == "remove") sv.IsPresent = false;
+          }
+      },
+      history);
+  s.Register<script::Item>(
+      [](Day& d, const script::Item& c) {
+        for (auto& it : d.Inventory)
+          if (it.ID == c.Target) {
+            if (c.Operation == "add") it.IsPresent = true;
+            if (c.Operation == "remove") it.IsPresent = false;
+          }
+      },
+      history);
+  s.Register<script::Judge>(
+      [](Day& d, const script::Judge&) {
+        std::string target = "nop";
+        for (const auto& sv : d.Survivors)
+          if (sv.IsFull()) {
+            target = sv.ID;
+            break;
+          }
+        d.Scripter.SubmitJudge(target);
+      },
+      live);
+  s.Register<script::DaySlide>(
+      [](Day& d, const script::DaySlide& c) {
+        d.Slide = {d.Scripter.CurrentID(), c.Target, c.Way, c.Direction};
+      },
+      live);
+  s.Register<script::Play>(
+      [](Day&, const script::Play& c) {
+        if (c.Directory.empty() && c.ID.empty()) {
+          resource::CurrentMusicPlayer.FadeOut();
+          return;
+        }
+        // The day goes on without its music.
+        if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st)
+          util::log::Printf("failed to play music {}.{}: {}", c.Directory, c.ID, st.error().Text());
+      },
+      history);
+  s.Register<script::FX>(
+      [](Day& d, const script::FX& c) {
+        if (c.Name == "swallow" && resource::CurrentMusicPlayer.HasPlayer())
+          resource::CurrentMusicPlayer.Mute(kSwallowMuteTicks);
+        d.FXTick.Change(c.Name);
+      },
+      live);
+}
+
+// ---- Update ------------------------------------------------------------------------
+
+util::Status Day::Update() {
+  // The first lines of a new day run even while the date card shows.
+  if (Scripter.CurrentID() == 0) Scripter.Exec(*this);
+  FXTick.Advance(1);
+  // The menu window or the quit confirmation takes the whole update.
+  modalstate::Windows windows(MenuWindow, ExitConfirm);
+  if (windows.IsOpen()) {
+    auto answer = windows.Update();
+    if (!answer) return std::unexpected(answer.error());
+    // "yes" to quitting: the day fades out and returns to the title.
+    if (*answer && (*answer)->ID == "exit" && (*answer)->Yes()) destination_ = script::GoTo{"title", ""};
+    return {};
+  }
+  updateIntro();
+  if (IsIntro) return {};
+  updateFade();
+  for (const auto& s : Survivors) {
+    if (!s.IsPresent) continue;
+    BlinkTickMap[s.ID].Advance(1);
+  }
+  handleInput();
+  updateBacklog();
+  if (IsBacklog) return {};
+  if (Destination()) return {};
+  const auto& in = platform::Input();
+  if ((in.KeyHeld(platform::Key::S) || IsSkipping) && !IsSuspended()) clickOnNormal();
+  if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
+  updateInterrupt();
+  updatePose();
+  updateDialogue();
+  updatePick();
+  return {};
+}
+
+// The card waits for a click, then fades for 5 updates; the day goes on in
+// the update in which it is gone.
+void Day::updateIntro() {
+  if (!IsIntro) return;
+  IntroTick.Advance(1);
+  if (IntroTick.name != "out" && platform::Input().left.released) IntroTick.Change("out");
+  if (IntroTick.name == "out" && IntroTick.t >= kIntroFadeTicks) IsIntro = false;
+}
+
+// Starts on the update after a destination is set and lasts 30 updates.
+void Day::updateFade() {
+  FadeTick.Advance(1);
+  if (destination_ && util::FadeOutDone(FadeTick, kFadeOutTicks)) canGoToNextScene_ = true;
+}
+
+// An interrupt lasts its duration in updates, counting the first update in
+// which this step sees it; then the script moves on.
+void Day::updateInterrupt() {
+  const auto* interrupt = Scripter.CurrentInterrupt();
+  if (!interrupt) {
+    InterruptTick.Change("");
+    return;
+  }
+  if (InterruptTick.name != interrupt->Name) InterruptTick.Change(interrupt->Name);
+  InterruptTick.Advance(1);
+  if (InterruptTick.t >= InterruptDuration(interrupt->Name)) {
+    Slide = {};
+    InterruptTick.Change("");
+    Scripter.Next(*this);
+  }
+}
+
+// A change between two real poses is covered by a black frame for 15
+// updates; the first pose and changes to or from "black" are not.
+void Day::updatePose() {
+  poseTick_.Advance(1);
+  if (OpenPose != poseTick_.name) {
+    if (isBlackFrameRequired(poseTick_.name, OpenPose)) IsBlackFramePlaying = true;
+    poseTick_.Change(OpenPose);
+  }
+  if (poseTick_.t >= kBlackFrameTicks) IsBlackFramePlaying = false;
+}
+
+// ---- Dialogue --------------------------------------------------------------------
+
+int Day::LettersPerRow() const { return IsOpen && !IsBacklog ? kOpenColumns : kColumns; }
+int Day::ticksPerLetter() const { return IsOpen ? 2 : 1; }
+bool Day::isFooterDrawn() const { return !(IsOpen && !InterruptTick.name.empty()); }
+
+std::string Day::GetWrappedText(const script::Say& dlg) const {
+  return util::WrapForReveal(dlg.Statement, LettersPerRow());
+}
+
+const std::string& Day::wrappedLine(const script::Say& dlg) {
+  std::string key = dialogueState_.name;
+  key += '/';
+  key += std::to_string(LettersPerRow());
+  if (key != wrappedKey_) {
+    wrapped_ = GetWrappedText(dlg);
+    wrappedKey_ = std::move(key);
+  }
+  return wrapped_;
+}
+
+void Day::updateDialogue() {
+  std::string id = std::to_string(Scripter.CurrentID());
+  if (dialogueState_.name != id) {
+    ShouldMessageFullyShown = false;
+    dialogueState_.Change(std::move(id));
+    if (const auto* say = Scripter.CurrentSay()) backlogHeight_ += backlogLineHeight(*say);
+  }
+  if (IsBlackFramePlaying) return;
+  const bool advanced = isFooterDrawn();
+  if (advanced) dialogueState_.Advance(1);
+  const auto* dlg = Scripter.LastSay();
+  if (!dlg || !advanced) return;
+  // Letter n comes due when the line's count reaches 1 + n * ticksPerLetter.
+  util::RevealPace{1, ticksPerLetter()}.Due(dialogueState_, [&](int n) {
+    const std::string& text = wrappedLine(*dlg);
+    // Nothing left to reveal.
+    if (ShouldMessageFullyShown && ShownMsg.size() == text.size()) return;
+    const auto shown = util::RevealLetters(text, n, ShouldMessageFullyShown);
+    ShownMsg.assign(util::Shown(text, shown));
+    if (shown.Complete) ShouldMessageFullyShown = true;
+  });
+}
+
+// ---- History -----------------------------------------------------------------------
+
+int Day::backlogLineHeight(const script::Say& dlg) const {
+  const std::string wrapped = GetWrappedText(dlg);
+  const int breaks = static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
+  return layout::Pixel(25).ToInt() + (breaks + 1) * util::fontutil::LineHeight(1);
+}
+
+// Every say line of the history, the current one included. The dialogue step
+// adds a line when it becomes current; the line current at load is already
+// counted here, so the dialogue step starts out on it.
+void Day::initBacklogHeight() {
+  backlogHeight_ = 0;
+  for (const auto& e : Scripter.Backlog)
+    if (e.page == scripter::Page::Main)
+      if (const auto* line = Scripter.At(scripter::Page::Main, e.index))
+        if (const auto* say = std::get_if<script::Say>(line)) backlogHeight_ += backlogLineHeight(*say);
+  if (!Scripter.Backlog.empty()) dialogueState_.name = std::to_string(Scripter.CurrentID());
+}
+
+void Day::updateBacklog() {
+  const auto& in = platform::Input();
+  const double dy = in.wheelY;
+  if (!IsBacklog) {
+    if (dy == 0) return;
+    // The movement that opens the window does not scroll it.
+    IsBacklog = true;
+    CurrentScrollPosition = 0;
+    return;
+  }
+  CurrentScrollPosition += static_cast<int>(std::ceil(kWheelStep * dy));
+  CurrentScrollPosition = std::clamp(CurrentScrollPosition, 0, backlogHeight_);
+  if (in.right.released) IsBacklog = false;
+}
+
+bool Day::IsBacklogClosed() const {
+  if (!IsBacklog) return false;
+  const auto& in = platform::Input();
+  return kBacklogCloseBox.Contains(in.cursorX, in.cursorY) || !kBacklogPanel.Contains(in.cursorX, in.cursorY);
+}
+
+// ---- Input -------------------------------------------------------------------------
+
+bool Day::HasMetaScreen() const { return IsBacklog || !MenuWindow.Mode.empty() || ExitConfirm.has_value(); }
+
+bool Day::IsSuspended() const {
+  return !(Scripter.CurrentSay() && Scripter.SelectState == scripter::Day::kNothingPending && !IsIntro &&
+           !HasMetaScreen());
+}
+
+layout::HeaderNav Day::GetHoveredHeaderNav() const {
+  if (IsBacklog) return "";
+  const auto& in = platform::Input();
+  for (const auto& [nav, box] : layout::HeaderNavs())
+    if (box.Contains(in.cursorX, in.cursorY)) return nav;
+  return "";
+}
+
+std::string Day::GetHoveredIcon() const {
+  if (IsBacklog) return "";
+  const auto& in = platform::Input();
+  for (const auto& icon : layout::FooterIcons())
+    if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
+  return "";
+}
+
+void Day::handleInput() {
+  const auto& in = platform::Input();
+  if (in.left.released) {
+    const bool taken = clickOnUI();
+    if (!taken && !HasMetaScreen()) {
+      switch (Scripter.SelectState) {
+        case scripter::Day::kNothingPending:
+          if (!IsSuspended()) clickOnNormal();
+          break;
+        case scripter::Day::kSelectPending:
+          clickOnSelect();
+          break;
+        case scripter::Day::kPickPending:
+          releaseOnPick();
+          break;
+      }
+    }
+  }
+  if (Scripter.SelectState == scripter::Day::kPickPending && in.left.pressed && !HasMetaScreen()) pressOnPick();
+  if (in.KeyJustPressed(platform::Key::Space) && !IsSuspended()) clickOnNormal();
+}
+
+// Header buttons (not in the open phase), footer icons, the history's close.
+bool Day::clickOnUI() {
+  if (IsIntro) return false;
+  if (!IsOpen && MenuWindow.Mode.empty()) {
+    if (auto nav = GetHoveredHeaderNav(); !nav.empty()) {
+      selectNav(nav);
+      return true;
+    }
+  }
+  if (auto icon = GetHoveredIcon(); !icon.empty()) {
+    if (icon == "skip") IsSkipping = !IsSkipping;
+    if (icon == "backlog") IsBacklog = true;
+    return true;
+  }
+  if (IsBacklogClosed()) {
+    IsBacklog = false;
+    return true;
+  }
+  return false;
+}
+
+void Day::selectNav(const layout::HeaderNav& nav) {
+  modalstate::Windows windows(MenuWindow, ExitConfirm);
+  if (nav == "quit")
+    windows.Ask("exit");
+  else
+    windows.Open(nav);  // "save", "load" or "settings"
+}
+
+// A click first completes the reveal, a second one moves on; once the day is
+// ending it never moves on.
+void Day::clickOnNormal() {
+  if (!ShouldMessageFullyShown || destination_) {
+    ShouldMessageFullyShown = true;
+    return;
+  }
+  Slide = {};
+  Scripter.Next(*this);
+}
+
+// ---- Selects and picks ----------------------------------------------------------
+
+int Day::PickStatus() const {
+  if (Scripter.SelectState != scripter::Day::kPickPending) return 0;
+  if (Pick.SelectedItem.empty()) return 1;
+  if (Pick.SelectedFace.empty()) return 2;
+  if (!Pick.IsConfirmed) return 3;
+  return 4;
+}
+
+std::string Day::GetHoveredSD() const {
+  if (Scripter.SelectState != scripter::Day::kSelectPending && PickStatus() != 2) return "";
+  if (HasMetaScreen()) return "";
+  const auto& in = platform::Input();
+  util::Rectangle test{in.cursorY, in.cursorY, in.cursorX, in.cursorX};
+  if (!DragAndDrop.Item.empty()) {
+    const auto& box = resource::GetItem(DragAndDrop.Item).Position;
+    test.Left = in.cursorX - DragAndDrop.CursorOffsetX;
+    test.Top = in.cursorY - DragAndDrop.CursorOffsetY;
+    test.Right = test.Left + layout::Pixel(box.Width()).ToInt();
+    test.Bottom = test.Top + layout::Pixel(box.Height()).ToInt();
+  }
+  for (const auto& s : Survivors) {
+    // Only figures the room shows can be hit: the player character and hidden
+    // survivors are not drawn, and a face without a place has an empty box.
+    if (!s.IsPresent || s.ID == PlayerCharacter || contains(HiddenCharacters, s.ID)) continue;
+    const util::Rectangle face = toRect(resource::GetFace(s.ID).Position);
+    if (face.Width() <= 0 || face.Height() <= 0) continue;
+    if (util::IsRectCollided(test, face)) return s.ID;
+  }
+  return "";
+}
+
+std::string Day::GetHoveredItem() const {
+  if (PickStatus() != 1 || !ShouldMessageFullyShown || HasMetaScreen()) return "";
+  const auto& in = platform::Input();
+  for (const auto& item : Inventory)
+    if (item.IsPresent && resource::GetItem(item.ID).Position.Contains(in.cursorX, in.cursorY)) return item.ID;
+  return "";
+}
+
+layout::ConfirmOption Day::GetHoveredConfirmOption() const { return confirmstate::GetHoveredConfirmOption(); }
+
+// A survivor figure clicked while the prompt shows jumps to its branch; a
+// click elsewhere completes the prompt.
+void Day::clickOnSelect() {
+  const std::string sd = GetHoveredSD();
+  if (sd.empty()) {
+    if (!ShouldMessageFullyShown) ShouldMessageFullyShown = true;
+    return;
+  }
+  if (!Scripter.IsTalkable(sd)) return;
+  Scripter.SubmitSelect(sd);
+  Scripter.Exec(*this);
+}
+
+void Day::pressOnPick() {
+  if (!ShouldMessageFullyShown) {
+    ShouldMessageFullyShown = true;
+    return;
+  }
+  const int y = platform::Input().cursorY;
+  if (y <= layout::Pixel(kPickBandTop).ToInt() || y >= layout::Pixel(kPickBandBottom).ToInt()) return;
+  switch (PickStatus()) {
+    case 1:
+      Pick.SelectedItem = GetHoveredItem();
+      break;
+    case 3: {
+      const auto option = GetHoveredConfirmOption();
+      if (option == "no") {
+        Pick = {};
+      } else if (option == "yes") {
+        Pick.SubmitTick.Reset();
+        Pick.IsConfirmed = true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// A drop on a survivor asks to confirm the gift, unless the item changes
+// nothing; a drop elsewhere puts the item back.
+void Day::releaseOnPick() {
+  if (PickStatus() != 2) return;
+  const std::string face = GetHoveredSD();
+  if (face.empty()) {
+    Pick.SelectedItem.clear();
+    return;
+  }
+  Pick.SelectedFace = face;
+  Pick.IsConfirmed = resource::GetItem(Pick.SelectedItem).Effect.Appeal == 0;
+}
+
+void Day::updatePick() {
+  const auto& in = platform::Input();
+  switch (PickStatus()) {
+    case 0:
+      DragAndDrop = {};
+      break;
+    case 1: {
+      // The offset kept for dragging is the one of the last update before the press.
+      const std::string id = GetHoveredItem();
+      const layout::Box p = id.empty() ? emptyBox() : resource::GetItem(id).Position;
+      DragAndDrop = {id, in.cursorX - p.Left.ToInt(), in.cursorY - p.Top.ToInt(), 0, 0};
+      break;
+    }
+    case 2:
+      break;
+    case 3:
+    case 4:
+      if (DragAndDrop.SelectOverCursorX == 0) {
+        DragAndDrop.SelectOverCursorX = in.cursorX;
+        DragAndDrop.SelectOverCursorY = in.cursorY;
+      }
+      if (!Pick.IsConfirmed) break;
+      // The result shows for 45 updates, the one of the confirmation included.
+      Pick.SubmitTick.Advance(1);
+      if (Pick.SubmitTick.t >= kPickResultTicks) {
+        EffectInQueue = {Pick.SelectedFace, resource::GetItem(Pick.SelectedItem).Effect.Appeal};
+        Scripter.SubmitPick(Pick.SelectedFace, Pick.SelectedItem);
+        Pick = {};
+        // The gift is over: nothing is dragged any more, also in this update's copy.
+        DragAndDrop = {};
+        Scripter.Exec(*this);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace game::state

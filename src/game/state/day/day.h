@@ -1,0 +1,214 @@
+#pragma once
+// The day scene's logic: the day scripter, the survivors and the inventory,
+// everything the day screen shows (background, characters, cut-in, slide,
+// the heroine's open pose) and the timers of its transitions, the windows
+// that can cover the day (menu, quit confirmation, history), the dialogue
+// reveal, selects, and picks with drag and drop.
+//
+// A plain value: the scripter's effects take the state they act on, so a
+// copy (the drawer's, read by const reference) updates itself only.
+//
+// One update, in this order: the first lines of a new day; the sound timer;
+// the menu window (nothing else while open); the quit confirmation (the
+// same); the date card (the same while it shows); the fade-out; the face
+// timers; input; the history window (nothing after it while open); nothing
+// more once the day has ended; skipping; the debug jump; the interrupt, the
+// pose, the dialogue and the pick.
+#include <array>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/errors.h"
+#include "game/layout/day/layout.h"
+#include "game/savedata/savedata.h"
+#include "game/script/script.h"
+#include "game/scripter/day/day.h"
+#include "game/util/tick.h"
+#include "game/windowstate/confirmstate/confirmstate.h"
+#include "game/windowstate/menustate/menustate.h"
+
+namespace game::state {
+
+// The background: ScriptID is the CurrentID() when the command ran (the
+// drawer restarts its background timer when it changes).
+struct BG {
+  int ScriptID = 0;
+  std::string Name;    // "black" or "room"
+  std::string Effect;  // "", "fade" or "quake"; empty when replayed from the history
+  std::string Option;
+  bool operator==(const BG&) const = default;
+};
+
+// A character sliding in or out; all empty when none.
+struct Slide {
+  int ScriptID = 0;
+  std::string Target, Way, Direction;
+  bool operator==(const Slide&) const = default;
+};
+
+// The gift in progress.
+struct PickState {
+  std::string SelectedItem;  // the item picked up; "" while none
+  std::string SelectedFace;  // the survivor it was dropped on; "" while none
+  bool IsConfirmed = false;
+  util::TickCounter SubmitTick;  // updates since the gift was confirmed
+};
+
+// The item under the cursor while choosing, then the item being dragged.
+struct DragAndDropState {
+  std::string Item;
+  // Cursor minus the item's top-left corner (screen pixels), taken while hovered.
+  int CursorOffsetX = 0, CursorOffsetY = 0;
+  // The cursor where the item was dropped; 0 until then.
+  int SelectOverCursorX = 0, SelectOverCursorY = 0;
+  bool operator==(const DragAndDropState&) const = default;
+};
+
+// Updates an interrupt lasts; the four phases of "shift" (the drawer's too).
+inline constexpr std::array<int, 4> InterruptShiftDurations = {60, 40, 40, 60};
+// The fault "invalid interrupt effect" for a name outside the table.
+int InterruptDuration(std::string_view name);
+// Whether `name` is in the table of interrupt durations.
+bool IsKnownInterrupt(std::string_view name);
+
+class Day {
+ public:
+  static constexpr int kFadeOutTicks = 30;
+  static constexpr int kIntroFadeTicks = 5;
+  static constexpr int kBlackFrameTicks = 15;
+  static constexpr int kPickResultTicks = 45;
+  static constexpr int kAppealThreshold = 50;
+
+  bool IsLoaded = false;
+  std::optional<confirmstate::Confirm> ExitConfirm;  // ID "exit" while open
+  int ID = 0;                                        // day number
+  bool IsIntro = false;                              // the date card shows
+  util::TickState IntroTick;                         // "" while the card shows, "out" while it fades
+  bool IsBacklog = false;                            // the history window is open
+  int CurrentScrollPosition = 0;                     // history offset in pixels; 0 is the newest end
+  menustate::Menu MenuWindow;
+  bool IsSkipping = false;
+  std::chrono::sys_seconds Date{};  // the in-game date of this day
+  scripter::Day Scripter;
+  std::string ShownMsg;  // the revealed part of the current line, wrapped
+  bool ShouldMessageFullyShown = false;
+  state::BG BG;
+  state::Slide Slide;
+  util::TickState InterruptTick;  // named by the running interrupt, "" when none
+  script::Show Show;
+  std::string CutIn;
+  std::vector<std::string> KnownCharacters;
+  std::vector<std::string> HiddenCharacters;
+  // One face timer per present survivor: "appear" and "effect" blink once.
+  std::map<std::string, util::TickState> BlinkTickMap;
+  std::string Chapter;
+  bool IsOpen = false;  // the heroine has opened the drawer
+  std::string OpenExpression;
+  std::string OpenPose;  // "" before the first pose command
+  std::string PinchTarget;
+  util::TickState FXTick;  // named by the last sound effect started
+  bool IsBlackFramePlaying = false;
+  PickState Pick;
+  DragAndDropState DragAndDrop;
+  std::vector<savedata::Survivor> Survivors;
+  std::vector<savedata::Item> Inventory;
+  savedata::ItemEffect EffectInQueue;  // a gift's appeal change not yet applied
+  std::string PlayerCharacter;
+  util::TickState FadeTick;  // "out" once the day is ending
+
+  // Builds the day from the save data: "failed to convert day id to int: %w"
+  // for a day number that does not read, "scene failed to load day %d
+  // script: %w" for a script that cannot be read.
+  util::Status Load(const savedata::Data& data);
+  // One update; the menu window's error is returned.
+  util::Status Update();
+  // Inventory, Survivors, PlayerCharacter and KnownCharacters.
+  void Save(savedata::Data& data) const;
+  // The backlog and the pending gift result.
+  void QuickSave(savedata::Data& data) const;
+  // The scene to go to, once the fade-out has finished.
+  std::optional<script::GoTo> Destination() const;
+  // The present survivors, in list order.
+  std::vector<std::string> SurvivorIDs() const;
+  // The first survivor with that ID, present or not.
+  std::optional<savedata::Survivor> GetSurvivor(const std::string& id) const;
+
+  // ---- Dialogue, input and history ----
+
+  // Wrap width of the dialogue in columns: 44 in the open phase while the
+  // history is closed, 56 otherwise.
+  int LettersPerRow() const;
+  // A statement wrapped with LettersPerRow() for the settings' language.
+  std::string GetWrappedText(const script::Say& dlg) const;
+  // The history window, the menu window or the quit confirmation is open.
+  bool HasMetaScreen() const;
+  // The dialogue cannot be advanced: no line of dialogue is current, a select
+  // or pick is pending, the date card shows or a window is open.
+  bool IsSuspended() const;
+  // The header button under the cursor ("" while the history is open).
+  layout::HeaderNav GetHoveredHeaderNav() const;
+  // "skip" or "backlog" under the cursor ("" while the history is open).
+  std::string GetHoveredIcon() const;
+  // The history is open and the cursor is on its close box or outside it.
+  bool IsBacklogClosed() const;
+  // The reveal timer of the current line, named by its CurrentID().
+  const util::TickState& DialogueState() const { return dialogueState_; }
+  // Total height of the history text in pixels: the largest scroll offset.
+  int BacklogHeight() const { return backlogHeight_; }
+  // Named by the pose shown; ticks since it changed.
+  const util::TickState& PoseTick() const { return poseTick_; }
+
+  // ---- Selects and picks ----
+
+  // 0 no pick pending, 1 choosing an item, 2 dragging it, 3 asking to
+  // confirm the gift, 4 confirmed (the result shows).
+  int PickStatus() const;
+  // The survivor figure under the cursor (or under the dragged item) while a
+  // select is pending or an item is dragged; "" otherwise.
+  std::string GetHoveredSD() const;
+  // The inventory item under the cursor while choosing one; "" otherwise.
+  std::string GetHoveredItem() const;
+  // The confirmation button under the cursor: "yes", "no" or "".
+  layout::ConfirmOption GetHoveredConfirmOption() const;
+  // The judge's threshold: 50 or more.
+  static bool IsAppealExceeded(int appeal) { return appeal >= kAppealThreshold; }
+
+ private:
+  void registerEffects();
+  void updateIntro();
+  void updateFade();
+  void handleInput();
+  bool clickOnUI();
+  void selectNav(const layout::HeaderNav& nav);
+  void clickOnNormal();
+  void clickOnSelect();
+  void pressOnPick();
+  void releaseOnPick();
+  void updateBacklog();
+  void updateInterrupt();
+  void updatePose();
+  void updateDialogue();
+  void updatePick();
+  int ticksPerLetter() const;
+  bool isFooterDrawn() const;
+  // The history height of one line of dialogue at the current wrap width.
+  int backlogLineHeight(const script::Say& dlg) const;
+  void initBacklogHeight();
+  // The wrapped statement of the current line, wrapped once per line and width.
+  const std::string& wrappedLine(const script::Say& dlg);
+  savedata::Survivor* survivor(const std::string& id);
+
+  util::TickState dialogueState_;
+  int backlogHeight_ = 0;
+  util::TickState poseTick_;
+  std::optional<script::GoTo> destination_;
+  bool canGoToNextScene_ = false;
+  std::string wrapped_;
+  std::string wrappedKey_;  // "<CurrentID>/<columns>" of wrapped_
+};
+
+}  // namespace game::state

@@ -1,0 +1,865 @@
+// The day state on small scripts over the shipped English catalogues, at
+// 1920x1080 (two screen pixels a logical unit): loading, the update order,
+// command effects, timers, the dialogue reveal, input, the history window,
+// selects and picks.
+#include "game/state/day/day.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "game/resource/resource.h"
+#include "game/settings/settings.h"
+#include "game/util/fontutil/fontutil.h"
+#include "lib/fs.h"
+#include "platform/input.h"
+#include "support/support.h"
+
+namespace script = game::script;
+using game::state::Day;
+using platform::InputSnapshot;
+using platform::Key;
+
+namespace {
+
+// A neutral place: the dialogue box, clear of every button and figure.
+constexpr int kX = 960, kY = 900;
+
+InputSnapshot at(int x = kX, int y = kY) {
+  InputSnapshot in;
+  in.cursorX = x;
+  in.cursorY = y;
+  return in;
+}
+InputSnapshot release(int x = kX, int y = kY) {
+  auto in = at(x, y);
+  in.left.released = true;
+  return in;
+}
+InputSnapshot press(int x, int y) {
+  auto in = at(x, y);
+  in.left.pressed = true;
+  in.left.duration = 1;
+  return in;
+}
+InputSnapshot held(int x, int y) {
+  auto in = at(x, y);
+  in.left.duration = 2;
+  return in;
+}
+InputSnapshot key(Key k, int duration = 1) {
+  auto in = at();
+  in.keyDuration[static_cast<int>(k)] = duration;
+  return in;
+}
+InputSnapshot wheel(double dy) {
+  auto in = at();
+  in.wheelY = dy;
+  return in;
+}
+
+// Screen pixels of the buttons used here (logical boxes times two).
+constexpr int kYesX = 600, kYesY = 540;    // "yes" 225, 245, 375, 295
+constexpr int kNoX = 1320, kNoY = 540;     // "no" 585, 245, 735, 295
+constexpr int kQuitX = 1850, kQuitY = 80;  // "quit" 900, 32, 950, 52
+constexpr int kSaveX = 1740, kSaveY = 30;  // "save" 840, 8, 899, 28
+constexpr int kSkipX = 1860, kSkipY = 960;        // "skip" 921, 470, 942, 491
+constexpr int kBacklogX = 1860, kBacklogY = 1020;  // "backlog" 921, 501, 942, 522
+// Moko's figure (330, 226, 390, 302) and the peanuts (250, 310, 320, 360).
+constexpr int kMokoX = 720, kMokoY = 528;
+constexpr int kPeanutsX = 510, kPeanutsY = 630;  // 10, 10 from the item's corner
+
+class DayStateTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Lang = "en";
+    game::settings::Current.Resolution = "1920x1080";
+    lib::MountDirectory("");
+    ASSERT_TRUE(game::resource::Load("en"));
+  }
+  static void TearDownTestSuite() { game::resource::Reset(); }
+
+  DayStateTest() { platform::SetInput({}); }
+  ~DayStateTest() override {
+    lib::MountDirectory("");
+    platform::SetInput({});
+  }
+
+  // The new-game survivors and items, on day 1 of the scene "day".
+  static game::savedata::Data newData() {
+    game::savedata::Data d;
+    d.Progress = {"day", "1"};
+    d.Chapter = "prologue";
+    d.PlayerCharacter = "rin";
+    d.KnownCharacters = std::vector<std::string>{"rin"};
+    d.Survivors = std::vector<game::savedata::Survivor>{
+        {"rin", true, 10, 3}, {"moko", true, 30, 3}, {"chio", true, 28, 3}, {"taki", true, 26, 3}};
+    std::vector<game::savedata::Item> items;
+    for (const char* id : {"ipod", "napkin", "stamp", "cup", "koma", "tissue", "rubberband", "peanuts"})
+      items.push_back({id, true});
+    d.Inventory = items;
+    return d;
+  }
+
+  void write(const std::string& csv) {
+    std::filesystem::create_directories("demo/scripts/prod/en");
+    std::ofstream("demo/scripts/prod/en/day1.csv") << csv;
+    lib::MountDirectory(std::filesystem::current_path().string());
+  }
+  Day load(const std::string& csv, const game::savedata::Data& data = newData()) {
+    write(csv);
+    Day d;
+    auto st = d.Load(data);
+    EXPECT_TRUE(st) << (st ? "" : st.error().Text());
+    return d;
+  }
+  static void step(Day& d, int n = 1, InputSnapshot in = at()) {
+    for (int i = 0; i < n; ++i) {
+      platform::SetInput(in);
+      auto st = d.Update();
+      ASSERT_TRUE(st) << st.error().Text();
+    }
+    platform::SetInput(at());
+  }
+  // The date card: a click, then five updates of fade.
+  static void startDay(Day& d) {
+    step(d, 1, release());
+    step(d, 5);
+    ASSERT_FALSE(d.IsIntro);
+  }
+  // Clicks until the line says `text` (at most 40 clicks).
+  static void clickTo(Day& d, const std::string& text) {
+    for (int i = 0; i < 40; ++i) {
+      const auto* say = d.Scripter.CurrentSay();
+      if (say && say->Statement == text) return;
+      step(d, 1, release());
+    }
+    FAIL() << "never reached: " << text;
+  }
+  static std::string said(const Day& d) {
+    const auto* say = d.Scripter.CurrentSay();
+    return say ? say->Statement : "";
+  }
+  static int appeal(const Day& d, const std::string& id) { return d.GetSurvivor(id)->Appeal; }
+
+  // Waits for the prompt, picks the peanuts up, drags them onto Moko and
+  // drops them there.
+  static void dropPeanutsOnMoko(Day& d) {
+    step(d, 40, at(kPeanutsX, kPeanutsY));
+    ASSERT_EQ(d.PickStatus(), 1);
+    step(d, 1, press(kPeanutsX, kPeanutsY));
+    ASSERT_EQ(d.PickStatus(), 2);
+    step(d, 3, held(kMokoX, kMokoY));
+    step(d, 1, release(kMokoX, kMokoY));
+  }
+
+  testsupport::ScratchDir dir_;
+};
+
+const char* kGiftScript =
+    "skit,3\n"
+    "m,Here.\n"
+    "pick,moko,peanuts\n"
+    "m,Give something.\n"
+    "label,3,moko,peanuts\n"
+    "moko,Peanuts!\n"
+    "item,remove,peanuts\n"
+    "effect\n"
+    "moko,Mm.\n"
+    "judge\n"
+    "label,3,moko\n"
+    "m,Moko goes up.\n"
+    "goto,basic,chapter1\n"
+    "label,3,nop\n"
+    "m,Nobody.\n"
+    "goto,basic,chapter1\n"
+    "label,3,other,other\n"
+    "m,Polite confusion.\n"
+    "effect\n"
+    "judge\n";
+
+}  // namespace
+
+// ---- Load, save, the date card ---------------------------------------------------
+
+TEST_F(DayStateTest, LoadErrors) {
+  auto data = newData();
+  data.Progress.SceneID = "one";
+  write("skit,1\nm,a\n");
+  Day d;
+  auto st = d.Load(data);
+  ASSERT_FALSE(st);
+  EXPECT_TRUE(st.error().Text().starts_with("failed to convert day id to int: ")) << st.error().Text();
+
+  data.Progress.SceneID = "9";
+  st = Day{}.Load(data);
+  ASSERT_FALSE(st);
+  EXPECT_TRUE(st.error().Text().starts_with("scene failed to load day 9 script: ")) << st.error().Text();
+}
+
+TEST_F(DayStateTest, NewDayShowsTheDateCard) {
+  auto d = load("skit,1\nbg,room\nm,Saturday.\nm,Next.\n");
+  EXPECT_TRUE(d.IsIntro);
+  EXPECT_TRUE(d.MenuWindow.HasCurrentData);
+  EXPECT_EQ(d.OpenExpression, "smile");
+  EXPECT_EQ(game::resource::Time(1, "day", {}), d.Date);
+  // The first lines run under the card; nothing else happens until a click.
+  step(d, 10);
+  EXPECT_EQ(d.Scripter.CurrentID(), 2);
+  EXPECT_EQ(d.BG.Name, "room");
+  EXPECT_TRUE(d.IsIntro);
+  EXPECT_EQ(d.DialogueState().t, 0);
+  step(d, 1, release());
+  step(d, 4);
+  EXPECT_TRUE(d.IsIntro);
+  step(d, 1);  // the fifth update of the fade: the day goes on in it
+  EXPECT_FALSE(d.IsIntro);
+  EXPECT_EQ(d.DialogueState().t, 1);
+}
+
+TEST_F(DayStateTest, LoadedDayHasNoDateCardAndSavesItsParts) {
+  auto d = load("skit,1\nm,one\nknow,moko\nhealth,moko,-1\nm,two\nm,three\n");
+  startDay(d);
+  clickTo(d, "two");
+  game::savedata::Data saved = newData();
+  d.Save(saved);
+  d.QuickSave(saved);
+  EXPECT_EQ(*saved.Backlog, (std::vector<std::string>{"main-0", "main-1", "main-2", "main-3", "main-4"}));
+  EXPECT_EQ(*saved.KnownCharacters, (std::vector<std::string>{"rin", "moko"}));
+  EXPECT_EQ((*saved.Survivors)[1].Health, 2);
+
+  auto again = load("skit,1\nm,one\nknow,moko\nhealth,moko,-1\nm,two\nm,three\n", saved);
+  EXPECT_FALSE(again.IsIntro);
+  EXPECT_EQ(said(again), "two");
+  // The saved values already hold what the replayed lines did.
+  EXPECT_EQ(again.GetSurvivor("moko")->Health, 2);
+  EXPECT_EQ(again.KnownCharacters, (std::vector<std::string>{"rin", "moko"}));
+  step(again, 1, release());
+  step(again, 1, release());
+  EXPECT_EQ(said(again), "three");
+}
+
+// ---- Goto, quit, fade ---------------------------------------------------------------
+
+TEST_F(DayStateTest, GotoFadesOutForThirtyUpdates) {
+  auto d = load("skit,1\nm,one\ngoto,night,1\nm,never\n");
+  startDay(d);
+  clickTo(d, "one");
+  step(d, 1, release());  // completes the line
+  step(d, 1, release());  // runs the goto and stops at the next line
+  ASSERT_EQ(said(d), "never");
+  EXPECT_EQ(d.FadeTick.name, "");
+  step(d, 1, release());
+  EXPECT_EQ(d.FadeTick.name, "out");
+  EXPECT_TRUE(d.ShouldMessageFullyShown);  // the click only completed the line
+  step(d, 29, release());
+  EXPECT_FALSE(d.Destination());
+  EXPECT_EQ(said(d), "never");
+  step(d, 1);
+  ASSERT_TRUE(d.Destination());
+  EXPECT_EQ(d.Destination()->SceneName, "night");
+  EXPECT_EQ(d.Destination()->ID, "1");
+}
+
+TEST_F(DayStateTest, QuitConfirmation) {
+  for (const char* answer : {"no", "yes"}) {
+    auto d = load("skit,1\nm,one\nm,two\n");
+    startDay(d);
+    step(d, 1, release(kQuitX, kQuitY));
+    ASSERT_TRUE(d.ExitConfirm);
+    EXPECT_EQ(d.ExitConfirm->ID, "exit");
+    EXPECT_TRUE(d.HasMetaScreen());
+    EXPECT_TRUE(d.IsSuspended());
+    step(d, 1, release(kYesX, kYesY));  // the dialog's first update takes no answer
+    ASSERT_TRUE(d.ExitConfirm);
+    if (std::string(answer) == "no") {
+      step(d, 1, release(kNoX, kNoY));
+      EXPECT_FALSE(d.ExitConfirm);
+      step(d, 40);
+      EXPECT_FALSE(d.Destination());
+      continue;
+    }
+    step(d, 1, release(kYesX, kYesY));
+    EXPECT_FALSE(d.ExitConfirm);
+    step(d, 30);
+    EXPECT_FALSE(d.Destination());
+    step(d, 1);
+    ASSERT_TRUE(d.Destination());
+    EXPECT_EQ(d.Destination()->SceneName, "title");
+    EXPECT_EQ(d.Destination()->ID, "");
+  }
+}
+
+// ---- Interrupts and poses -----------------------------------------------------------
+
+TEST_F(DayStateTest, EatInterruptLasts192UpdatesFrozenWhileTheMenuIsOpen) {
+  auto d = load("skit,1\nm,one\ninterrupt,eat\nm,two\n");
+  startDay(d);
+  step(d, 40);
+  step(d, 1, release());
+  EXPECT_EQ(d.InterruptTick.name, "eat");
+  EXPECT_EQ(d.InterruptTick.t, 1);
+  EXPECT_TRUE(d.IsSuspended());
+  step(d, 100, release());  // clicks do not end it
+  EXPECT_EQ(d.InterruptTick.t, 101);
+  d.MenuWindow.Mode = "settings";
+  step(d, 50);
+  EXPECT_EQ(d.InterruptTick.t, 101);
+  d.MenuWindow.exit();
+  step(d, 90);
+  EXPECT_EQ(d.InterruptTick.t, 191);
+  EXPECT_EQ(said(d), "");
+  step(d, 1);
+  EXPECT_EQ(said(d), "two");
+  EXPECT_EQ(d.InterruptTick.name, "");
+}
+
+TEST_F(DayStateTest, InterruptDurations) {
+  for (auto [name, ticks] : std::vector<std::pair<std::string, int>>{
+           {"eat", 192}, {"fade", 140}, {"lick", 104}, {"shift", 200}, {"squeeze", 240}, {"swallow", 90},
+           {"open_sliding_in", 250}})
+    EXPECT_EQ(game::state::InterruptDuration(name), ticks) << name;
+  try {
+    game::state::InterruptDuration("nap");
+    FAIL() << "no fault";
+  } catch (const util::Fault& f) {
+    EXPECT_STREQ(f.what(), "invalid interrupt effect");
+  }
+}
+
+TEST_F(DayStateTest, BlackFrameBetweenTwoPoses) {
+  struct Case {
+    const char* name;
+    const char* poses;  // pose lines, each followed by a line of dialogue
+    int black;          // updates with the black frame after the last click
+  };
+  for (const Case& t : {
+           Case{"normal to pick", "pose,smile,normal\nyorie,a\npose,smile,pick\nyorie,b\n", 15},
+           Case{"the first pose", "m,a\npose,smile,normal\nyorie,b\n", 0},
+           Case{"through black", "pose,smile,normal\nyorie,a\npose,,black\nm,x\npose,smile,normal\nyorie,b\n", 0},
+       }) {
+    auto d = load(std::string("skit,1\nopen\n") + t.poses + "m,end\n");
+    startDay(d);
+    // Every click up to "b", counting the updates with the black frame once "b" is current.
+    for (int i = 0; i < 20 && said(d) != "b"; ++i) step(d, 1, release());
+    ASSERT_EQ(said(d), "b") << t.name;
+    int black = d.IsBlackFramePlaying ? 1 : 0;
+    const int revealBefore = d.DialogueState().t;
+    for (int i = 0; i < 30; ++i) {
+      step(d, 1);
+      if (d.IsBlackFramePlaying) {
+        ++black;
+        EXPECT_EQ(d.DialogueState().t, revealBefore) << t.name;  // the reveal waits
+      }
+    }
+    EXPECT_EQ(black, t.black) << t.name;
+  }
+}
+
+// ---- Dialogue -----------------------------------------------------------------------
+
+TEST_F(DayStateTest, RevealTicks) {
+  const std::string line = "abcdefghijklmnopqrstuvwxyzABCD";  // 30 letters
+  struct Case {
+    const char* name;
+    const char* before;  // lines before the line revealed
+    int firstLetterAt;   // the dialogue tick showing "a"
+    int completeAt;
+  };
+  for (const Case& t : {Case{"one letter per update", "", 2, 31}, Case{"open phase", "open\n", 3, 61}}) {
+    auto d = load(std::string("skit,1\nm,x\n") + t.before + "yorie," + line + "\n");
+    startDay(d);
+    step(d, 1, release());
+    step(d, 1, release());
+    ASSERT_EQ(said(d), line);
+    int firstAt = 0, completeAt = 0;
+    for (int i = 0; i < 80 && !completeAt; ++i) {
+      if (!firstAt && d.ShownMsg == "a") firstAt = d.DialogueState().t;
+      if (d.ShouldMessageFullyShown) completeAt = d.DialogueState().t;
+      if (!completeAt) step(d);
+    }
+    EXPECT_EQ(firstAt, t.firstLetterAt) << t.name;
+    EXPECT_EQ(completeAt, t.completeAt) << t.name;
+    EXPECT_EQ(d.ShownMsg, line) << t.name;
+  }
+}
+
+TEST_F(DayStateTest, SpacesAndLineBreaksCostNoTime) {
+  // "ab cd" is complete once 4 letters are due: tick 5.
+  auto d = load("skit,1\nm,x\nm,ab cd\n");
+  startDay(d);
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_EQ(said(d), "ab cd");
+  std::vector<std::string> shown;
+  while (!d.ShouldMessageFullyShown) {
+    shown.push_back(d.ShownMsg);
+    step(d);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "a", "ab", "ab c"}));
+  EXPECT_EQ(d.DialogueState().t, 5);
+}
+
+TEST_F(DayStateTest, WrapWidth) {
+  auto d = load("skit,1\nm,x\nopen\nm,y\n");
+  startDay(d);
+  EXPECT_EQ(d.LettersPerRow(), 56);
+  clickTo(d, "y");
+  EXPECT_EQ(d.LettersPerRow(), 44);
+  d.IsBacklog = true;
+  EXPECT_EQ(d.LettersPerRow(), 56);
+}
+
+TEST_F(DayStateTest, ClickCompletesThenAdvances) {
+  auto d = load("skit,1\nm,one two three four\nslide,chio,in,right\nm,second line here\nm,third\n");
+  startDay(d);
+  step(d, 1, release());
+  EXPECT_TRUE(d.ShouldMessageFullyShown);
+  EXPECT_EQ(d.ShownMsg, "one two three four");
+  EXPECT_EQ(said(d), "one two three four");
+  step(d, 1, release());
+  EXPECT_EQ(said(d), "second line here");
+  EXPECT_EQ(d.Slide.Target, "chio");
+  EXPECT_EQ(d.Slide.ScriptID, 1);
+  EXPECT_FALSE(d.ShouldMessageFullyShown);
+  step(d, 1, release());  // completes
+  EXPECT_EQ(d.Slide.Target, "chio");
+  step(d, 1, release());  // moves on and clears the slide
+  EXPECT_EQ(said(d), "third");
+  EXPECT_EQ(d.Slide, game::state::Slide{});
+  // The space bar acts as a click.
+  step(d, 1, key(Key::Space));
+  EXPECT_TRUE(d.ShouldMessageFullyShown);
+}
+
+TEST_F(DayStateTest, SkipRunsTwoUpdatesPerLine) {
+  auto d = load("skit,1\nm,a long first line\nm,two\nm,three\nselect\nm,Who?\nlabel,1,moko\nm,moko\n");
+  startDay(d);
+  step(d, 1, key(Key::S, 5));
+  EXPECT_TRUE(d.ShouldMessageFullyShown);
+  EXPECT_EQ(said(d), "a long first line");
+  step(d, 1, key(Key::S, 6));
+  EXPECT_EQ(said(d), "two");
+  // The skip icon keeps skipping on; it waits at the select.
+  step(d, 1, release(kSkipX, kSkipY));
+  EXPECT_TRUE(d.IsSkipping);
+  step(d, 10);
+  EXPECT_EQ(said(d), "Who?");
+  EXPECT_EQ(d.Scripter.SelectState, 1);
+  EXPECT_TRUE(d.IsSuspended());
+}
+
+TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
+  struct Case {
+    const char* name;
+    const char* script;
+    std::function<void(Day&)> suspend;
+  };
+  for (const Case& t : {
+           Case{"select", "skit,1\nm,x\nselect\nm,Who?\nlabel,1,moko\nm,moko\n", [](Day&) {}},
+           Case{"pick", "skit,1\nm,x\npick\nm,Who?\nlabel,1,other,other\nm,other\n", [](Day&) {}},
+           Case{"interrupt", "skit,1\nm,x\ninterrupt,eat\nm,y\n", [](Day&) {}},
+           Case{"history", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.IsBacklog = true; }},
+           Case{"menu", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.MenuWindow.Mode = "save"; }},
+           Case{"quit confirmation", "skit,1\nm,x\nm,Who?\nm,y\n",
+                [](Day& d) { d.ExitConfirm = game::confirmstate::NewConfirm("exit"); }},
+       }) {
+    auto d = load(t.script);
+    startDay(d);
+    step(d, 40);
+    step(d, 1, release());
+    t.suspend(d);
+    EXPECT_TRUE(d.IsSuspended()) << t.name;
+    const int at = d.Scripter.Position();
+    const auto backlog = d.Scripter.Backlog;
+    for (int i = 2; i < 10; ++i) step(d, 1, key(Key::Space));
+    for (int i = 2; i < 10; ++i) step(d, 1, key(Key::S, i));
+    d.IsSkipping = true;
+    step(d, 10);
+    EXPECT_EQ(d.Scripter.Position(), at) << t.name;
+    EXPECT_EQ(d.Scripter.Backlog, backlog) << t.name;
+  }
+}
+
+TEST_F(DayStateTest, HeaderButtonsAndIcons) {
+  auto d = load("skit,1\nm,one\nm,two\nopen\nm,three\nm,four\n");
+  startDay(d);
+  step(d, 1, release(kSaveX, kSaveY));
+  EXPECT_EQ(d.MenuWindow.Mode, "save");
+  d.MenuWindow.exit();
+  step(d, 1, release(kBacklogX, kBacklogY));
+  EXPECT_TRUE(d.IsBacklog);
+  step(d, 1, release(50, 50));  // outside the history panel
+  EXPECT_FALSE(d.IsBacklog);
+  clickTo(d, "three");
+  // The open phase: the header takes no click, the footer icons still do.
+  step(d, 1, release(kSaveX, kSaveY));
+  EXPECT_EQ(d.MenuWindow.Mode, "");
+  EXPECT_TRUE(d.ShouldMessageFullyShown);  // the click went to the dialogue
+  step(d, 1, release(kSkipX, kSkipY));
+  EXPECT_TRUE(d.IsSkipping);
+  platform::SetInput(at(kSkipX, kSkipY));
+  EXPECT_EQ(d.GetHoveredIcon(), "skip");
+}
+
+// ---- History window -----------------------------------------------------------------
+
+TEST_F(DayStateTest, WheelOpensAndScrollsTheHistory) {
+  auto d = load("skit,1\nm,one\nm,two\nm,three\n");
+  startDay(d);
+  clickTo(d, "three");
+  const int line = game::layout::Pixel(25).ToInt() + util::fontutil::LineHeight(1);
+  EXPECT_EQ(d.BacklogHeight(), 3 * line);
+  step(d, 1, wheel(1));
+  EXPECT_TRUE(d.IsBacklog);
+  EXPECT_EQ(d.CurrentScrollPosition, 0);  // the movement that opens it does not scroll
+  EXPECT_EQ(d.LettersPerRow(), 56);
+  step(d, 1, wheel(1));
+  EXPECT_EQ(d.CurrentScrollPosition, 10);
+  step(d, 1, wheel(0.3));
+  EXPECT_EQ(d.CurrentScrollPosition, 13);
+  step(d, 1, wheel(-5));
+  EXPECT_EQ(d.CurrentScrollPosition, 0);
+  step(d, 1, wheel(1000));
+  EXPECT_EQ(d.CurrentScrollPosition, d.BacklogHeight());
+  // The dialogue waits while it is open.
+  const int reveal = d.DialogueState().t;
+  step(d, 5, release(kX, 300));  // inside the panel: nothing
+  EXPECT_EQ(d.DialogueState().t, reveal);
+  EXPECT_TRUE(d.IsBacklog);
+  auto right = at();
+  right.right.released = true;
+  step(d, 1, right);
+  EXPECT_FALSE(d.IsBacklog);
+  // The icon reopens it where it was.
+  step(d, 1, release(kBacklogX, kBacklogY));
+  EXPECT_TRUE(d.IsBacklog);
+  EXPECT_EQ(d.CurrentScrollPosition, d.BacklogHeight());
+  platform::SetInput(at(kBacklogX, kBacklogY));
+  EXPECT_EQ(d.GetHoveredIcon(), "");
+  EXPECT_EQ(d.GetHoveredHeaderNav(), "");
+}
+
+TEST_F(DayStateTest, HistoryHeightCountsEveryLineOnce) {
+  const char* csv = "skit,1\nm,one\nm,two\nm,three\n";
+  auto d = load(csv);
+  startDay(d);
+  const int line = game::layout::Pixel(25).ToInt() + util::fontutil::LineHeight(1);
+  EXPECT_EQ(d.BacklogHeight(), line);
+  clickTo(d, "two");
+  EXPECT_EQ(d.BacklogHeight(), 2 * line);
+  auto saved = newData();
+  d.QuickSave(saved);
+  auto again = load(csv, saved);
+  EXPECT_EQ(again.BacklogHeight(), 2 * line);
+  step(again, 3);
+  EXPECT_EQ(again.BacklogHeight(), 2 * line);  // the current line is not counted again
+  step(again, 1, release());
+  step(again, 1, release());
+  EXPECT_EQ(again.BacklogHeight(), 3 * line);
+}
+
+// ---- Selects ------------------------------------------------------------------------
+
+TEST_F(DayStateTest, SelectClicks) {
+  auto d = load(
+      "skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to?\nlabel,2,moko\nmoko,Hi.\njump,back\nlabel,2,chio\n"
+      "chio,Yo.\n");
+  startDay(d);
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_EQ(said(d), "Who will Rin talk to?");
+  EXPECT_FALSE(d.ShouldMessageFullyShown);
+  EXPECT_EQ(d.GetHoveredSD(), "");
+  // A click elsewhere completes the prompt and does nothing more.
+  step(d, 1, release());
+  EXPECT_TRUE(d.ShouldMessageFullyShown);
+  EXPECT_EQ(said(d), "Who will Rin talk to?");
+  // Taki has no label here: nothing.
+  step(d, 1, release(1340, 490));
+  EXPECT_EQ(said(d), "Who will Rin talk to?");
+  // Moko: her branch at once.
+  platform::SetInput(at(kMokoX, kMokoY));
+  EXPECT_EQ(d.GetHoveredSD(), "moko");
+  step(d, 1, release(kMokoX, kMokoY));
+  EXPECT_EQ(said(d), "Hi.");
+  EXPECT_EQ(d.Scripter.SelectState, 0);
+  // Back at the select, Moko was talked to already.
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_EQ(said(d), "Who will Rin talk to?");
+  step(d, 1, release(kMokoX, kMokoY));  // she is no longer talkable: nothing
+  EXPECT_FALSE(d.ShouldMessageFullyShown);
+  EXPECT_EQ(said(d), "Who will Rin talk to?");
+  step(d, 1, release(1610, 500));  // Chio
+  EXPECT_EQ(said(d), "Yo.");
+}
+
+TEST_F(DayStateTest, SelectWhilePromptRevealsJumpsStraightToTheBranch) {
+  auto d = load("skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to now?\nlabel,2,moko\nmoko,Hi.\n");
+  startDay(d);
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_FALSE(d.ShouldMessageFullyShown);
+  step(d, 1, release(kMokoX, kMokoY));
+  EXPECT_EQ(said(d), "Hi.");
+}
+
+TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
+  auto d = load("skit,2\nm,x\nhide,moko\nselect\nm,Who?\nlabel,2,moko\nmoko,Hi.\nlabel,2,taki\ntaki,Zzz.\n");
+  startDay(d);
+  clickTo(d, "Who?");
+  platform::SetInput(at(kMokoX, kMokoY));
+  EXPECT_EQ(d.GetHoveredSD(), "");
+  platform::SetInput(at(1340, 490));
+  EXPECT_EQ(d.GetHoveredSD(), "taki");
+  platform::SetInput(at(-2, -2));  // rin's box is (-1, -1, -1, -1)
+  EXPECT_EQ(d.GetHoveredSD(), "");
+  // A window over the room hides every figure.
+  d.IsBacklog = true;
+  platform::SetInput(at(1340, 490));
+  EXPECT_EQ(d.GetHoveredSD(), "");
+}
+
+// ---- Picks --------------------------------------------------------------------------
+
+TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
+  struct Case {
+    const char* name;
+    const char* item;
+    int hoverX, hoverY;  // on the item
+    int dropX, dropY;    // the cursor at the release
+    const char* face;
+  };
+  // Peanuts: 500..640 x 620..720 in pixels; hovered 10 px from the corner.
+  // Moko: 660..780 x 452..604. The ipod: 60..260 x 260..580, hovered 40 px in.
+  // Taki: 1280..1400 x 392..592; Chio: 1560..1660 x 432..596.
+  for (const Case& t : {
+           Case{"corner overlap", "peanuts", kPeanutsX, kPeanutsY, 521 + 10, 353 + 10, "moko"},
+           Case{"shared edge", "peanuts", kPeanutsX, kPeanutsY, 520 + 10, 352 + 10, ""},
+           Case{"two survivors, the earlier in the list", "ipod", 100, 300, 1390 + 40, 300 + 40, "chio"},
+       }) {
+    auto d = load("skit,3\nm,x\npick\nm,Give.\nlabel,3,other,other\nm,Thanks.\n");
+    startDay(d);
+    clickTo(d, "Give.");
+    step(d, 40, at(t.hoverX, t.hoverY));
+    platform::SetInput(at(t.hoverX, t.hoverY));
+    ASSERT_EQ(d.GetHoveredItem(), t.item) << t.name;
+    EXPECT_EQ(d.DragAndDrop.Item, t.item) << t.name;
+    step(d, 1, press(t.hoverX, t.hoverY));
+    ASSERT_EQ(d.PickStatus(), 2) << t.name;
+    platform::SetInput(at(t.hoverX, t.hoverY));
+    EXPECT_EQ(d.GetHoveredItem(), "") << t.name;
+    step(d, 2, held(t.dropX, t.dropY));
+    platform::SetInput(at(t.dropX, t.dropY));
+    EXPECT_EQ(d.GetHoveredSD(), t.face) << t.name;
+    step(d, 1, release(t.dropX, t.dropY));
+    if (*t.face) {
+      EXPECT_EQ(d.Pick.SelectedFace, t.face) << t.name;
+      // Only the peanuts change appeal: the ipod needs no confirmation.
+      EXPECT_EQ(d.PickStatus(), std::string(t.item) == "peanuts" ? 3 : 4) << t.name;
+      EXPECT_EQ(d.DragAndDrop.SelectOverCursorX, t.dropX) << t.name;
+    } else {
+      EXPECT_EQ(d.PickStatus(), 1) << t.name;  // put back
+      EXPECT_EQ(d.Pick.SelectedItem, "") << t.name;
+    }
+  }
+}
+
+TEST_F(DayStateTest, PickPressesAndConfirmation) {
+  auto d = load("skit,3\nm,x\npick\nm,Give something to someone.\nlabel,3,other,other\nm,Thanks.\n");
+  startDay(d);
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_EQ(d.PickStatus(), 1);
+  // The first press completes the prompt only.
+  step(d, 1, press(kPeanutsX, kPeanutsY));
+  EXPECT_TRUE(d.ShouldMessageFullyShown);
+  EXPECT_EQ(d.PickStatus(), 1);
+  // Outside the room band (56..370, here 112..740) nothing is picked up:
+  // the rubber band (1400..1560 x 640..740) reaches its lower edge.
+  platform::SetInput(at(1450, 740));
+  ASSERT_EQ(d.GetHoveredItem(), "rubberband");
+  step(d, 1, press(1450, 740));
+  EXPECT_EQ(d.PickStatus(), 1);
+  dropPeanutsOnMoko(d);
+  ASSERT_EQ(d.PickStatus(), 3);
+  // "no" puts the item back and forgets the target.
+  step(d, 1, press(kNoX, kNoY));
+  EXPECT_EQ(d.PickStatus(), 1);
+  EXPECT_EQ(d.Pick.SelectedFace, "");
+  EXPECT_EQ(d.Pick.SelectedItem, "");
+  dropPeanutsOnMoko(d);
+  ASSERT_EQ(d.PickStatus(), 3);
+  step(d, 1, press(kYesX, kYesY));
+  EXPECT_EQ(d.PickStatus(), 4);
+  EXPECT_EQ(d.Pick.SubmitTick.t, 1);
+  step(d, 1, release(kYesX, kYesY));
+  step(d, 42);
+  EXPECT_EQ(d.PickStatus(), 4);
+  EXPECT_EQ(d.Pick.SubmitTick.t, 44);
+  step(d, 1);  // the 45th update: submitted
+  EXPECT_EQ(d.PickStatus(), 0);
+  EXPECT_EQ(said(d), "Thanks.");
+  EXPECT_EQ(d.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
+  EXPECT_EQ(d.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
+  EXPECT_EQ(d.DragAndDrop, game::state::DragAndDropState{});
+}
+
+TEST_F(DayStateTest, GiftAppliedByTheEffectLineThenJudged) {
+  auto data = newData();
+  (*data.Survivors)[1].Appeal = 40;
+  auto d = load(kGiftScript, data);
+  startDay(d);
+  clickTo(d, "Give something.");
+  dropPeanutsOnMoko(d);
+  step(d, 1, press(kYesX, kYesY));
+  step(d, 44);
+  ASSERT_EQ(said(d), "Peanuts!");
+  EXPECT_EQ(appeal(d, "moko"), 40);  // not before the effect line
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_EQ(said(d), "Mm.");
+  EXPECT_EQ(appeal(d, "moko"), 65);
+  EXPECT_EQ(d.BlinkTickMap["moko"].name, "effect");
+  EXPECT_EQ(d.EffectInQueue, game::savedata::ItemEffect{});
+  EXPECT_FALSE(d.Inventory.back().IsPresent);  // the peanuts are gone
+  EXPECT_TRUE(Day::IsAppealExceeded(65));
+  EXPECT_FALSE(Day::IsAppealExceeded(49));
+  step(d, 1, release());
+  step(d, 1, release());
+  EXPECT_EQ(said(d), "Moko goes up.");
+}
+
+TEST_F(DayStateTest, JudgeWithNobodyAtFiftyGoesToNop) {
+  auto d = load(kGiftScript);
+  startDay(d);
+  clickTo(d, "Give something.");
+  // A gift the script does not name goes to (other, other).
+  step(d, 40, at(1800, 400));
+  step(d, 1, press(1800, 400));  // the cup: 850..940 x 150..250
+  ASSERT_EQ(d.Pick.SelectedItem, "cup");
+  step(d, 1, held(kMokoX, kMokoY));
+  step(d, 1, release(kMokoX, kMokoY));
+  EXPECT_EQ(d.PickStatus(), 4);
+  step(d, 45);
+  EXPECT_EQ(said(d), "Polite confusion.");
+  step(d, 1, release());
+  step(d, 1, release());
+  EXPECT_EQ(said(d), "Nobody.");
+  EXPECT_EQ(appeal(d, "moko"), 30);
+}
+
+// Saved between the gift and its effect line: the pending result comes back
+// and the effect line applies it once.
+TEST_F(DayStateTest, LoadBetweenAPickAndItsEffectLine) {
+  auto data = newData();
+  (*data.Survivors)[1].Appeal = 40;
+  auto d = load(kGiftScript, data);
+  startDay(d);
+  clickTo(d, "Give something.");
+  dropPeanutsOnMoko(d);
+  step(d, 1, press(kYesX, kYesY));
+  step(d, 44);
+  ASSERT_EQ(said(d), "Peanuts!");
+  d.Save(data);
+  d.QuickSave(data);
+  EXPECT_EQ(data.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
+
+  auto again = load(kGiftScript, data);
+  EXPECT_EQ(said(again), "Peanuts!");
+  EXPECT_EQ(again.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
+  EXPECT_EQ(appeal(again, "moko"), 40);
+  EXPECT_EQ(again.Scripter.SelectState, 0);
+  EXPECT_EQ(again.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
+  step(again, 1, release());
+  step(again, 1, release());
+  ASSERT_EQ(said(again), "Mm.");
+  EXPECT_EQ(appeal(again, "moko"), 65);
+  step(again, 1, release());
+  step(again, 1, release());
+  EXPECT_EQ(said(again), "Moko goes up.");
+  EXPECT_EQ(appeal(again, "moko"), 65);
+}
+
+TEST_F(DayStateTest, LoadAtAPendingPickRestoresIt) {
+  auto d = load(kGiftScript);
+  startDay(d);
+  clickTo(d, "Give something.");
+  auto data = newData();
+  d.QuickSave(data);
+  auto again = load(kGiftScript, data);
+  EXPECT_EQ(again.PickStatus(), 1);
+  EXPECT_TRUE(again.IsSuspended());
+}
+
+// ---- Effects --------------------------------------------------------------------
+
+TEST_F(DayStateTest, CommandEffects) {
+  auto d = load(
+      "skit,1\nm,zero\n"
+      "bg,room,quake,light\nshow,moko,smile,taki,angry\nhide,taki\ncutin,eye\nknow,chio\nflash\n"
+      "survivor,remove,chio\nitem,remove,stamp\nhealth,taki,-2\nfx,lick\nm,one\n"
+      "open\npose,serious,pinch,moko\nselect\nm,two\n");
+  startDay(d);
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_EQ(said(d), "one");
+  EXPECT_EQ(d.BG, (game::state::BG{1, "room", "quake", "light"}));
+  EXPECT_EQ(d.Show.Characters, (std::vector<script::ShowCharacter>{{"moko", "smile"}, {"taki", "angry"}}));
+  EXPECT_EQ(d.HiddenCharacters, (std::vector<std::string>{"taki"}));
+  EXPECT_EQ(d.CutIn, "eye");
+  EXPECT_EQ(d.KnownCharacters, (std::vector<std::string>{"rin", "chio"}));
+  EXPECT_EQ(d.BlinkTickMap["chio"].name, "appear");
+  EXPECT_TRUE(d.Scripter.IsFlashing);
+  EXPECT_FALSE(d.GetSurvivor("chio")->IsPresent);
+  EXPECT_EQ(d.SurvivorIDs(), (std::vector<std::string>{"rin", "moko", "taki"}));
+  EXPECT_FALSE(d.Inventory[2].IsPresent);
+  EXPECT_EQ(d.GetSurvivor("taki")->Health, 1);
+  EXPECT_EQ(d.FXTick.name, "lick");
+  EXPECT_EQ(d.FXTick.t, 0);  // advanced from the next update on
+  step(d, 1, release());
+  step(d, 1, release());
+  ASSERT_EQ(said(d), "two");
+  EXPECT_FALSE(d.Scripter.IsFlashing);
+  EXPECT_TRUE(d.IsOpen);
+  EXPECT_EQ(d.OpenExpression, "serious");
+  EXPECT_EQ(d.OpenPose, "pinch");
+  EXPECT_EQ(d.PinchTarget, "moko");
+  EXPECT_TRUE(d.Show.Characters.empty());  // emptied by the select
+}
+
+// A replayed background comes back without its one-shot effect; the open
+// pose's expression is "smile" after a load.
+TEST_F(DayStateTest, ReplayedEffects) {
+  const char* csv = "skit,1\nm,zero\nbg,room,fade,in\nopen\npose,serious,normal\nm,one\nm,two\nm,three\n";
+  auto d = load(csv);
+  startDay(d);
+  clickTo(d, "three");
+  auto data = newData();
+  d.QuickSave(data);
+  auto again = load(csv, data);
+  EXPECT_EQ(again.BG, (game::state::BG{1, "room", "", ""}));
+  EXPECT_TRUE(again.IsOpen);
+  EXPECT_EQ(again.OpenPose, "normal");
+  EXPECT_EQ(again.OpenExpression, "smile");
+}
+
+// The drawer reads a copy: updating the copy leaves the state as it was.
+TEST_F(DayStateTest, CopiesAreIndependent) {
+  auto d = load("skit,1\nm,one\nknow,moko\nm,two\n");
+  startDay(d);
+  step(d, 40);
+  Day copy = d;
+  step(copy, 1, release());
+  EXPECT_EQ(said(copy), "two");
+  EXPECT_EQ(copy.KnownCharacters.back(), "moko");
+  EXPECT_EQ(said(d), "one");
+  EXPECT_EQ(d.KnownCharacters, (std::vector<std::string>{"rin"}));
+  EXPECT_EQ(d.Scripter.Backlog.size(), 2u);
+  step(d, 1, release());
+  EXPECT_EQ(said(d), "two");
+}
