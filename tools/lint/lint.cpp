@@ -8,7 +8,8 @@
 // catalogues, then every story script ("basic/*.csv"), day script
 // ("day<N>.csv"), night script ("night<N>.csv") and the misc file of the
 // language's script folder, and that the scene of every go-to exists and
-// finds its files in that language (scripts, credits, end card). Each
+// finds its files in that language (scripts, credits, end card), and the
+// night scripts' own authoring errors (night.h). Each
 // failure is one line: "<lang>: <the whole
 // wrapped error>" (line breaks inside it printed as "\n"). Exit status: 0
 // clean, 1 something failed, 2 bad arguments.
@@ -29,6 +30,7 @@
 #include "game/script/script.h"
 #include "base/errors.h"
 #include "lib/fs.h"
+#include "night.h"
 
 namespace resource = game::resource;
 namespace script = game::script;
@@ -144,21 +146,11 @@ void lintLanguage(const std::string& lang, Report& report) {
     else
       collectGoTos(*r, targets);
   }
-  for (int n : nights) {
-    ++report.checked;
-    if (auto r = script::LoadNightCSV(script::NightCsvLoader(), n, lang); !r)
-      report.Fail(lang, r.error());
-    else
-      collectGoTos(*r, targets);
-  }
-  // Every night scene loads the misc file too.
-  if (hasMisc || !nights.empty()) {
-    ++report.checked;
-    if (auto r = script::LoadNightMiscCSV(script::NightCsvLoader(), lang); !r)
-      report.Fail(lang, r.error());
-    else
-      collectGoTos(*r, targets);
-  }
+  // Night scripts and the misc file every night scene loads too (night.h).
+  auto night = nightlint::Lint(lang, nights, hasMisc);
+  report.checked += night.checked;
+  for (const auto& e : night.failures) report.Fail(lang, e);
+  for (const auto& s : night.loaded) collectGoTos(s, targets);
   for (const auto& [name, id] : targets)
     if (auto st = game::scene::CheckReachable(name, id, lang); !st) report.Fail(lang, st.error());
   script::SetCatalogs(nullptr);
