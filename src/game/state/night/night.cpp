@@ -102,18 +102,26 @@ util::Status Night::Load(const savedata::Data& data) {
   return {};
 }
 
+namespace {
+// The backlog only grows while a night runs, and the scene wrapper hands the
+// state's own keys back on every update: the same length and last line mean
+// the same backlog, which then need not be converted again.
+bool sameBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys, const scripter::Backlog& backlog) {
+  const std::size_t n = keys ? keys->size() : 0;
+  if (n != backlog.size()) return false;
+  if (n == 0) return true;
+  auto last = savedata::Parse(keys->back());
+  const auto& mine = backlog.Entries.back();
+  return last.ok && last.index == mine.index && last.page == scripter::PageName(mine.page);
+}
+}  // namespace
+
 util::Status Night::syncBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys) {
   auto& entries = Scripter.Backlog.Entries;
+  if (sameBacklog(keys, Scripter.Backlog)) return {};
   if (!keys || keys->empty()) {
     entries.clear();
     return {};
-  }
-  // The data holds what this state wrote after its last update; only
-  // another backlog (a different length or last line) is read again.
-  if (keys->size() == entries.size()) {
-    auto last = savedata::Parse(keys->back());
-    const auto& mine = entries.back();
-    if (last.ok && last.index == mine.index && last.page == scripter::PageName(mine.page)) return {};
   }
   auto backlog = scripter::Backlog::FromKeys(*keys);
   if (!backlog) return util::WrapFail(backlog.error(), "failed to read night backlog");
@@ -124,8 +132,8 @@ util::Status Night::syncBacklog(const std::optional<std::vector<savedata::Script
 }
 
 void Night::Save(savedata::Data& data) const {
-  data.Scolds = Scolds;
-  data.Backlog = Scripter.Backlog.Keys();
+  if (data.Scolds != Scolds) data.Scolds = Scolds;
+  if (!data.Backlog || !sameBacklog(data.Backlog, Scripter.Backlog)) data.Backlog = Scripter.Backlog.Keys();
 }
 
 // Effects take the state they act on: a copy's scripter changes the copy.
