@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/settings/settings.h"
+#include "game/layout/screen/screen.h"
 #include "game/util/debug.h"
 #include "platform/input.h"
 
@@ -52,7 +52,7 @@ void Cursor::Draw(platform::Screen& screen) const {
   const util::Animation* a = Current();
   if (!a) return;
   // Frames are 16 pixels: doubled above 720p, centred on the pointer.
-  int s = settings::Current.Resolution == "1280x720" ? 1 : 2;
+  int s = layout::CurrentResolution() == layout::k1280x720 ? 1 : 2;
   platform::DrawOptions opts;
   opts.geo.Scale(s, s).Translate(cx - 8 * s, cy - 8 * s);
   opts.color = platform::Color::White().Scaled(0.9f);

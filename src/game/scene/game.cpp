@@ -1,5 +1,6 @@
 #include "game/scene/game.h"
 
+#include "game/layout/screen/screen.h"
 #include "game/settings/settings.h"
 #include "base/log.h"
 
@@ -24,7 +25,8 @@ util::Status Game::Update() {
       if (OnSceneManagerCreated) OnSceneManagerCreated(*SceneManager);
       SceneManager->GoTo("launch", "");
     }
-    platform::SetWindowSize(settings::Width(s.Resolution), settings::Height(s.Resolution));
+    auto size = layout::CurrentResolution();
+    platform::SetWindowSize(size.Width, size.Height);
     platform::SetFullscreen(s.Fullscreen);
     if (s.Fullscreen) {
       switch (platform::MonitorWidth()) {
@@ -44,13 +46,15 @@ util::Status Game::Update() {
   }
 }
 
+void Game::Quit() { util::log::Fatal("game exited by player"); }
+
 void Game::Draw(platform::Screen& screen) {
   if (SceneManager) SceneManager->Draw(screen);
 }
 
 std::pair<int, int> Game::Layout(int, int) {
-  const auto& r = settings::Current.Resolution;
-  return {settings::Width(r), settings::Height(r)};
+  auto r = layout::CurrentResolution();
+  return {r.Width, r.Height};
 }
 
 }  // namespace game::scene

@@ -16,6 +16,10 @@ class Game : public platform::Game {
   void Draw(platform::Screen& screen) override;
   std::pair<int, int> Layout(int outsideWidth, int outsideHeight) override;
 
+  // Ends the game at the player's request (quit on the title): the log line
+  // "game exited by player", then exit status 1, as every fatal log line.
+  [[noreturn]] void Quit();
+
   std::unique_ptr<scene::SceneManager> SceneManager;
 
   // Called after the scene manager exists (first update); the replay tool

@@ -1,23 +1,14 @@
 #pragma once
 // Scene "intro": the picture story, then "title".
-#include <optional>
-
 #include "game/drawer/intro/intro.h"
-#include "game/scene/scene.h"
+#include "game/scene/wrapper.h"
 #include "game/state/intro/intro.h"
 
 namespace game::scene {
 
-class Intro : public Scene {
+class Intro : public Wrapper<state::Intro, drawer::Intro> {
  public:
   util::Status Update(Game& game) override;
-  void Draw(platform::Screen& screen) override;
-
-  const state::Intro& State() const { return state; }
-
- private:
-  state::Intro state;
-  std::optional<drawer::Intro> drawer;
 };
 
 }  // namespace game::scene

@@ -9,11 +9,7 @@
 namespace game::scene {
 
 util::Status Launch::Update(Game& game) {
-  if (!drawer) {
-    auto built = drawer::NewLaunch();
-    if (!built) return std::unexpected(built.error());
-    drawer = std::move(*built);
-  }
+  if (auto built = BuildDrawer(drawer::NewLaunch); !built) return std::unexpected(built.error());
   auto hovered = state::GetHoveredLanguage();
   if (platform::AnyKeyPressed(platform::Input())) {
     // A press outside every button clears the choice (and the language).
@@ -29,12 +25,7 @@ util::Status Launch::Update(Game& game) {
       game.SceneManager->GoTo("preface", "");
     });
   }
-  drawer->Update(state, hovered);
-  return {};
-}
-
-void Launch::Draw(platform::Screen& screen) {
-  if (drawer) drawer->Draw(screen);
+  return drawer->Update(state, hovered);
 }
 
 }  // namespace game::scene

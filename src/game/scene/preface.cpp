@@ -6,20 +6,13 @@
 namespace game::scene {
 
 util::Status Preface::Update(Game& game) {
-  if (!drawer) {
-    auto built = drawer::NewPreface();
-    if (!built) return std::unexpected(built.error());
-    drawer = std::move(*built);
-    // A track that cannot play leaves the preface silent, not broken.
-    (void)resource::CurrentMusicPlayer.Play("preface", "noise");
-  }
-  if (state.Update()) game.SceneManager->GoTo("intro", "");
-  drawer->Update(state);
-  return {};
-}
-
-void Preface::Draw(platform::Screen& screen) {
-  if (drawer) drawer->Draw(screen);
+  auto built = BuildDrawer(drawer::NewPreface);
+  if (!built) return std::unexpected(built.error());
+  // A track that cannot play leaves the preface silent, not broken.
+  if (*built) (void)resource::CurrentMusicPlayer.Play("preface", "noise");
+  if (auto st = state.Update(); !st) return st;
+  if (state.IsSceneOver) game.SceneManager->GoTo("intro", "");
+  return drawer->Update(state);
 }
 
 }  // namespace game::scene

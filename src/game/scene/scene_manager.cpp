@@ -16,22 +16,44 @@
 namespace game::scene {
 
 namespace {
+
 SceneFactory testFactory;
+
+// A kind that keeps no identifier.
+template <typename T>
+SceneMaker plain() {
+  return [](const std::string&) -> std::unique_ptr<Scene> { return std::make_unique<T>(); };
+}
+
+// A scripted kind: the identifier names its script.
+template <typename T>
+SceneMaker withID() {
+  return [](const std::string& id) -> std::unique_ptr<Scene> { return std::make_unique<T>(id); };
+}
+
+}  // namespace
+
+const std::map<std::string, SceneMaker>& SceneTable() {
+  static const std::map<std::string, SceneMaker> table{
+      {"launch", plain<Launch>()},
+      {"preface", plain<Preface>()},
+      {"intro", plain<Intro>()},
+      {"title", plain<Title>()},
+      {"basic", withID<Basic>()},
+      {"demoend", plain<DemoEnd>()},
+      {"exhibitionend", plain<ExhibitionEnd>()},
+  };
+  return table;
 }
 
 void SetSceneFactoryForTest(SceneFactory factory) { testFactory = std::move(factory); }
 
-// The scene table. Each scene kind adds its row here.
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id) {
   if (testFactory) return testFactory(name, id);
-  if (name == "launch") return std::make_unique<Launch>();
-  if (name == "preface") return std::make_unique<Preface>();
-  if (name == "intro") return std::make_unique<Intro>();
-  if (name == "title") return std::make_unique<Title>();
-  if (name == "basic") return std::make_unique<Basic>(id);
-  if (name == "demoend") return std::make_unique<DemoEnd>();
-  if (name == "exhibitionend") return std::make_unique<ExhibitionEnd>();
-  return nullptr;
+  const auto& table = SceneTable();
+  auto it = table.find(name);
+  if (it == table.end()) return nullptr;
+  return it->second(id);
 }
 
 SceneManager::SceneManager() = default;

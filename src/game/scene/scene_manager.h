@@ -66,6 +66,14 @@ class SceneManager {
   std::vector<SlotTask> tasks_;
 };
 
+// Builds a fresh scene of one kind from the scene's identifier (kinds that
+// keep no identifier ignore it).
+using SceneMaker = std::function<std::unique_ptr<Scene>(const std::string& id)>;
+
+// The scene table: scene name -> maker. A new scene kind adds its row here
+// (scene_manager.cpp).
+const std::map<std::string, SceneMaker>& SceneTable();
+
 // Builds a scene of the table by name; nullptr for a name not in it.
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id);
 

@@ -6,25 +6,20 @@
 namespace game::scene {
 
 util::Status Title::Update(Game& game) {
-  if (!drawer) {
-    auto built = drawer::NewTitle();
-    if (!built) return std::unexpected(built.error());
-    drawer = std::move(*built);
-    (void)resource::CurrentMusicPlayer.Play("title", "title");
-  }
+  auto built = BuildDrawer(drawer::NewTitle);
+  if (!built) return std::unexpected(built.error());
+  if (*built) (void)resource::CurrentMusicPlayer.Play("title", "title");
   if (auto st = state.Update(); !st) return st;
+  if (state.ExitGame) game.Quit();
   if (state.StartNewGame) {
     if (auto st = game.SceneManager->InitSaveData(); !st)
       return util::WrapFail(st.error(), "failed to initialize state");
     game.SceneManager->GoTo("basic", "prologue");
   }
-  auto st = drawer->Update(state);
-  if (st) game.SceneManager->HandleSaveFromMenu(state.Menu);
-  return st;
-}
-
-void Title::Draw(platform::Screen& screen) {
-  if (drawer) drawer->Draw(screen);
+  if (auto st = drawer->Update(state); !st) return st;
+  // A slot chosen on the load page is loaded by the manager between updates.
+  game.SceneManager->HandleSaveFromMenu(state.Menu);
+  return {};
 }
 
 }  // namespace game::scene

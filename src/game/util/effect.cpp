@@ -2,19 +2,9 @@
 
 #include <cmath>
 
-#include "game/settings/settings.h"
 #include "base/errors.h"
 
 namespace util {
-namespace {
-
-void fill(platform::Screen& screen, int alpha) {
-  const auto& res = game::settings::Current.Resolution;
-  screen.FillRect(0, 0, game::settings::Width(res), game::settings::Height(res),
-                  platform::Color::RGBA8(0, 0, 0, alpha));
-}
-
-}  // namespace
 
 SlideEffect NewSlideEffect(std::vector<SlideNode> nodes) {
   if (nodes.empty()) Panic("slide effect with no nodes");
@@ -46,14 +36,6 @@ void SlideEffect::Apply(platform::DrawOptions& opts) const {
 bool IsRectCollided(const Rectangle& a, const Rectangle& b) {
   return std::abs(a.CenterX() - b.CenterX()) < (a.Width() + b.Width()) / 2.0 &&
          std::abs(a.CenterY() - b.CenterY()) < (a.Height() + b.Height()) / 2.0;
-}
-
-void DrawFadeIn(platform::Screen& screen, const TickCounter& t, int duration) {
-  t.Span(0, duration, [&](TickCounter s) { fill(screen, 255 - 255 * s.t / duration); });
-}
-
-void DrawFadeOut(platform::Screen& screen, const TickCounter& t, int duration) {
-  t.Span(0, duration, [&](TickCounter s) { fill(screen, 255 * s.t / duration); });
 }
 
 }  // namespace util

@@ -1,9 +1,11 @@
 #pragma once
 // Small drawing helpers shared by the drawers: the slide effect (a
-// piecewise-linear offset path), rectangle overlap and full-screen fades.
+// piecewise-linear offset path), rectangle overlap and (from fade.h) the
+// full-screen fades.
 #include <utility>
 #include <vector>
 
+#include "game/util/fade.h"
 #include "game/util/tick.h"
 #include "platform/graphics.h"
 
@@ -48,10 +50,5 @@ struct Rectangle {
 
 // Strict overlap: rectangles that only share an edge do not collide.
 bool IsRectCollided(const Rectangle& a, const Rectangle& b);
-
-// Black over the whole screen of the current resolution while t is inside
-// [0, duration): clearing (in) or thickening (out).
-void DrawFadeIn(platform::Screen& screen, const TickCounter& t, int duration);
-void DrawFadeOut(platform::Screen& screen, const TickCounter& t, int duration);
 
 }  // namespace util

@@ -4,7 +4,7 @@
 
 #include "game/script/command.h"
 #include "game/script/csv.h"
-#include "game/settings/settings.h"
+#include "game/layout/screen/screen.h"
 #include "lib/fs.h"
 
 namespace util {
@@ -158,7 +158,7 @@ double Sprite::BlinkOffsetX() const {
   if (p >= healthy.open.FrameCount() || talkTick.name == "vocal") return 0;
   static constexpr int kJolt[] = {0, -10, 5, 0};
   int v = p < 4 ? kJolt[p] : 0;
-  return v * static_cast<double>(game::settings::Width(game::settings::Current.Resolution)) / 960.0;
+  return game::layout::kDayGrid.ToScreen(v);
 }
 
 }  // namespace util

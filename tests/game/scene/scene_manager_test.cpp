@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "game/resource/resource.h"
+#include "game/scene/basic.h"
+#include "game/scene/demoend.h"
+#include "game/scene/exhibitionend.h"
 #include "game/scene/game.h"
+#include "game/scene/intro.h"
+#include "game/scene/launch.h"
+#include "game/scene/preface.h"
+#include "game/scene/title.h"
 #include "game/settings/settings.h"
 #include "lib/fs.h"
 #include "platform/app.h"
@@ -95,6 +102,46 @@ class SceneManagerTest : public ::testing::Test {
   ScopedEnv debug{"DEBUG", "noprint"};
   scene::Game game;
 };
+
+template <typename T>
+bool isA(const scene::Scene* s) {
+  return dynamic_cast<const T*>(s) != nullptr;
+}
+
+TEST_F(SceneManagerTest, TheTableBuildsEachKindByName) {
+  scene::SetSceneFactoryForTest(nullptr);
+  struct Case {
+    const char* name;
+    bool (*isKind)(const scene::Scene*);
+  } cases[] = {
+      {"launch", isA<scene::Launch>}, {"preface", isA<scene::Preface>}, {"intro", isA<scene::Intro>},
+      {"title", isA<scene::Title>},   {"basic", isA<scene::Basic>},     {"demoend", isA<scene::DemoEnd>},
+      {"exhibitionend", isA<scene::ExhibitionEnd>},
+  };
+  std::vector<std::string> names;
+  for (const auto& [name, _] : scene::SceneTable()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"basic", "demoend", "exhibitionend", "intro", "launch", "preface", "title"}));
+  for (const auto& c : cases) {
+    auto a = scene::NewScene(c.name, "prologue");
+    auto b = scene::NewScene(c.name, "prologue");
+    ASSERT_TRUE(a) << c.name;
+    EXPECT_TRUE(c.isKind(a.get())) << c.name;
+    EXPECT_NE(a.get(), b.get()) << c.name;  // a fresh scene each time
+  }
+  EXPECT_EQ(dynamic_cast<scene::Basic&>(*scene::NewScene("basic", "chapter1")).ID, "chapter1");
+  for (const char* unknown : {"day", "Basic", ""}) {
+    EXPECT_EQ(scene::NewScene(unknown, "1"), nullptr) << unknown;
+  }
+  scene::SceneManager manager;
+  manager.GoTo("launch", "");
+  try {
+    manager.GoTo("day", "1");
+    FAIL() << "no fault";
+  } catch (const util::Fault& f) {
+    EXPECT_STREQ(f.what(), "no such scene: day 1");
+  }
+  EXPECT_EQ(manager.CurrentName(), "launch");
+}
 
 TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
   ASSERT_TRUE(game.Update());

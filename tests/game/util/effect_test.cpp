@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/settings/settings.h"
-#include "support/recording_screen.h"
 
 namespace {
 
@@ -59,36 +57,6 @@ TEST(IsRectCollidedTest, Cases) {
     EXPECT_EQ(util::IsRectCollided(c.a, c.b), c.want) << c.name;
     EXPECT_EQ(util::IsRectCollided(c.b, c.a), c.want) << c.name << " (swapped)";
   }
-}
-
-TEST(FadeTest, Alpha) {
-  game::settings::Current.Resolution = "1920x1080";
-  struct Case {
-    bool in;
-    int s;
-    int alpha;  // -1: nothing drawn
-  };
-  const Case cases[] = {{false, -1, -1}, {false, 0, 0},  {false, 30, 127}, {false, 59, 250}, {false, 60, -1},
-                        {true, 0, 255},  {true, 59, 5},  {true, 60, -1}};
-  for (const auto& c : cases) {
-    testsupport::RecordingScreen screen;
-    util::TickCounter t{c.s, 1, 0};
-    (c.in ? util::DrawFadeIn : util::DrawFadeOut)(screen, t, 60);
-    if (c.alpha < 0) {
-      EXPECT_TRUE(screen.fills.empty()) << c.in << " " << c.s;
-      continue;
-    }
-    ASSERT_EQ(screen.fills.size(), 1u) << c.in << " " << c.s;
-    const auto& f = screen.fills[0];
-    EXPECT_EQ(f.color, platform::Color::RGBA8(0, 0, 0, c.alpha)) << c.in << " " << c.s;
-    EXPECT_EQ(std::make_tuple(f.x, f.y, f.w, f.h), std::make_tuple(0.0, 0.0, 1920.0, 1080.0));
-  }
-  game::settings::Current.Resolution = "1280x720";
-  testsupport::RecordingScreen screen;
-  util::DrawFadeIn(screen, util::TickCounter{10, 1, 0}, 30);
-  ASSERT_EQ(screen.fills.size(), 1u);
-  EXPECT_EQ(screen.fills[0].w, 1280);
-  EXPECT_EQ(screen.fills[0].h, 720);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "game/layout/day/layout.h"
+#include "game/layout/screen/screen.h"
 #include "game/resource/resource.h"
-#include "game/settings/settings.h"
+#include "game/util/fade.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 
@@ -14,11 +14,10 @@ namespace game::drawer {
 
 namespace {
 constexpr int kTextLayout = 1;
-constexpr int kFadeTicks = 30;
 
 double unit() { return layout::Scale(); }
-int screenW() { return settings::Width(settings::Current.Resolution); }
-int screenH() { return settings::Height(settings::Current.Resolution); }
+int screenW() { return layout::ScreenWidth(); }
+int screenH() { return layout::ScreenHeight(); }
 double textY() { return 405 * unit(); }
 }  // namespace
 
@@ -102,13 +101,7 @@ void Basic::Draw(platform::Screen& screen) const {
     op.geo.Scale(u, u).Translate(DialogueRightX() + 65 * u, H - 40 * u);
     indicator_.Draw(screen, op);
   }
-  const auto& fade = fade_;
-  if (fade.t >= 0 && fade.t < kFadeTicks) {
-    int alpha = -1;
-    if (fade.name == "in") alpha = static_cast<int>(255 - fade.t * 255.0 / kFadeTicks);
-    if (fade.name == "out") alpha = static_cast<int>(255.0 * fade.t / kFadeTicks);
-    if (alpha >= 0) screen.FillRect(0, 0, W, H, platform::Color::RGBA8(0, 0, 0, alpha));
-  }
+  util::DrawFade(screen, fade_);
 }
 
 void Basic::drawDialogue(platform::Screen& screen, const script::BasicScript& cmd) const {

@@ -21,7 +21,7 @@ CreditsRoll LayOutCreditsRoll(int t, const std::vector<util::Staff>& staffs, std
   int w = settings::Width(settings::Current.Resolution);
   r.CenterX = w / 2.0;
   r.Offset = -Pixel(std::clamp(t, kScrollFrom, kScrollTo) - kScrollFrom).ToFloat64();
-  r.Logo = layout::GameLogo(static_cast<int>(r.Offset));
+  r.Logo = layout::title::GameLogo(static_cast<int>(r.Offset));
   r.TitleRight = Pixel(460).ToFloat64();
   r.NameLeft = Pixel(490).ToFloat64();
 
@@ -33,7 +33,7 @@ CreditsRoll LayOutCreditsRoll(int t, const std::vector<util::Staff>& staffs, std
   y += Pixel(68).ToFloat64();
   r.ThankYouTop = y;
   r.MessageTop = y + Pixel(119).ToFloat64();
-  r.EndLogoScale = layout::GameLogo(0).Scale;
+  r.EndLogoScale = layout::title::GameLogo(0).Scale;
   r.EndLogoX = (w - 460 * r.EndLogoScale) / 2;
   r.EndLogoY = r.MessageTop + fu::MultilineHeight(1, msg) + Pixel(58).ToFloat64();
   r.ShowPrompt = t >= state::DemoEnd::kRollEnd && (t - state::DemoEnd::kRollEnd) % 60 <= 29;

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/layout/day/layout.h"
+#include "game/layout/screen/screen.h"
+#include "game/layout/title/title.h"
 #include "game/state/demoend/demoend.h"
 #include "game/util/animation.h"
 #include "game/util/staff.h"
@@ -20,7 +21,7 @@ namespace game::drawer {
 // pixels of the current resolution.
 struct CreditsRoll {
   double Offset = 0;                  // scroll, 0 down to -860 units
-  layout::Logo Logo;                  // the first logo
+  layout::title::Logo Logo;                  // the first logo
   double TitleRight = 0;              // titles end here (right-aligned)
   double NameLeft = 0;                // names start here
   std::vector<double> RowTops;        // one per credits row

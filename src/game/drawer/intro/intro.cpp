@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/drawer/text.h"
-#include "game/settings/settings.h"
+#include "game/layout/screen/screen.h"
 
 namespace game::drawer {
 
@@ -35,9 +35,8 @@ util::Status Intro::Update(const state::Intro& s) {
 void Intro::drawPicture(platform::Screen& screen, const std::string& name, double dy) const {
   auto it = frames.find(name);
   if (it == frames.end()) return;
-  double s = settings::Width(settings::Current.Resolution) / 320.0;
-  platform::DrawOptions o;
-  o.geo.Scale(s, s).Translate(0, dy);
+  auto o = layout::kNightGrid.Option();
+  o.geo.Translate(0, dy);
   it->second.Draw(screen, o);
 }
 
@@ -45,13 +44,12 @@ void Intro::Draw(platform::Screen& screen) const {
   auto parsed = state::IntroFrameNumber(state.FrameTick);
   if (!parsed) return;
   int n = *parsed;
-  const auto& r = settings::Current.Resolution;
-  int w = settings::Width(r), h = settings::Height(r);
+  int w = layout::ScreenWidth(), h = layout::ScreenHeight();
   screen.FillRect(0, 0, w, h, platform::Color::Black());
   if (n < 0 || n >= static_cast<int>(state::kIntroFrames.size())) return;
   int t = state.FrameTick.Elapsed();
   if (t < state::kIntroFrames[n].delay) return;
-  double s = w / 320.0;
+  double s = layout::kNightGrid.Scale();
   static const char* kPictures[7] = {"1", "2", nullptr, "4", "5", "6", "7"};
   if (n == 2) {
     double p = std::min(1.0, t / 50.0);

@@ -2,8 +2,7 @@
 
 #include "game/constant/constant.h"
 #include "game/drawer/text.h"
-#include "game/layout/day/layout.h"
-#include "game/settings/settings.h"
+#include "game/layout/title/title.h"
 
 namespace game::drawer {
 
@@ -28,7 +27,7 @@ util::Result<Launch> NewLaunch() {
   return d;
 }
 
-void Launch::Update(const state::Launch& s, const std::string& hovered) {
+util::Status Launch::Update(const state::Launch& s, const std::string& hovered) {
   tick.Advance(1);
   submit.Advance(1);
   state = s;
@@ -39,16 +38,17 @@ void Launch::Update(const state::Launch& s, const std::string& hovered) {
   for (auto& [_, bg] : backgroundMap) bg.Update(1);
   if (submit.name != "landing_end") submit.Once(1, [&] { submitFX.Play(); });
   if (!hoveredOptionID.name.empty()) hoveredOptionID.Once(1, [&] { hoverFX.Play(); });
+  return {};
 }
 
 void Launch::Draw(platform::Screen& screen) const {
-  int w = settings::Width(settings::Current.Resolution);
+  int w = layout::ScreenWidth();
   DrawText(screen, font, "SELECT LANGUAGE", {2, w / 2.0, 120, platform::Color::White(), platform::Align::Center});
   for (int i = 0; i < static_cast<int>(constant::AllLanguages.size()); ++i) {
     const auto& lang = constant::AllLanguages[i];
     std::string code(lang.ID);
     // The button image fills its hover box; the name sits at the box centre.
-    auto box = state::LanguageBox(i);
+    auto box = layout::title::LanguageBox(i);
     auto o = layout::Option();
     o.geo.Translate(box.Left.ToFloat64(), box.Top.ToFloat64());
     if (auto it = backgroundMap.find(code); it != backgroundMap.end()) it->second.Draw(screen, o);

@@ -13,7 +13,7 @@ namespace game::drawer {
 
 class Launch {
  public:
-  void Update(const state::Launch& state, const std::string& hovered);
+  util::Status Update(const state::Launch& state, const std::string& hovered);
   void Draw(platform::Screen& screen) const;
 
   const util::TickState& Submit() const { return submit; }

@@ -1,7 +1,7 @@
 #include "game/drawer/preface/preface.h"
 
 #include "game/drawer/text.h"
-#include "game/settings/settings.h"
+#include "game/layout/screen/screen.h"
 #include "game/util/uitext.h"
 
 namespace game::drawer {
@@ -20,32 +20,29 @@ util::Result<Preface> NewPreface() {
   return d;
 }
 
-void Preface::Update(const state::Preface& s) {
+util::Status Preface::Update(const state::Preface& s) {
   tick.Advance(1);
   if (s.Step != state.Step || s.CurrentLogoIndex != state.CurrentLogoIndex) tick.Reset();
   background.Update(1);
   state = s;
+  return {};
 }
 
 void Preface::Draw(platform::Screen& screen) const {
-  const auto& r = settings::Current.Resolution;
-  int w = settings::Width(r), h = settings::Height(r);
+  int w = layout::ScreenWidth(), h = layout::ScreenHeight();
   if (state.Step == state::kStepWarning) {
     if (state.StepTick.Elapsed() < 3) return;
     DrawTextCentered(screen, font, util::GetLocalizedText("preface", "msg"), 2, w / 2.0, h / 2.0);
     return;
   }
-  double s = w / 960.0;
-  platform::DrawOptions bg;
-  bg.geo.Scale(s, s);
-  background.Draw(screen, bg);
+  background.Draw(screen, layout::kDayGrid.Option());
   if (state.StepTick.Elapsed() < 3) return;
   if (state.CurrentLogoIndex < 0 || state.CurrentLogoIndex >= static_cast<int>(logos.size())) return;
   const auto& logo = logos[state.CurrentLogoIndex];
-  int x = (w - static_cast<int>(logo.Width() * w / 960.0)) / 2;
-  int y = (h - static_cast<int>(logo.Height() * w / 960.0)) / 2;
-  platform::DrawOptions o;
-  o.geo.Scale(s, s).Translate(x, y);
+  int x = (w - static_cast<int>(layout::kDayGrid.ToScreen(logo.Width()))) / 2;
+  int y = (h - static_cast<int>(layout::kDayGrid.ToScreen(logo.Height()))) / 2;
+  auto o = layout::kDayGrid.Option();
+  o.geo.Translate(x, y);
   screen.DrawImage(logo, o);
 }
 

@@ -10,7 +10,7 @@ namespace game::drawer {
 
 class Preface {
  public:
-  void Update(const state::Preface& state);
+  util::Status Update(const state::Preface& state);
   void Draw(platform::Screen& screen) const;
 
  private:

@@ -1,7 +1,7 @@
 #include "game/drawer/title/title.h"
 
 #include "game/drawer/text.h"
-#include "game/settings/settings.h"
+#include "game/layout/screen/screen.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
 
@@ -16,9 +16,9 @@ util::Result<Title> NewTitle() {
   auto logo = util::NewAnimation("images/title/gamelogo", 3, true);
   if (!logo) return std::unexpected(logo.error());
   d.title = std::move(*logo);
-  auto menu = menudrawer::NewMenu();
-  if (!menu) return std::unexpected(menu.error());
-  d.menu = std::move(*menu);
+  auto windows = modaldrawer::NewWindows();
+  if (!windows) return std::unexpected(windows.error());
+  d.windows = std::move(*windows);
   return d;
 }
 
@@ -36,28 +36,14 @@ util::Status Title::Update(const state::Title& s) {
   }
   if (auto st = background.Update(acts, 1); !st) return st;
   title.Update(1);
-  if (auto st = menu.Update(state.Menu); !st) return st;
-  if (state.Confirm) {
-    if (!confirm || confirm->ID() != state.Confirm->ID) {
-      auto built = confirmdrawer::NewConfirm(state.Confirm->ID);
-      if (!built) return std::unexpected(built.error());
-      confirm = std::move(*built);
-    }
-    confirm->Update();
-  } else {
-    confirm.reset();
-  }
-  return {};
+  return windows.Update(state.Menu, state.Confirm);
 }
 
 void Title::Draw(platform::Screen& screen) const {
-  double s = settings::Width(settings::Current.Resolution) / 320.0;
-  platform::DrawOptions full;
-  full.geo.Scale(s, s);
-  background.Draw(screen, full);
+  background.Draw(screen, layout::kNightGrid.Option());
 
   auto logoBox = layout::title::Title();
-  double logoScale = settings::Current.Resolution == "1280x720" ? 0.5 : 1;
+  double logoScale = layout::title::LogoScale();
   platform::DrawOptions logo;
   logo.geo.Scale(logoScale, logoScale).Translate(logoBox.Left, logoBox.Top);
   title.Draw(screen, logo);
@@ -69,8 +55,7 @@ void Title::Draw(platform::Screen& screen) const {
     auto color = b.Contains(in.cursorX, in.cursorY) ? platform::Color::White() : platform::Color::RGBA8(128, 128, 128, 255);
     DrawText(screen, font, util::GetLocalizedText("title", item), {1, double(b.Left), double(b.Top), color});
   }
-  menu.Draw(screen);
-  if (confirm) confirm->Draw(screen);
+  windows.Draw(screen);
 }
 
 }  // namespace game::drawer

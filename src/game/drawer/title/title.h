@@ -8,8 +8,7 @@
 #include "game/cake/cake.h"
 #include "game/state/title/title.h"
 #include "game/util/animation.h"
-#include "game/windowdrawer/confirmdrawer/confirmdrawer.h"
-#include "game/windowdrawer/menudrawer/menudrawer.h"
+#include "game/windowdrawer/modaldrawer/modaldrawer.h"
 #include "platform/text.h"
 
 namespace game::drawer {
@@ -20,22 +19,21 @@ class Title {
   void Draw(platform::Screen& screen) const;
 
   const std::vector<std::string>& Acts() const { return acts; }
-  const std::optional<confirmdrawer::Confirm>& ConfirmDrawer() const { return confirm; }
+  const std::optional<confirmdrawer::Confirm>& ConfirmDrawer() const { return windows.ConfirmDrawer(); }
 
  private:
   friend util::Result<Title> NewTitle();
 
   util::TickCounter tick;
   state::Title state;
-  menudrawer::Menu menu;
-  std::optional<confirmdrawer::Confirm> confirm;
+  modaldrawer::Windows windows;  // the menu window and the confirmation
   platform::Face font;
   util::Animation title;
   cake::Cake background;
   std::vector<std::string> acts{"default"};
 };
 
-// Loads the font, the cake "title", the logo and the menu drawer.
+// Loads the font, the cake "title", the logo and the menu window's drawer.
 util::Result<Title> NewTitle();
 
 }  // namespace game::drawer

@@ -1,8 +1,11 @@
 #pragma once
-// The title screen's boxes, in screen pixels of the current resolution. The
-// command boxes follow the width of their localized texts.
+// The front end's boxes: the title screen's, in screen pixels of the current
+// resolution (the command boxes follow the width of their localized texts),
+// the launch menu's language buttons and the game logo of the demo end.
 #include <map>
 #include <string>
+
+#include "game/layout/screen/screen.h"
 
 namespace game::layout::title {
 
@@ -24,5 +27,19 @@ using LaunchMenuItem = std::string;  // "start", "continue", "settings", "exit"
 Box Title();
 // The box of each command, recomputed from the current resolution and texts.
 std::map<LaunchMenuItem, Box> LaunchMenu();
+
+// The i-th language button of the launch menu (order of constant::AllLanguages),
+// 150 x 50 units on the 960-unit grid.
+layout::Box LanguageBox(int i);
+
+struct Logo {
+  IntBox Box;
+  double Scale = 1;
+};
+// Box and draw scale of the game logo on the demo end, offsetY screen pixels down.
+Logo GameLogo(int offsetY);
+// The title logo's draw scale: half size at 1280x720, so that it keeps its
+// pixel size from 1920x1080 up.
+double LogoScale();
 
 }  // namespace game::layout::title

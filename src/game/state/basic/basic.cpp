@@ -4,17 +4,11 @@
 #include "game/resource/music_player.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
-#include "game/util/fontutil/fontutil.h"
+#include "game/util/fade.h"
+#include "game/util/reveal.h"
 #include "platform/input.h"
 
 namespace game::state {
-
-namespace {
-constexpr int kFadeTicks = 30;
-constexpr int kDialogueColumns = 56;
-
-bool isLead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
-}  // namespace
 
 util::Status Basic::Load(const savedata::Data& data) {
   KnownCharacters = data.KnownCharacters.value_or(std::vector<std::string>{});
@@ -59,13 +53,7 @@ void Basic::Update() {
   const auto& in = platform::Input();
   if (in.left.released || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)) handleClick();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
-  if (destination_) {
-    if (FadeTick.name == "out") {
-      if (FadeTick.t >= kFadeTicks) canGoToNextScene_ = true;
-    } else {
-      FadeTick.Change("out");
-    }
-  }
+  if (destination_ && util::FadeOutDone(FadeTick)) canGoToNextScene_ = true;
 }
 
 void Basic::updateDialogue() {
@@ -89,38 +77,23 @@ void Basic::updateDialogue() {
     ShownMsg = center->Statement;
     ShouldMessageFullyShown = true;
   } else if (const auto* say = std::get_if<script::Say>(&cmd)) {
-    int d = say->SpeakerID == "yorie" ? 2 : 1;
-    int count = dialogueState_.t;
-    if ((count - 1) % d == 0) {
-      auto [msg, complete] = getShownMsg(say->Statement, (count - 1) / d);
+    util::RevealPace pace{1, say->SpeakerID == "yorie" ? 2 : 1};
+    pace.Due(dialogueState_, [&](int n) {
+      auto [msg, complete] = getShownMsg(say->Statement, n);
       ShownMsg = std::move(msg);
       if (complete) ShouldMessageFullyShown = true;
-    }
+    });
   }
 }
 
 std::pair<std::string, bool> Basic::getShownMsg(const std::string& statement, int n) {
   // Wrapped once per line of dialogue, then revealed from the same text.
   if (wrappedFor_ != dialogueState_.name) {
-    wrapped_ = util::fontutil::WrapText(statement, kDialogueColumns, settings::Current.Lang);
+    wrapped_ = util::WrapForReveal(statement);
     wrappedFor_ = dialogueState_.name;
   }
-  if (ShouldMessageFullyShown) return {wrapped_, true};
-  // Spaces and line feeds among the first n letters cost no reveal time.
-  int seen = 0, free = 0;
-  for (std::size_t i = 0; i < wrapped_.size() && seen < n; ++i) {
-    if (!isLead(wrapped_[i])) continue;
-    ++seen;
-    if (wrapped_[i] == ' ' || wrapped_[i] == '\n') ++free;
-  }
-  // The prefix of n + free letters, unless that is the whole text.
-  int want = n + free, letters = 0;
-  for (std::size_t i = 0; i < wrapped_.size(); ++i) {
-    if (!isLead(wrapped_[i])) continue;
-    if (letters == want) return {wrapped_.substr(0, i), false};
-    ++letters;
-  }
-  return {wrapped_, true};
+  auto shown = util::RevealLetters(wrapped_, n, ShouldMessageFullyShown);
+  return {std::string(util::Shown(wrapped_, shown)), shown.Complete};
 }
 
 void Basic::handleClick() {

@@ -1,15 +1,12 @@
 #include "game/state/intro/intro.h"
 
 #include <charconv>
-#include <vector>
 
-#include "base/utf8.h"
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
-#include "game/util/fontutil/fontutil.h"
+#include "game/util/reveal.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
-#include "platform/text.h"
 
 namespace game::state {
 
@@ -54,7 +51,8 @@ util::Status Intro::Update() {
     ShouldMessageFullyShown = false;
   }
   dialogueState.Advance(1);
-  dialogueState.Every(frame.delay + 20, TicksPerLetter(), [&](int k) {
+  util::RevealPace pace{frame.delay + 20, TicksPerLetter()};
+  pace.Due(dialogueState, [&](int k) {
     FullMsg = frame.key ? util::GetLocalizedText("intro", frame.key) : "";
     reveal(k);
   });
@@ -62,26 +60,11 @@ util::Status Intro::Update() {
 }
 
 void Intro::reveal(int k) {
-  auto wrapped = util::fontutil::WrapText(FullMsg, 56, settings::Current.Lang);
-  // Positions of the characters (code points) in the wrapped text.
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < wrapped.size();) {
-    starts.push_back(i);
-    util::DecodeUTF8(wrapped, i);
-  }
-  int length = static_cast<int>(starts.size());
-  int free = 0;  // spaces and line breaks cost no time
-  for (int i = 0; i < std::min(k, length); ++i) {
-    char c = wrapped[starts[i]];
-    if (c == ' ' || c == '\n') ++free;
-  }
-  if (!ShouldMessageFullyShown) k += free;
-  if (k < length) {
-    ShownMsg = wrapped.substr(0, starts[k]);
-    return;
-  }
-  ShownMsg = wrapped;
-  ShouldMessageFullyShown = true;
+  auto wrapped = util::WrapForReveal(FullMsg);
+  // Once complete the caption stays whole (as a story line does).
+  auto shown = util::RevealLetters(wrapped, k, ShouldMessageFullyShown);
+  ShownMsg = util::Shown(wrapped, shown);
+  if (shown.Complete) ShouldMessageFullyShown = true;
 }
 
 }  // namespace game::state

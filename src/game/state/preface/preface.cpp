@@ -4,19 +4,18 @@
 
 namespace game::state {
 
-bool Preface::Update() {
+util::Status Preface::Update() {
   StepTick.Advance(1);
-  if (!platform::AnyKeyPressed(platform::Input())) return false;
+  if (!platform::AnyKeyPressed(platform::Input())) return {};
   StepTick.Reset();
   if (Step == kStepWarning) {
     Step = kStepLogos;
-    return false;
-  }
-  if (CurrentLogoIndex == 0) {
+  } else if (CurrentLogoIndex == 0) {
     CurrentLogoIndex = 1;
-    return false;
+  } else {
+    IsSceneOver = true;
   }
-  return true;
+  return {};
 }
 
 }  // namespace game::state

@@ -1,5 +1,6 @@
 #pragma once
 // The content warning and the two logo cards, each dismissed by a press.
+#include "base/errors.h"
 #include "game/util/tick.h"
 
 namespace game::state {
@@ -11,9 +12,9 @@ struct Preface {
   TitleStep Step = kStepWarning;
   util::TickCounter StepTick;  // restarted at every accepted press
   int CurrentLogoIndex = 0;     // 0 developer, 1 publisher
+  bool IsSceneOver = false;     // the press on the publisher's logo
 
-  // True when the preface is finished (the press on the publisher's logo).
-  bool Update();
+  util::Status Update();
 };
 
 }  // namespace game::state

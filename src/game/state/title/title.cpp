@@ -1,6 +1,6 @@
 #include "game/state/title/title.h"
 
-#include "base/log.h"
+#include "game/windowstate/modalstate/modalstate.h"
 #include "platform/input.h"
 
 namespace game::state {
@@ -14,29 +14,35 @@ layout::title::LaunchMenuItem GetHoveredLaunchMenuItem() {
 }
 
 util::Status Title::Update() {
-  if (Confirm) {
-    Confirm->Update();
-    if (Confirm->Value.empty()) return {};
-    bool yes = Confirm->Value == "yes";
-    if (Confirm->ID == "newgame" && yes) {
-      StartNewGame = true;
-      return {};
-    }
-    if (Confirm->ID == "exit-title" && yes) util::log::Fatal("game exited by player");
-    Confirm.reset();
-    SelectedItem.clear();
+  modalstate::Windows windows(Menu, Confirm);
+  if (windows.IsOpen()) {
+    auto answer = windows.Update();
+    if (!answer) return std::unexpected(answer.error());
+    if (*answer) answered(**answer);
     return {};
   }
-  if (Menu.Mode.empty() && platform::Input().left.released) {
+  if (platform::Input().left.released) {
     auto item = GetHoveredLaunchMenuItem();
     if (!item.empty()) SelectedItem = item;
-    if (item == "start") Confirm = confirmstate::NewConfirm("newgame");
-    if (item == "continue") Menu.Mode = "load";
-    if (item == "settings") Menu.Mode = "settings";
-    if (item == "exit") Confirm = confirmstate::NewConfirm("exit-title");
+    if (item == "start") windows.Ask("newgame");
+    if (item == "continue") windows.Open("load");
+    if (item == "settings") windows.Open("settings");
+    if (item == "exit") windows.Ask("exit-title");
   }
+  // A page opened by this click has its first update now; a dialog waits for
+  // the next one.
   if (!Menu.Mode.empty()) return Menu.Update();
   return {};
+}
+
+void Title::answered(const confirmstate::Answer& answer) {
+  if (answer.Yes() && answer.ID == "newgame") {
+    StartNewGame = true;
+  } else if (answer.Yes() && answer.ID == "exit-title") {
+    ExitGame = true;
+  } else {
+    SelectedItem.clear();
+  }
 }
 
 }  // namespace game::state

@@ -15,10 +15,14 @@ struct Title {
   std::optional<confirmstate::Confirm> Confirm;  // "newgame" or "exit-title"
   layout::title::LaunchMenuItem SelectedItem;    // the last command clicked
   bool StartNewGame = false;                     // "newgame" answered "yes"
+  bool ExitGame = false;                         // "exit-title" answered "yes": the scene ends the game
 
-  // One update of input. Quitting ("exit-title" answered "yes") ends the
-  // process with the fatal log line "game exited by player".
+  // One update of input. While the menu window or a confirmation is open it
+  // takes the update and the commands wait.
   util::Status Update();
+
+ private:
+  void answered(const confirmstate::Answer& answer);
 };
 
 // The command under the cursor, "" for none.

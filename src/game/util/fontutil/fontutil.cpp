@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "game/layout/screen/screen.h"
 #include "game/settings/settings.h"
 #include "base/errors.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 // Column of the scale table: 0 for 1280x720, 2 for 2560x1440, 1 for anything else.
 int resolutionColumn() {
-  const auto& r = game::settings::Current.Resolution;
-  if (r == "1280x720") return 0;
-  if (r == "2560x1440") return 2;
+  auto r = game::layout::CurrentResolution();
+  if (r == game::layout::k1280x720) return 0;
+  if (r == game::layout::k2560x1440) return 2;
   return 1;
 }
 

@@ -1,7 +1,6 @@
 #include "game/windowdrawer/confirmdrawer/confirmdrawer.h"
 
 #include "game/drawer/text.h"
-#include "game/settings/settings.h"
 #include "game/util/uitext.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
 
@@ -26,13 +25,28 @@ util::Result<Confirm> NewConfirm(const std::string& id) {
   return c;
 }
 
+util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
+                    bool advanceWhenBuilt) {
+  if (!dialog) {
+    drawer.reset();
+    return {};
+  }
+  if (!drawer || drawer->ID() != dialog->ID) {
+    auto built = NewConfirm(dialog->ID);
+    if (!built) return std::unexpected(built.error());
+    drawer = std::move(*built);
+    if (!advanceWhenBuilt) return {};
+  }
+  drawer->Update();
+  return {};
+}
+
 void Confirm::Update() {
   for (auto& [_, anim] : optionBGMap) anim.Update(1);
 }
 
 void Confirm::Draw(platform::Screen& screen) const {
-  const auto& r = settings::Current.Resolution;
-  screen.FillRect(0, 0, settings::Width(r), settings::Height(r), platform::Color::RGBA8(0, 0, 0, 150));
+  screen.FillRect(0, 0, layout::ScreenWidth(), layout::ScreenHeight(), platform::Color::RGBA8(0, 0, 0, 150));
   double s = layout::Scale();
   auto bgOpts = layout::Option();
   bgOpts.geo.Translate(layout::Pixel(confirmstate::kDialogBox.Left).ToFloat64(),

@@ -7,8 +7,11 @@
 #include <map>
 #include <string>
 
-#include "game/layout/day/layout.h"
+#include <optional>
+
+#include "game/layout/window/window.h"
 #include "game/util/animation.h"
+#include "game/windowstate/confirmstate/confirmstate.h"
 #include "platform/text.h"
 
 namespace game::confirmdrawer {
@@ -26,6 +29,13 @@ class Confirm {
  private:
   friend util::Result<Confirm> NewConfirm(const std::string& id);
 
+// Keeps an owner's dialog drawer in step with the dialog: built when a dialog
+// opens (or asks another question), advanced on every later update while it
+// stays open, dropped when it closes. A scene's own dialog is also advanced on
+// the update that builds it (`advanceWhenBuilt`); the menu window's is not.
+util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
+                    bool advanceWhenBuilt);
+
   std::string id;
   platform::Image background;
   std::map<layout::ConfirmOption, util::Animation> optionBGMap;
@@ -37,5 +47,12 @@ class Confirm {
 // Texts "confirm.<id>_head", "<id>_yes", "<id>_no" (empty when missing); a
 // missing image or animation folder is returned.
 util::Result<Confirm> NewConfirm(const std::string& id);
+
+// Keeps an owner's dialog drawer in step with the dialog: built when a dialog
+// opens (or asks another question), advanced on every later update while it
+// stays open, dropped when it closes. A scene's own dialog is also advanced on
+// the update that builds it (`advanceWhenBuilt`); the menu window's is not.
+util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
+                    bool advanceWhenBuilt);
 
 }  // namespace game::confirmdrawer

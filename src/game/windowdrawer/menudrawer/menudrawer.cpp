@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/drawer/text.h"
-#include "game/layout/day/layout.h"
+#include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/uitext.h"
@@ -66,18 +66,7 @@ util::Result<Menu> NewMenu() {
 util::Status Menu::Update(const menustate::Menu& s) {
   state = s;
   for (auto* icon : {&xIcon, &leftIcon, &rightIcon}) icon->Highlighted.Update(1);
-  if (!state.Confirm) {
-    confirm.reset();
-    return {};
-  }
-  if (!confirm || confirm->ID() != state.Confirm->ID) {
-    auto built = confirmdrawer::NewConfirm(state.Confirm->ID);
-    if (!built) return std::unexpected(built.error());
-    confirm = std::move(*built);
-  } else {
-    confirm->Update();
-  }
-  return {};
+  return confirmdrawer::Follow(confirm, state.Confirm, false);
 }
 
 std::string Menu::formatSavedAt(const savedata::Time& t) {
@@ -103,8 +92,7 @@ void Menu::Draw(platform::Screen& screen) const {
 }
 
 void Menu::drawMenuBox(platform::Screen& screen) const {
-  const auto& r = settings::Current.Resolution;
-  screen.FillRect(0, 0, settings::Width(r), settings::Height(r), platform::Color::RGBA8(0, 0, 0, 150));
+  screen.FillRect(0, 0, layout::ScreenWidth(), layout::ScreenHeight(), platform::Color::RGBA8(0, 0, 0, 150));
   screen.DrawImage(background, panelOption());
   drawAt(screen, xIcon.Current(state.IsXIconHovered()), menustate::kXIconBox.Left, menustate::kXIconBox.Top);
 }

@@ -12,6 +12,15 @@ layout::ConfirmOption GetHoveredConfirmOption() {
   return "";
 }
 
+std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog) {
+  if (!dialog) return std::nullopt;
+  dialog->Update();
+  if (dialog->Value.empty()) return std::nullopt;
+  Answer answer{std::move(dialog->ID), std::move(dialog->Value)};
+  dialog.reset();
+  return answer;
+}
+
 void Confirm::Update() {
   tick.Advance(1);
   if (tick.Elapsed() <= 1) return;

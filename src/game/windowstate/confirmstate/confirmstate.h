@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/layout/day/layout.h"
+#include "game/layout/window/window.h"
 #include "game/util/tick.h"
 
 namespace game::confirmstate {
@@ -29,6 +29,17 @@ inline Confirm NewConfirm(std::string id) {
   c.ID = std::move(id);
   return c;
 }
+
+// What a dialog was answered, read by its owner in the update it was given.
+struct Answer {
+  std::string ID;
+  layout::ConfirmOption Value;  // "yes" or "no"
+  bool Yes() const { return Value == "yes"; }
+};
+
+// Updates an owner's dialog if one is open. Once answered, the dialog is
+// closed and the answer returned; nothing while it waits or when none is open.
+std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog);
 
 // The dialog box; a click outside it answers "no".
 inline constexpr layout::Box kDialogBox{200, 130, 760, 330};

@@ -65,17 +65,15 @@ util::Status Menu::Update() {
   }
 
   if (Confirm) {
-    Confirm->Update();
-    if (Confirm->Value.empty()) return {};
-    bool yes = Confirm->Value == "yes";
-    if (Confirm->ID == "overwrite-load" && yes) {
+    auto answer = confirmstate::UpdateOpen(Confirm);
+    if (!answer || !answer->Yes()) return {};
+    if (answer->ID == "overwrite-load") {
       LoadSlot = SubmittedLoadSlot;
       SubmittedLoadSlot = 0;
-    } else if (Confirm->ID == "overwrite-save" && yes) {
+    } else if (answer->ID == "overwrite-save") {
       SaveSlot = SubmittedSaveSlot;
       SubmittedSaveSlot = 0;
     }
-    Confirm.reset();
     return {};
   }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The boxes of the menu window and the confirmation dialog, on the 960-unit
+// grid. Every scene that embeds the two windows shares them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/layout/screen/screen.h"
+#include "game/settings/settings.h"
+
+namespace game::layout {
+
+using ConfirmOption = std::string;  // "yes", "no"
+
+// The two arrow buttons of one settings row.
+struct SettingsArrowIcon {
+  Box Left, Right;
+};
+
+// The five slot rows of the menu window; neighbours share an edge.
+std::vector<Box> MenuSlots();
+// The six page buttons of the save and load pages.
+std::vector<Box> Pagination();
+// The two buttons of the confirmation dialog.
+std::map<ConfirmOption, Box> ConfirmOptions();
+// The arrow pairs of the first four menu rows.
+std::vector<SettingsArrowIcon> SettingsArrowIcons();
+// Boxes of the choice texts of a settings row (1-based).
+std::vector<IntBox> SettingsOptions(settings::Row row, const std::vector<std::string>& localizedTexts);
+// A row of short texts centred on x = 530 within the box's height.
+std::vector<IntBox> optionTexts(const Box& box, const std::vector<std::string>& texts);
+
+}  // namespace game::layout

@@ -1,0 +1,52 @@
+#pragma once
+// The letter-by-letter reveal of a line of text, shared by the story's lines,
+// the intro's captions and, later, the day's dialogue and the night's
+// whispers. A scene keeps the line's own counter (a TickState restarted when
+// the line changes); the pace says on which of its counts a letter comes due
+// and RevealLetters what to show then.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "game/util/tick.h"
+
+namespace util {
+
+// Columns a revealed line is wrapped to unless its scene says otherwise.
+inline constexpr int kRevealColumns = 56;
+
+struct Revealed {
+  std::size_t Bytes = 0;  // the shown prefix, in bytes
+  int Letters = 0;        // the same in letters (code points)
+  bool Complete = false;  // the whole text is shown
+};
+
+// What to show of `text` (already wrapped) once n letters are due. The spaces
+// and line feeds among the first n letters cost no time: n grows by their
+// count (counted once, not again over the added letters). The whole text, and
+// complete, once that reaches its length, and at once when `fullyShown` (the
+// line was completed, by the reveal or by a click).
+Revealed RevealLetters(std::string_view text, int n, bool fullyShown = false);
+
+// The shown prefix of `text` as RevealLetters gives it.
+inline std::string_view Shown(std::string_view text, const Revealed& r) { return text.substr(0, r.Bytes); }
+
+// When letters come due on the line's counter: the first (n = 0) on count
+// Start, then one every TicksPerLetter updates.
+struct RevealPace {
+  int Start = 1;
+  int TicksPerLetter = 1;
+
+  // Calls f(n) on the update on which the counter reaches or passes
+  // Start + n * TicksPerLetter (at most once per update, n the latest).
+  template <typename F>
+  void Due(const TickCounter& line, F&& f) const {
+    line.Every(Start, TicksPerLetter, std::forward<F>(f));
+  }
+};
+
+// `text` wrapped to `columns` for the settings' language, ready to reveal.
+std::string WrapForReveal(std::string_view text, int columns = kRevealColumns);
+
+}  // namespace util

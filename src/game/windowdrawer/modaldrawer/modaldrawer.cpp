@@ -1,0 +1,23 @@
+#include "game/windowdrawer/modaldrawer/modaldrawer.h"
+
+namespace game::modaldrawer {
+
+util::Result<Windows> NewWindows() {
+  Windows w;
+  auto menu = menudrawer::NewMenu();
+  if (!menu) return std::unexpected(menu.error());
+  w.menu_ = std::move(*menu);
+  return w;
+}
+
+util::Status Windows::Update(const menustate::Menu& menu, const std::optional<confirmstate::Confirm>& confirm) {
+  if (auto st = menu_.Update(menu); !st) return st;
+  return confirmdrawer::Follow(confirm_, confirm, true);
+}
+
+void Windows::Draw(platform::Screen& screen) const {
+  menu_.Draw(screen);
+  if (confirm_) confirm_->Draw(screen);
+}
+
+}  // namespace game::modaldrawer
