@@ -82,9 +82,8 @@ class NightDemoTest : public ::testing::Test {
         ADD_FAILURE() << st.error().Text();
         return -1;
       }
-      auto reset = s.Update();
-      if (!reset) {
-        ADD_FAILURE() << reset.error().Text();
+      if (auto up = s.Update(); !up) {
+        ADD_FAILURE() << up.error().Text();
         return -1;
       }
       s.Save(data);
@@ -143,9 +142,8 @@ TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
       in.cursorY = 810;
       in.left.released = true;
       platform::SetInput(in);
-      auto reset = s.Update();
-      ASSERT_TRUE(reset);
-      EXPECT_TRUE(*reset);
+      ASSERT_TRUE(s.Update());
+      EXPECT_TRUE(s.ShouldReset);
     }
   }
 }

@@ -81,11 +81,11 @@ class NightStateTest : public ::testing::Test {
     platform::SetInput(in);
     auto st = s.Load(data_);
     EXPECT_TRUE(st) << (st ? "" : st.error().Text());
-    auto reset = s.Update();
-    EXPECT_TRUE(reset) << (reset ? "" : reset.error().Text());
+    auto up = s.Update();
+    EXPECT_TRUE(up) << (up ? "" : up.error().Text());
     platform::SetInput({});
     s.Save(data_);
-    return reset && *reset;
+    return s.ShouldReset;
   }
   void steps(game::state::Night& s, int n, platform::InputSnapshot in = {}) {
     for (int i = 0; i < n; ++i) step(s, in);

@@ -9,7 +9,8 @@
 #include "game/resource/music_player.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
-#include "game/util/fontutil/fontutil.h"
+#include "game/util/reveal.h"
+#include "game/windowstate/modalstate/modalstate.h"
 #include "platform/input.h"
 
 namespace game::state {
@@ -152,7 +153,8 @@ void Night::registerEffects() {
 
 // ---- Update ----------------------------------------------------------------------
 
-util::Result<bool> Night::Update() {
+util::Status Night::Update() {
+  ShouldReset = false;
   Tick.Advance(1);
   // The opening instants (music, cake) run behind the intro card. A flag
   // rather than "CurrentID() is 0": a script whose first line is continuous
@@ -164,22 +166,25 @@ util::Result<bool> Night::Update() {
     endIfOver();
     buildWhisper();
   }
+  // The exit question takes the whole update.
   if (ExitConfirm) {
-    updateExitConfirm();
-    return false;
+    modalstate::Windows windows(Menu, ExitConfirm);
+    auto answer = windows.Update();
+    if (answer && *answer && (*answer)->Yes()) Destination = goTo("title");
+    return {};
   }
   updateSkipping();
   if (IsIntro) {
     updateIntro();
-    return false;
+    return {};
   }
   if (updateWhisper() && Death.Status == DeathStatus::Alive) forward();
   updateCandidates();
-  bool reset = updateDeath();
+  ShouldReset = updateDeath();
   if (CakeTick.name != Scripter.Cake) CakeTick.Change(Scripter.Cake);
   CakeTick.Advance(1);
   if (util::DebugSkipToNextScene()) Destination = Scripter.DefaultDestination();
-  return reset;
+  return {};
 }
 
 void Night::endIfOver() {
@@ -216,7 +221,7 @@ void Night::buildWhisper() {
   state::Whisper w;
   w.ID = Scripter.CurrentID();
   if (const auto* line = Scripter.CurrentLine()) {
-    w.FullMsg = util::fontutil::WrapText(script::Message(*line), LettersPerRow(), settings::Current.Lang);
+    w.FullMsg = util::WrapForReveal(script::Message(*line), LettersPerRow());
     w.WaitFrames = script::Frames(*line);
   }
   w.fullRunes = decode(w.FullMsg);
@@ -226,19 +231,9 @@ void Night::buildWhisper() {
 }
 
 bool Night::reveal(int n) {
-  const auto& runes = Whisper.fullRunes;
-  const int total = static_cast<int>(runes.size());
-  // Spaces and line breaks among the first n letters cost no time (counted once).
-  int free = 0;
-  for (int i = 0; i < std::min(n, total); ++i)
-    if (runes[static_cast<std::size_t>(i)] == U' ' || runes[static_cast<std::size_t>(i)] == U'\n') ++free;
-  int want = n + free;
-  if (want >= total) {
-    Whisper.ShownMsg = runes;
-    return true;
-  }
-  Whisper.ShownMsg.assign(runes, 0, static_cast<std::size_t>(want));
-  return false;
+  auto shown = util::RevealLetters(Whisper.FullMsg, n);
+  Whisper.ShownMsg.assign(Whisper.fullRunes, 0, static_cast<std::size_t>(shown.Letters));
+  return shown.Complete;
 }
 
 bool Night::updateWhisper() {
@@ -249,7 +244,7 @@ bool Night::updateWhisper() {
   bool ended = false;
   switch (w.Status) {
     case WhisperStatus::FloatingIn:
-      w.StageTick.Every(1, FloatInTicksPerLetter(), [&](int n) {
+      util::RevealPace{1, FloatInTicksPerLetter()}.Due(w.StageTick, [&](int n) {
         if (reveal(n)) w.Status = WhisperStatus::FullyVisible;
       });
       break;
@@ -337,9 +332,10 @@ void Night::updateSkipping() {
 
 void Night::updateIntro() {
   IntroTick.Advance(1);
-  if (!Menu.Mode.empty()) {
+  modalstate::Windows windows(Menu, ExitConfirm);
+  if (windows.IsOpen()) {
     // The card stays; a slot list that cannot be read shows no slots.
-    if (auto st = Menu.Update(); !st) util::log::Printf("night menu: {}", st.error().Text());
+    if (auto st = windows.Update(); !st) util::log::Printf("night menu: {}", st.error().Text());
     return;
   }
   const auto& in = platform::Input();
@@ -348,24 +344,14 @@ void Night::updateIntro() {
     for (const auto& [name, box] : layout::night::IntroNavs()) {
       if (!box.Contains(in.cursorX, in.cursorY)) continue;
       if (name == "quit")
-        ExitConfirm = confirmstate::NewConfirm("exit");
+        windows.Ask("exit");
       else
-        Menu.Mode = name;
+        windows.Open(name);
       return;
     }
     IntroTick.Change(std::string(kFading));
   }
   if (IntroTick.name == kFading && IntroTick.IsOnce(kIntroFadeTicks)) IsIntro = false;
-}
-
-void Night::updateExitConfirm() {
-  ExitConfirm->Update();
-  if (ExitConfirm->Value == "yes") {
-    ExitConfirm.reset();
-    Destination = goTo("title");
-  } else if (ExitConfirm->Value == "no") {
-    ExitConfirm.reset();
-  }
 }
 
 // ---- Death -----------------------------------------------------------------------

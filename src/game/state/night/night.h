@@ -95,9 +95,12 @@ class Night {
   // intro card.
   util::Status Load(const savedata::Data& data);
   void Save(savedata::Data& data) const;
-  // One update; true when the player clicked the retry button of the
-  // game-over screen.
-  util::Result<bool> Update();
+  // One update. The menu window's errors are logged, not returned: the card
+  // stays usable without a slot list.
+  util::Status Update();
+  // Set by each update: the player clicked the retry button of the game-over
+  // screen, and the scene wrapper starts the night over.
+  bool ShouldReset = false;
 
   // The reply under the cursor, empty for none.
   resource::CandidateID GetHoveredCandidate() const;
@@ -131,9 +134,8 @@ class Night {
   void updateCandidates();
   void updateSkipping();
   void updateIntro();
-  void updateExitConfirm();
   bool updateDeath();
-  // The first n letters are due: what of the text shows, and whether all of it.
+  // The first n letters are due: shows them; true once all of the text shows.
   bool reveal(int n);
 
   bool executed_ = false;
