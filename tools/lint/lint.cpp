@@ -10,9 +10,10 @@
 // language's script folder, and that the scene of every go-to exists and
 // finds its files in that language (scripts, credits, end card). A day
 // script that loads is also checked for the mistakes that would only show in
-// play (daylogic.h), each as "<file>:<line>: <problem>". Each failure is one
-// line: "<lang>: <the whole wrapped error>" (line breaks inside it printed as
-// "\n"). Exit status: 0 clean, 1 something failed, 2 bad arguments.
+// play (daylogic.h), each as "<file>:<line>: <problem>", and so are the night
+// scripts (night.h). Each failure is one line: "<lang>: <the whole wrapped
+// error>" (line breaks inside it printed as "\n"). Exit status: 0 clean, 1
+// something failed, 2 bad arguments.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +33,7 @@
 #include "base/errors.h"
 #include "daylogic.h"
 #include "lib/fs.h"
+#include "night.h"
 
 namespace resource = game::resource;
 namespace script = game::script;
@@ -163,21 +165,11 @@ void lintLanguage(const std::string& lang, Report& report) {
     collectGoTos(*r, targets);
     checkDayLogic(lang, script::DayCsvLoader().Path(n, lang), **r, world, report);
   }
-  for (int n : nights) {
-    ++report.checked;
-    if (auto r = script::LoadNightCSV(script::NightCsvLoader(), n, lang); !r)
-      report.Fail(lang, r.error());
-    else
-      collectGoTos(*r, targets);
-  }
-  // Every night scene loads the misc file too.
-  if (hasMisc || !nights.empty()) {
-    ++report.checked;
-    if (auto r = script::LoadNightMiscCSV(script::NightCsvLoader(), lang); !r)
-      report.Fail(lang, r.error());
-    else
-      collectGoTos(*r, targets);
-  }
+  // Night scripts and the misc file every night scene loads too (night.h).
+  auto night = nightlint::Lint(lang, nights, hasMisc);
+  report.checked += night.checked;
+  for (const auto& e : night.failures) report.Fail(lang, e);
+  for (const auto& s : night.loaded) collectGoTos(s, targets);
   for (const auto& [name, id] : targets)
     if (auto st = game::scene::CheckReachable(name, id, lang); !st) report.Fail(lang, st.error());
   script::SetCatalogs(nullptr);

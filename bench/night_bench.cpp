@@ -1,0 +1,193 @@
+// The night state's cost, on the shipped night 1 (operator new is counted here).
+//
+//   load     night1.csv and nightmisc.csv read, parsed and their labels indexed
+//            (the scripter's Load), and the state's first Load around it;
+//   playing  the whole night played as the scene wrapper drives it (Load,
+//            Update, Save), replies clicked once each line is fully shown;
+//   visible  a line fully shown with its replies drifting (most of a night);
+//   save     the share of Save (scolds and backlog into the save data),
+//            midway through the night.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "game/resource/resource.h"
+#include "game/script/script.h"
+#include "game/scripter/night/night.h"
+#include "game/settings/settings.h"
+#include "game/state/night/night.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+
+namespace {
+std::atomic<long long> newCalls{0};
+}
+
+// Counts allocations; GCC cannot see that new and delete here pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  newCalls.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using game::state::WhisperStatus;
+
+void setUp() {
+  static bool done = [] {
+    // The music the script plays is started but never heard.
+    platform::audio::NewManualContext(platform::audio::kSampleRate);
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Lang = "en";
+    game::settings::Current.Resolution = "1920x1080";
+    if (!game::resource::Load("en")) std::abort();
+    return true;
+  }();
+  (void)done;
+}
+
+game::savedata::Data nightData() {
+  game::savedata::Data d;
+  d.Progress = {"night", "1"};
+  return d;
+}
+
+struct Night {
+  game::state::Night state;
+  game::savedata::Data data = nightData();
+  int tick = 0;
+};
+
+std::unique_ptr<Night> newNight() {
+  setUp();
+  auto n = std::make_unique<Night>();
+  if (!n->state.Load(n->data)) std::abort();
+  return n;
+}
+
+// One update as the scene wrapper runs it (Load, Update, Save): the card is clicked away on the
+// second update; a reply acceptable for the line is clicked once it is fully
+// shown (remarks only while fewer than two were answered in a row).
+void update(Night& n) {
+  auto& s = n.state;
+  ++n.tick;
+  platform::InputSnapshot in;
+  if (n.tick == 2) {
+    in.cursorX = 200;
+    in.cursorY = 600;
+    in.left.released = true;
+  } else if (!s.IsIntro && s.Whisper.Status == WhisperStatus::FullyVisible && s.Answer.ID.empty() &&
+             (s.Scripter.IsQuestion || s.Scripter.AnswerCount < 2)) {
+    const std::size_t k = std::min(s.Scripter.Candidates.size(), s.CandidatePositions.size());
+    for (std::size_t i = 0; i < k; ++i) {
+      if (!s.Scripter.Candidates[i].IsAllowed) continue;
+      in.cursorX = static_cast<int>(s.CandidatePositions[i].Cx * 2);
+      in.cursorY = static_cast<int>(s.CandidatePositions[i].Cy * 2);
+      in.left.released = true;
+      break;
+    }
+  }
+  platform::SetInput(in);
+  if (!s.Load(n.data)) std::abort();
+  if (!s.Update()) std::abort();
+  s.Save(n.data);
+}
+
+void BM_NightScripterLoad(benchmark::State& state) {
+  setUp();
+  long long calls = 0;
+  for (auto _ : state) {
+    game::scripter::Night s;
+    s.ID = 1;
+    s.Lang = "en";
+    s.Loader = std::make_shared<game::script::NightCsvLoader>();
+    long long before = newCalls.load();
+    if (!s.Load()) std::abort();
+    calls += newCalls.load() - before;
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["news"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NightScripterLoad);
+
+void BM_NightStateFirstLoad(benchmark::State& state) {
+  setUp();
+  auto data = nightData();
+  for (auto _ : state) {
+    game::state::Night s;
+    if (!s.Load(data)) std::abort();
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_NightStateFirstLoad);
+
+// From the card to the goto, over and over (a new night, not timed, after each).
+void BM_NightPlaying(benchmark::State& state) {
+  auto n = newNight();
+  long long calls = 0, updates = 0;
+  for (auto _ : state) {
+    if (n->state.Destination) {
+      state.PauseTiming();
+      n = newNight();
+      state.ResumeTiming();
+    }
+    long long before = newCalls.load();
+    update(*n);
+    calls += newCalls.load() - before;
+    ++updates;
+  }
+  state.counters["news"] = static_cast<double>(calls) / static_cast<double>(updates);
+  platform::SetInput({});
+}
+BENCHMARK(BM_NightPlaying);
+
+// Skit 1's third remark: fully shown, three replies drifting.
+std::unique_ptr<Night> visibleNight() {
+  auto n = newNight();
+  for (int i = 0; i < 20000; ++i) {
+    update(*n);
+    const auto& s = n->state;
+    if (!s.IsIntro && s.Scripter.Candidates.size() == 2 && s.Scripter.AnswerCount == 2 &&
+        s.Whisper.Status == WhisperStatus::FullyVisible)
+      return n;
+  }
+  std::abort();
+}
+
+void BM_NightVisible(benchmark::State& state) {
+  auto n = visibleNight();
+  // Held here: the same update again and again, the stage's clock stopped.
+  const auto frozen = n->state;
+  long long calls = 0, updates = 0;
+  for (auto _ : state) {
+    if (updates % 20 == 0) {
+      state.PauseTiming();
+      n->state = frozen;
+      state.ResumeTiming();
+    }
+    long long before = newCalls.load();
+    update(*n);
+    calls += newCalls.load() - before;
+    ++updates;
+  }
+  state.counters["news"] = static_cast<double>(calls) / static_cast<double>(updates);
+  platform::SetInput({});
+}
+BENCHMARK(BM_NightVisible);
+
+void BM_NightSave(benchmark::State& state) {
+  auto n = visibleNight();
+  for (auto _ : state) n->state.Save(n->data);
+  state.counters["backlog"] = static_cast<double>(n->state.Scripter.Backlog.size());
+}
+BENCHMARK(BM_NightSave);
+
+}  // namespace

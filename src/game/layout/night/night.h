@@ -1,0 +1,41 @@
+#pragma once
+// The night's hit areas and reply positions, in the day layout's 960 x 540
+// logical units (the night's pictures use their own 320-unit grid, which only
+// the drawer needs).
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/layout/day/layout.h"
+#include "game/util/tick.h"
+
+namespace game::layout::night {
+
+// Where one reply drifts: its centre, its heading and its own clock.
+struct Candidate {
+  double Cx = 0, Cy = 0;
+  double radian = 0;
+  util::TickCounter tick;
+
+  // One update of drift: a new heading, a quarter to three quarters of a
+  // turn away, every third update from the first; then 0.3 units along it.
+  void Drift();
+};
+
+// The drift positions of the replies for a cake, each centre spread by up
+// to half the cake's spread either way (util::Random); none for a cake
+// without replies (anything but "desk-up" and "desk-down").
+std::vector<Candidate> NewCandidates(std::string_view cake);
+
+// The menu buttons of the intro card, left to right.
+std::vector<std::pair<HeaderNav, Box>> IntroNavs();
+
+inline constexpr Box kSkipButton{922, 10, 950, 38};
+inline constexpr Box kRetryButton{405, 380, 555, 430};
+
+// Half the width and height of a reply's hit area around its centre.
+inline constexpr int kCandidateHalfWidth = 60;
+inline constexpr int kCandidateHalfHeight = 30;
+
+}  // namespace game::layout::night

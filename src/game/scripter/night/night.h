@@ -1,0 +1,126 @@
+#pragma once
+// The night scripter: walks a night's script and the shared misc script (one
+// scold scene per kind of offence), keeps the replies offered for the current
+// line and judges the reply given when a line ends.
+//
+// Built on the shared core: the misc script is the core's second page
+// ("misc-N" in the backlog), and labels of both scripts share one table
+// (later lines win):
+//   {kSkitLabel, skit ID}              a skit line of the main script
+//   {kBranchLabel, skit ID, reply}     a label line of either script
+//   {kMiscLabel, name, option}         a misc line ("scold", reason)
+// The scripter's own effects (skit, allow, q, cake, action, jump) run through
+// the core's hook before the state's effects (goto, play).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/errors.h"
+#include "game/resource/resource.h"
+#include "game/savedata/savedata.h"
+#include "game/script/script.h"
+#include "game/scripter/core/core.h"
+
+namespace game::state {
+class Night;
+}
+
+namespace game::scripter {
+
+inline constexpr int kSkitLabel = 0;
+inline constexpr int kBranchLabel = 1;
+inline constexpr int kMiscLabel = 2;
+
+// The scold reasons the judge gives.
+inline constexpr std::string_view kWrongAnswer = "wrong_answer";
+inline constexpr std::string_view kSilent = "silent";
+inline constexpr std::string_view kEarly = "early";
+inline constexpr std::string_view kNoisy = "noisy";
+
+// A reply offered for the current line.
+struct Candidate {
+  resource::CandidateID ID;
+  bool IsAllowed = false;  // picking it is acceptable
+  bool operator==(const Candidate&) const = default;
+};
+
+// What Answer decided.
+struct Verdict {
+  bool IsDead = false;
+  resource::ScoldReason DeadReason;  // the offence that killed
+  bool operator==(const Verdict&) const = default;
+};
+
+class Night : public Core<script::NightScript, state::Night> {
+ public:
+  int ID = 0;  // night number (1 for night1.csv)
+  std::shared_ptr<const script::NightLoader> Loader;
+  std::string Lang;
+
+  std::string CurrentSkitID;          // ID of the last skit line run
+  std::vector<Candidate> Candidates;  // offered for the current line, in command order
+  bool IsQuestion = false;            // a q ran since the last continuous line
+  int AnswerCount = 0;                // replies in a row to lines that ask nothing
+  resource::ScoldReason ScoldReason;  // of the last scold scene started
+  std::string Cake;                   // the heroine's cake chosen by the script
+  std::vector<std::string> Actions;   // "default" first once set
+
+  // Loads the night's script and the misc script and indexes their labels;
+  // the first loading error is returned unchanged and nothing is replaced.
+  util::Status Load();
+
+  // Runs lines from the current position up to the next continuous line;
+  // true when the walk stopped at the end of the main script (see IsOver).
+  bool Exec(state::Night& s);
+  // One line on (the main script's next exchange begins there), then Exec.
+  bool Next(state::Night& s);
+
+  // The misc position while a scold scene plays; else the last continuous
+  // main line, or the current position while none has been reached.
+  int CurrentID() const { return CurrentContinuousID(); }
+  // Index in the main script of the line being run or last run.
+  int Position() const { return Core::CurrentID(); }
+  // Where the current exchange began; a scold scene replays from there.
+  int OriginID() const { return originID_; }
+  // The last walk ran the main script's last line.
+  bool IsOver() const { return isOver_; }
+
+  // The current continuous line; HasCurrent() is false before one is reached
+  // (Current() is then the fault "failed to get current script").
+  bool HasCurrent() const { return CurrentLine() != nullptr; }
+  const script::NightScript& Current() const;
+
+  // Judges the reply to the line that has just ended: `id` empty when
+  // nothing was picked, `isTimingOK` false when it was picked while the
+  // words were still floating in. An acceptable reply moves on (to the
+  // label of that reply at a question); a first offence of a kind plays its
+  // scold scene; a repeated one reports death (and turns the cake to
+  // "desk-up"). A scold reason without a scene in the misc script is the
+  // fault "no scold scene found: <reason>".
+  Verdict Answer(state::Night& s, const resource::CandidateID& id, bool isTimingOK, savedata::Scolds& scolds);
+
+  // The first goto of the main script.
+  std::optional<script::GoTo> DefaultDestination() const;
+  // The instant lines of the main script, in file order.
+  std::vector<script::NightScript> Instants() const;
+
+  // Debug mode: would reload the scripts while they are edited; this build
+  // has no copy of them on disk, so it logs why and returns.
+  void Watch() const;
+
+ private:
+  auto own() {
+    return [this](const script::NightScript& c, bool) { ownEffect(c); };
+  }
+  void ownEffect(const script::NightScript& c);
+  void jump(const std::string& dest);
+
+  int originID_ = 0;
+  bool isOver_ = false;
+  std::string originalCake_;
+  std::vector<std::string> originalActions_;
+};
+
+}  // namespace game::scripter

@@ -1,0 +1,375 @@
+#include "game/state/night/night.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "base/log.h"
+#include "base/number.h"
+#include "base/utf8.h"
+#include "game/resource/music_player.h"
+#include "game/settings/settings.h"
+#include "game/util/debug.h"
+#include "game/util/reveal.h"
+#include "game/windowstate/modalstate/modalstate.h"
+#include "platform/input.h"
+
+namespace game::state {
+
+namespace {
+
+constexpr std::string_view kFading = "fading";
+// Into the fully visible stage, the heroine's mouth closes.
+constexpr int kTalkingTicks = 40;
+
+bool isPause(char32_t c) {
+  switch (c) {
+    case U'.': case U',': case U'?': case U'!':
+    case U'\u3002': case U'\u3001': case U'\uFF1F': case U'\uFF01': case U'\u2015':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::u32string decode(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) out.push_back(util::DecodeUTF8(s, i));
+  return out;
+}
+
+// An end tick of 0 (a wait of 0 seconds, an empty line) would never be
+// crossed by an advance: such a stage ends on its first update.
+int endTick(int ticks) { return std::max(ticks, 1); }
+
+script::GoTo goTo(std::string scene) {
+  script::GoTo g;
+  g.SceneName = std::move(scene);
+  return g;
+}
+
+}  // namespace
+
+std::string_view Name(WhisperStatus s) {
+  switch (s) {
+    case WhisperStatus::FloatingIn: return "FloatingIn";
+    case WhisperStatus::FullyVisible: return "FullyVisible";
+    case WhisperStatus::FloatingOut: return "FloatingOut";
+    case WhisperStatus::NoText: return "NoText";
+  }
+  return "Unknown";
+}
+
+std::string_view Name(DeathStatus s) {
+  switch (s) {
+    case DeathStatus::Alive: return "alive";
+    case DeathStatus::Shifting: return "shifting";
+    case DeathStatus::Dying: return "dying";
+    case DeathStatus::GameOver: return "gameover";
+  }
+  return "";
+}
+
+std::string_view Name(ExpressionVariant v) {
+  switch (v) {
+    case ExpressionVariant::Waiting: return "Waiting";
+    case ExpressionVariant::Vocal: return "Vocal";
+    case ExpressionVariant::Shut: return "Shut";
+  }
+  return "";
+}
+
+// ---- Loading ---------------------------------------------------------------------
+
+util::Status Night::Load(const savedata::Data& data) {
+  // Copied only when changed: the scene wrapper hands the same data back on
+  // every update.
+  if (Scolds != data.Scolds) Scolds = data.Scolds;
+  if (auto st = syncBacklog(data.Backlog); !st) return st;
+  if (IsLoaded) return {};
+
+  auto id = util::ParseInt(data.Progress.SceneID);
+  if (!id) return util::WrapFail(id.error(), "failed to convert night scene name to int");
+  ID = *id;
+  Scripter.ID = ID;
+  Scripter.Loader = std::make_shared<script::NightCsvLoader>();
+  Scripter.Lang = settings::Current.Lang;
+  if (auto st = Scripter.Load(); !st) return st;
+  if (util::IsDebug()) Scripter.Watch();  // only logs that it is disabled
+  registerEffects();
+  IsIntro = true;
+  Menu.HasCurrentData = true;
+  IsLoaded = true;
+  return {};
+}
+
+namespace {
+// The backlog only grows while a night runs, and the scene wrapper hands the
+// state's own keys back on every update: the same length and last line mean
+// the same backlog, which then need not be converted again.
+bool sameBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys, const scripter::Backlog& backlog) {
+  const std::size_t n = keys ? keys->size() : 0;
+  if (n != backlog.size()) return false;
+  if (n == 0) return true;
+  auto last = savedata::Parse(keys->back());
+  const auto& mine = backlog.Entries.back();
+  return last.ok && last.index == mine.index && last.page == scripter::PageName(mine.page);
+}
+}  // namespace
+
+util::Status Night::syncBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys) {
+  auto& entries = Scripter.Backlog.Entries;
+  if (sameBacklog(keys, Scripter.Backlog)) return {};
+  if (!keys || keys->empty()) {
+    entries.clear();
+    return {};
+  }
+  auto backlog = scripter::Backlog::FromKeys(*keys);
+  if (!backlog) return util::WrapFail(backlog.error(), "failed to read night backlog");
+  auto reserved = std::max(entries.capacity(), backlog->Entries.size());
+  Scripter.Backlog = std::move(*backlog);
+  entries.reserve(reserved);
+  return {};
+}
+
+void Night::Save(savedata::Data& data) const {
+  if (data.Scolds != Scolds) data.Scolds = Scolds;
+  if (!data.Backlog || !sameBacklog(data.Backlog, Scripter.Backlog)) data.Backlog = Scripter.Backlog.Keys();
+}
+
+// Effects take the state they act on: a copy's scripter changes the copy.
+void Night::registerEffects() {
+  Scripter.Register<script::GoTo>([](Night& s, const script::GoTo& c) { s.Destination = c; });
+  Scripter.Register<script::Play>([](Night&, const script::Play& c) {
+    // The night goes on without its music.
+    if (c.Directory.empty() && c.ID.empty()) {
+      if (auto st = resource::CurrentMusicPlayer.Close(); !st)
+        util::log::Printf("failed to stop music: {}", st.error().Text());
+    } else if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st) {
+      util::log::Printf("failed to play music {}.{}: {}", c.Directory, c.ID, st.error().Text());
+    }
+  });
+}
+
+// ---- Update ----------------------------------------------------------------------
+
+util::Status Night::Update() {
+  ShouldReset = false;
+  Tick.Advance(1);
+  // The opening instants (music, cake) run behind the intro card. A flag
+  // rather than "CurrentID() is 0": a script whose first line is continuous
+  // stays at 0.
+  if (!executed_) {
+    executed_ = true;
+    Answer = {};
+    Scripter.Exec(*this);
+    endIfOver();
+    buildWhisper();
+  }
+  // The exit question takes the whole update.
+  if (ExitConfirm) {
+    modalstate::Windows windows(Menu, ExitConfirm);
+    auto answer = windows.Update();
+    if (answer && *answer && (*answer)->Yes()) Destination = goTo("title");
+    return {};
+  }
+  updateSkipping();
+  if (IsIntro) {
+    updateIntro();
+    return {};
+  }
+  if (updateWhisper() && Death.Status == DeathStatus::Alive) forward();
+  updateCandidates();
+  ShouldReset = updateDeath();
+  if (CakeTick.name != Scripter.Cake) CakeTick.Change(Scripter.Cake);
+  CakeTick.Advance(1);
+  if (util::DebugSkipToNextScene()) Destination = Scripter.DefaultDestination();
+  return {};
+}
+
+void Night::endIfOver() {
+  if (!Scripter.IsOver() || Destination) return;
+  // A night that runs past its last line without a goto would say its last
+  // line again and again: leave for its first goto, else the title.
+  util::log::Printf("night {} ended without a goto", ID);
+  Destination = Scripter.DefaultDestination();
+  if (!Destination) Destination = goTo("title");
+}
+
+// ---- Whisper ---------------------------------------------------------------------
+
+int Night::LettersPerRow() const {
+  return Scripter.Cake == "desk-up" || Scripter.Cake == "desk-down" ? 34 : 40;
+}
+
+int Night::FloatInTicksPerLetter() const { return settings::Current.Lang == "en" ? 3 : 5; }
+
+int Night::FloatInDuration() const { return FloatInTicksPerLetter() * static_cast<int>(Whisper.FullMsg.size()); }
+
+int Night::FullyVisibleDuration() const {
+  std::size_t longest = Whisper.FullMsg.size();
+  for (const auto& c : Scripter.Candidates) longest = std::max(longest, resource::GetCandidate(c.ID).Name.size());
+  int l = static_cast<int>(longest);
+  // ceil(0.8 * l + 40) for English, l + 40 otherwise, in whole numbers.
+  if (settings::Current.Lang == "en") return (4 * l + 200 + 4) / 5;
+  return l + 40;
+}
+
+int Night::FloatOutDuration() const { return static_cast<int>(Whisper.FullMsg.size()) + 30; }
+
+void Night::buildWhisper() {
+  state::Whisper w;
+  w.ID = Scripter.CurrentID();
+  if (const auto* line = Scripter.CurrentLine()) {
+    w.FullMsg = util::WrapForReveal(script::Message(*line), LettersPerRow());
+    w.WaitFrames = script::Frames(*line);
+  }
+  w.fullRunes = decode(w.FullMsg);
+  w.ShownMsg.reserve(w.fullRunes.size());
+  w.Status = w.FullMsg.empty() ? WhisperStatus::NoText : WhisperStatus::FloatingIn;
+  Whisper = std::move(w);
+}
+
+bool Night::reveal(int n) {
+  auto shown = util::RevealLetters(Whisper.FullMsg, n);
+  Whisper.ShownMsg.assign(Whisper.fullRunes, 0, static_cast<std::size_t>(shown.Letters));
+  return shown.Complete;
+}
+
+bool Night::updateWhisper() {
+  auto& w = Whisper;
+  if (w.StageTick.name.empty()) buildWhisper();
+  w.StageTick.Advance(Speed());
+  w.TotalTick.Advance(Speed());
+  bool ended = false;
+  switch (w.Status) {
+    case WhisperStatus::FloatingIn:
+      util::RevealPace{1, FloatInTicksPerLetter()}.Due(w.StageTick, [&](int n) {
+        if (reveal(n)) w.Status = WhisperStatus::FullyVisible;
+      });
+      break;
+    case WhisperStatus::FullyVisible:
+      if (w.ShownMsg.size() != w.fullRunes.size()) w.ShownMsg = w.fullRunes;
+      if (w.StageTick.IsOnce(FullyVisibleDuration())) w.Status = WhisperStatus::FloatingOut;
+      break;
+    case WhisperStatus::FloatingOut:
+      ended = w.StageTick.IsOnce(FloatOutDuration());
+      break;
+    case WhisperStatus::NoText:
+      ended = w.StageTick.IsOnce(endTick(w.WaitFrames));
+      break;
+  }
+  // Each stage counts from the update after the one in which it began.
+  if (w.StageTick.name != Name(w.Status)) w.StageTick.Change(std::string(Name(w.Status)));
+  return ended;
+}
+
+void Night::forward() {
+  const bool wasDeskDown = Scripter.Cake == "desk-down";
+  auto verdict = Scripter.Answer(*this, Answer.ID, Answer.Timing > WhisperStatus::FloatingIn, Scolds);
+  if (verdict.IsDead) {
+    // From the desk view she first turns to the player.
+    Death.Status = wasDeskDown ? DeathStatus::Shifting : DeathStatus::Dying;
+    Death.Reason = verdict.DeadReason;
+    return;
+  }
+  Answer = {};
+  endIfOver();
+  buildWhisper();
+}
+
+bool Night::IsTalking() const {
+  const auto& w = Whisper;
+  if (w.Status == WhisperStatus::FloatingOut) return false;
+  if (w.Status == WhisperStatus::FullyVisible && w.StageTick.t >= kTalkingTicks) return false;
+  if (w.ShownMsg.empty()) return false;
+  return !isPause(w.ShownMsg.back());
+}
+
+ExpressionVariant Night::GetExpressionVariant() const {
+  return IsTalking() ? ExpressionVariant::Vocal : ExpressionVariant::Shut;
+}
+
+// ---- Replies ---------------------------------------------------------------------
+
+void Night::updateCandidates() {
+  for (auto& p : CandidatePositions) p.Drift();
+  if (Whisper.TotalTick.IsOnce(1)) CandidatePositions = layout::night::NewCandidates(Scripter.Cake);
+  if (!platform::Input().left.released) return;
+  // Picking is possible in every stage; the last pick counts.
+  if (auto id = GetHoveredCandidate(); !id.empty()) Answer = {std::move(id), Whisper.Status};
+}
+
+resource::CandidateID Night::GetHoveredCandidate() const {
+  const auto& in = platform::Input();
+  const double s = layout::Scale();
+  const std::size_t n = std::min(CandidatePositions.size(), Scripter.Candidates.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& p = CandidatePositions[i];
+    if (std::abs(in.cursorX - p.Cx * s) <= layout::night::kCandidateHalfWidth * s &&
+        std::abs(in.cursorY - p.Cy * s) <= layout::night::kCandidateHalfHeight * s)
+      return Scripter.Candidates[i].ID;
+  }
+  return {};
+}
+
+// ---- Intro card, skipping, exit ------------------------------------------------
+
+bool Night::IsSkipButtonHovered() const {
+  const auto& in = platform::Input();
+  return layout::night::kSkipButton.Contains(in.cursorX, in.cursorY);
+}
+
+bool Night::IsResetHovered() const {
+  const auto& in = platform::Input();
+  return layout::night::kRetryButton.Contains(in.cursorX, in.cursorY);
+}
+
+void Night::updateSkipping() {
+  const auto& in = platform::Input();
+  IsSkipping = IsSkippable() && (in.KeyHeld(platform::Key::S) || (IsSkipButtonHovered() && in.left.duration > 0));
+}
+
+void Night::updateIntro() {
+  IntroTick.Advance(1);
+  modalstate::Windows windows(Menu, ExitConfirm);
+  if (windows.IsOpen()) {
+    // The card stays; a slot list that cannot be read shows no slots.
+    if (auto st = windows.Update(); !st) util::log::Printf("night menu: {}", st.error().Text());
+    return;
+  }
+  const auto& in = platform::Input();
+  // The release of the click that opened the night does not count.
+  if (in.left.released && IntroTick.name != kFading && IntroTick.t > 1) {
+    for (const auto& [name, box] : layout::night::IntroNavs()) {
+      if (!box.Contains(in.cursorX, in.cursorY)) continue;
+      if (name == "quit")
+        windows.Ask("exit");
+      else
+        windows.Open(name);
+      return;
+    }
+    IntroTick.Change(std::string(kFading));
+  }
+  if (IntroTick.name == kFading && IntroTick.IsOnce(kIntroFadeTicks)) IsIntro = false;
+}
+
+// ---- Death -----------------------------------------------------------------------
+
+bool Night::updateDeath() {
+  auto& d = Death;
+  d.Tick.Advance(1);
+  // A stage's timer is its own only from the update after it began (before
+  // that it still counts the previous stage).
+  if (d.Tick.name == Name(d.Status)) {
+    if (d.Status == DeathStatus::Shifting && d.Tick.IsOnce(kShiftingTicks))
+      d.Status = DeathStatus::Dying;
+    else if (d.Status == DeathStatus::Dying && d.Tick.IsOnce(kDyingTicks))
+      d.Status = DeathStatus::GameOver;
+  }
+  if (d.Tick.name != Name(d.Status)) d.Tick.Change(std::string(Name(d.Status)));
+  return d.Status == DeathStatus::GameOver && platform::Input().left.released && IsResetHovered();
+}
+
+}  // namespace game::state

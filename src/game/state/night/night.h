@@ -1,0 +1,144 @@
+#pragma once
+// The night scene's logic. Each continuous line of the night script becomes a
+// whisper: the heroine's words float in letter by letter, stay fully visible,
+// then float out; a wait or an animation is a whisper without text that lasts
+// its ticks. Up to three replies drift on the screen and the player may click
+// one at any time; when the whisper ends, the last reply clicked (and whether
+// it was clicked after the words had finished floating in) is judged by the
+// scripter. Around that: the intro card with the menu and the exit question,
+// fast-forward, and the death stages up to the game-over screen and its retry.
+//
+// A plain value: the scripter's effects take the state they act on, so a copy
+// (the drawer's, a test's) updates itself only.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/errors.h"
+#include "game/layout/night/night.h"
+#include "game/resource/resource.h"
+#include "game/savedata/savedata.h"
+#include "game/script/script.h"
+#include "game/scripter/night/night.h"
+#include "game/util/tick.h"
+#include "game/windowstate/confirmstate/confirmstate.h"
+#include "game/windowstate/menustate/menustate.h"
+
+namespace game::state {
+
+enum class WhisperStatus : int { FloatingIn = 0, FullyVisible = 1, FloatingOut = 2, NoText = 3 };
+// "FloatingIn", "FullyVisible", "FloatingOut", "NoText"; "Unknown" otherwise.
+std::string_view Name(WhisperStatus s);
+
+enum class DeathStatus : int { Alive = 0, Shifting = 1, Dying = 2, GameOver = 3 };
+// "alive", "shifting", "dying", "gameover"; "" otherwise.
+std::string_view Name(DeathStatus s);
+
+enum class ExpressionVariant : int { Waiting = 0, Vocal = 1, Shut = 2 };
+// "Waiting", "Vocal", "Shut".
+std::string_view Name(ExpressionVariant v);
+
+struct Whisper {
+  int ID = 0;                // the scripter's CurrentID() when built
+  std::u32string ShownMsg;   // shown so far, line breaks included
+  std::string FullMsg;       // the line's text, wrapped
+  WhisperStatus Status = WhisperStatus::FloatingIn;
+  util::TickState StageTick;   // name: the stage's; ticks in this stage
+  util::TickCounter TotalTick;  // ticks since built
+  int WaitFrames = 0;           // the line's Frames()
+
+  std::u32string fullRunes;  // FullMsg as code points
+};
+
+// The reply picked for the current whisper.
+struct Answer {
+  resource::CandidateID ID;  // empty: nothing picked
+  WhisperStatus Timing = WhisperStatus::FloatingIn;
+};
+
+struct Death {
+  DeathStatus Status = DeathStatus::Alive;
+  util::TickState Tick;  // name: the status's; ticks in this status
+  resource::ScoldReason Reason;
+};
+
+class Night {
+ public:
+  // Intro card fade, death stages (updates).
+  static constexpr int kIntroFadeTicks = 45;
+  static constexpr int kShiftingTicks = 60;
+  static constexpr int kDyingTicks = 70;
+
+  util::TickCounter Tick;  // every update
+  menustate::Menu Menu;    // reachable only from the intro card
+  bool IsLoaded = false;
+  int ID = 0;
+  bool IsIntro = false;
+  util::TickState IntroTick;
+  savedata::Scolds Scolds;  // the save data's, taken at every Load
+  scripter::Night Scripter;
+  util::TickState CakeTick;  // name: Scripter.Cake; ticks since it changed
+  state::Whisper Whisper;
+  state::Answer Answer;
+  // Candidate i of Scripter.Candidates drifts at position i.
+  std::vector<layout::night::Candidate> CandidatePositions;
+  state::Death Death;
+  bool IsSkipping = false;
+  std::optional<script::GoTo> Destination;       // the scene wrapper leaves for it
+  std::optional<confirmstate::Confirm> ExitConfirm;  // "exit"
+
+  // Before every update. Every call takes the save data's scolds and
+  // backlog; the first also reads the night number from the progress
+  // ("failed to convert night scene name to int: %w"), loads the scripts
+  // (their error unchanged), registers the state's effects and shows the
+  // intro card.
+  util::Status Load(const savedata::Data& data);
+  void Save(savedata::Data& data) const;
+  // One update. The menu window's errors are logged, not returned: the card
+  // stays usable without a slot list.
+  util::Status Update();
+  // Set by each update: the player clicked the retry button of the game-over
+  // screen, and the scene wrapper starts the night over.
+  bool ShouldReset = false;
+
+  // The reply under the cursor, empty for none.
+  resource::CandidateID GetHoveredCandidate() const;
+  // Vocal while the heroine is talking, else Shut.
+  ExpressionVariant GetExpressionVariant() const;
+  bool IsTalking() const;
+
+  // Whisper timers advance by this much an update: 4 while skipping.
+  int Speed() const { return IsSkipping ? 4 : 1; }
+  int LettersPerRow() const;
+  int FloatInTicksPerLetter() const;
+  int FloatInDuration() const;
+  int FullyVisibleDuration() const;
+  int FloatOutDuration() const;
+
+  bool IsDying() const { return Death.Status == DeathStatus::Dying || Death.Status == DeathStatus::GameOver; }
+  bool IsSkippable() const { return Death.Status == DeathStatus::Alive || Death.Status == DeathStatus::Shifting; }
+  bool IsSkipButtonHovered() const;
+  bool IsResetHovered() const;
+
+  // The current line of the script (nullptr before one is reached).
+  const script::NightScript* CurrentLine() const { return Scripter.CurrentLine(); }
+
+ private:
+  void registerEffects();
+  util::Status syncBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys);
+  void endIfOver();
+  void buildWhisper();
+  bool updateWhisper();
+  void forward();
+  void updateCandidates();
+  void updateSkipping();
+  void updateIntro();
+  bool updateDeath();
+  // The first n letters are due: shows them; true once all of the text shows.
+  bool reveal(int n);
+
+  bool executed_ = false;
+};
+
+}  // namespace game::state

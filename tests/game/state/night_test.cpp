@@ -1,0 +1,467 @@
+// The night state on small scripts: whisper timing, replies, the intro card,
+// skipping, the exit question, death and the retry.
+#include "game/state/night/night.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/layout/day/layout.h"
+#include "game/resource/resource.h"
+#include "game/script/catalogs.h"
+#include "game/settings/settings.h"
+#include "lib/fs.h"
+#include "platform/input.h"
+#include "support/support.h"
+
+namespace script = game::script;
+using game::state::DeathStatus;
+using game::state::WhisperStatus;
+using platform::Key;
+
+namespace {
+
+const char* kMisc =
+    "misc,scold,wrong_answer\ncake,desk-up\nq,sorry,sorry\ns,angry,W\njump,origin\n"
+    "misc,scold,silent\ncake,desk-up\nq,sorry,sorry\ns,serious,S\njump,origin\n"
+    "misc,scold,early\ncake,desk-up\nq,sorry,sorry\ns,angry,E\njump,origin\n"
+    "misc,scold,noisy\ncake,desk-up\nq,sorry,sorry\ns,bored,N\njump,origin\n";
+
+// Screen pixels of a logical point at 1920x1080 (2 pixels a unit).
+platform::InputSnapshot at(int x, int y) {
+  platform::InputSnapshot in;
+  in.cursorX = x * 2;
+  in.cursorY = y * 2;
+  return in;
+}
+platform::InputSnapshot clickAt(int x, int y) {
+  auto in = at(x, y);
+  in.left.released = true;
+  return in;
+}
+platform::InputSnapshot holdS() {
+  platform::InputSnapshot in;
+  in.keyDuration[static_cast<int>(Key::S)] = 5;
+  return in;
+}
+
+class NightStateTest : public ::testing::Test {
+ protected:
+  NightStateTest() : catalogs_(fixed_) {
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Lang = "en";
+    game::settings::Current.Resolution = "1920x1080";
+    platform::SetInput({});
+    game::resource::AllCandidates["long"] = {"long", std::string(30, 'x')};
+    game::resource::AllCandidates["yes"] = {"yes", "Yes"};
+  }
+  ~NightStateTest() override {
+    lib::MountDirectory("");
+    platform::SetInput({});
+    game::resource::Reset();
+  }
+
+  void write(const std::string& csv, const std::string& lang = "en") {
+    std::string folder = "demo/scripts/prod/" + lang + "/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "night1.csv") << csv;
+    std::ofstream(folder + "nightmisc.csv") << kMisc;
+    lib::MountDirectory(std::filesystem::current_path().string());
+  }
+  game::state::Night load(const std::string& csv, const std::string& lang = "en") {
+    write(csv, lang);
+    game::state::Night s;
+    auto st = s.Load(data_);
+    EXPECT_TRUE(st) << (st ? "" : st.error().Text());
+    return s;
+  }
+  // One update, as the scene wrapper runs it: Load first.
+  bool step(game::state::Night& s, platform::InputSnapshot in = {}) {
+    platform::SetInput(in);
+    auto st = s.Load(data_);
+    EXPECT_TRUE(st) << (st ? "" : st.error().Text());
+    auto up = s.Update();
+    EXPECT_TRUE(up) << (up ? "" : up.error().Text());
+    platform::SetInput({});
+    s.Save(data_);
+    return s.ShouldReset;
+  }
+  void steps(game::state::Night& s, int n, platform::InputSnapshot in = {}) {
+    for (int i = 0; i < n; ++i) step(s, in);
+  }
+  // The first update, a click on the card's background, its 45-update fade.
+  void skipIntro(game::state::Night& s) {
+    step(s);
+    step(s, clickAt(100, 300));
+    steps(s, 45);
+    ASSERT_FALSE(s.IsIntro);
+  }
+  // Updates until `done`, at most `limit`; the number of updates taken.
+  template <typename F>
+  int until(game::state::Night& s, F done, int limit = 2000, platform::InputSnapshot in = {}) {
+    for (int i = 1; i <= limit; ++i) {
+      step(s, in);
+      if (done(s)) return i;
+    }
+    ADD_FAILURE() << "never happened";
+    return -1;
+  }
+  // Clicks candidate i where it drifts now.
+  void pick(game::state::Night& s, std::size_t i) {
+    ASSERT_LT(i, s.CandidatePositions.size());
+    const auto& p = s.CandidatePositions[i];
+    platform::InputSnapshot in;
+    in.cursorX = static_cast<int>(p.Cx * 2);
+    in.cursorY = static_cast<int>(p.Cy * 2);
+    in.left.released = true;
+    step(s, in);
+  }
+
+  game::savedata::Data data_ = [] {
+    game::savedata::Data d;
+    d.Progress = {"night", "1"};
+    return d;
+  }();
+  testsupport::ScratchDir dir_;
+  script::FixedCatalogs fixed_{{}, {}, {"yes", "no", "wrong", "sorry", "long"}};
+  script::ScopedCatalogs catalogs_;
+};
+
+}  // namespace
+
+TEST_F(NightStateTest, LoadReadsTheNightNumberAndShowsTheCard) {
+  auto s = load("cake,desk-down\ns,n,A\n");
+  EXPECT_TRUE(s.IsLoaded);
+  EXPECT_EQ(s.ID, 1);
+  EXPECT_TRUE(s.IsIntro);
+  EXPECT_TRUE(s.Menu.HasCurrentData);
+  EXPECT_EQ(s.Scripter.EffectCount(), 2u);  // goto and play
+  // The opening instants run on the first update, behind the card.
+  step(s);
+  EXPECT_EQ(s.Scripter.Cake, "desk-down");
+  EXPECT_EQ(s.Whisper.FullMsg, "A");
+  EXPECT_EQ(data_.Backlog, (std::vector<std::string>{"main-0", "main-1"}));
+
+  for (auto [id, want] : std::vector<std::pair<std::string, std::string>>{
+           {"one", "failed to convert night scene name to int: invalid whole number: \"one\""},
+           {"2", "open demo/scripts/prod/en/night2.csv: file does not exist"}}) {
+    game::state::Night bad;
+    game::savedata::Data d;
+    d.Progress = {"night", id};
+    auto st = bad.Load(d);
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.error().Text(), want);
+    EXPECT_FALSE(bad.IsLoaded);
+  }
+}
+
+TEST_F(NightStateTest, EveryLoadTakesTheScoldsAndBacklogOfTheSaveData) {
+  auto s = load("s,n,A\n");
+  data_.Scolds["early"] = 0;
+  data_.Backlog = std::vector<std::string>{"main-3", "misc-2"};
+  ASSERT_TRUE(s.Load(data_));
+  EXPECT_EQ(s.Scolds, data_.Scolds);
+  EXPECT_EQ(s.Scripter.Backlog.Keys(), *data_.Backlog);
+  data_.Backlog = std::vector<std::string>{"day-1"};
+  auto st = s.Load(data_);
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "failed to read night backlog: invalid backlog key: day-1");
+}
+
+struct Timing {
+  const char* name;
+  const char* lang;
+  const char* script;
+  int ticksPerLetter, visible, out;
+};
+
+TEST_F(NightStateTest, WhisperStagesLastByTheTextAndTheReplies) {
+  const Timing cases[] = {
+      {"20-byte English line", "en", "cake,desk-up\ns,n,abcdefghijklmnopqrst\ns,n,next\n", 3, 56, 50},
+      {"with a 30-byte reply", "en", "cake,desk-up\nallow,long,long\ns,n,abcdefghijklmnopqrst\ns,n,next\n", 3, 64, 50},
+      {"10-letter Japanese line", "ja", "cake,desk-up\ns,n,あいうえおかきくけこ\ns,n,next\n", 5, 70, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::settings::Current.Lang = c.lang;
+    auto s = load(c.script, c.lang);
+    skipIntro(s);
+    std::vector<int> letters;
+    int visibleAt = 0, outAt = 0, endAt = 0;
+    std::size_t shown = 0;
+    for (int u = 1; u <= 1000 && !endAt; ++u) {
+      auto before = s.Whisper.Status;
+      step(s);
+      if (s.Whisper.ShownMsg.size() > shown && s.Whisper.Status == WhisperStatus::FloatingIn) letters.push_back(u);
+      if (s.Whisper.FullMsg == "next") {
+        endAt = u;
+        break;
+      }
+      shown = s.Whisper.ShownMsg.size();
+      if (before == WhisperStatus::FloatingIn && s.Whisper.Status == WhisperStatus::FullyVisible) visibleAt = u;
+      if (before == WhisperStatus::FullyVisible && s.Whisper.Status == WhisperStatus::FloatingOut) outAt = u;
+    }
+    // The last letter comes with the switch to fully visible.
+    ASSERT_EQ(letters.size(), 9u + (c.lang == std::string("en") ? 10u : 0u));
+    for (std::size_t i = 1; i < letters.size(); ++i) EXPECT_EQ(letters[i] - letters[i - 1], c.ticksPerLetter);
+    EXPECT_EQ(visibleAt - letters.back(), c.ticksPerLetter);
+    EXPECT_EQ(outAt - visibleAt, c.visible);
+    EXPECT_EQ(endAt - outAt, c.out);
+  }
+}
+
+TEST_F(NightStateTest, WaitsEndAfterTheirTicks) {
+  struct Wait {
+    const char* name;
+    const char* script;
+    bool skipping;
+    int endsOn;
+  };
+  const Wait cases[] = {
+      {"a wait of 1 second", "wait,,1\ns,n,next\n", false, 31},
+      {"the same, skipping", "wait,,1\ns,n,next\n", true, 9},
+      {"a sigh", "animation,sigh\ns,n,next\n", false, 161},
+      // Without an end tick to cross these would never end: they last one update.
+      {"a wait of 0 seconds", "wait,,0\ns,n,next\n", false, 1},
+      {"an empty line", "s,n,\ns,n,next\n", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = load(c.script);
+    skipIntro(s);
+    EXPECT_EQ(until(s, [](const auto& s) { return s.Whisper.FullMsg == "next"; }, 500, c.skipping ? holdS() : platform::InputSnapshot{}),
+              c.endsOn);
+  }
+}
+
+TEST_F(NightStateTest, TheLastReplyClickedAndItsTimingAreJudged) {
+  const char* script = "cake,desk-up\nallow,yes,yes\ns,n,abcdefghij\ns,n,next\n";
+  {
+    SCOPED_TRACE("clicked while the words float in, and never again: early");
+    auto s = load(script);
+    skipIntro(s);
+    until(s, [](const auto& s) { return s.Whisper.ShownMsg.size() == 2; });
+    pick(s, 0);
+    EXPECT_EQ(s.Answer.ID, "yes");
+    EXPECT_EQ(s.Answer.Timing, WhisperStatus::FloatingIn);
+    until(s, [](const auto& s) { return s.Scripter.PlayingMisc(); });
+    EXPECT_EQ(s.Scripter.ScoldReason, "early");
+    EXPECT_EQ(s.Answer.ID, "");
+  }
+  {
+    SCOPED_TRACE("clicked again once the text is complete: on time");
+    data_.Scolds.clear();
+    auto s = load(script);
+    skipIntro(s);
+    until(s, [](const auto& s) { return s.Whisper.ShownMsg.size() == 2; });
+    pick(s, 0);
+    until(s, [](const auto& s) { return s.Whisper.Status == WhisperStatus::FloatingOut; });
+    pick(s, 0);
+    EXPECT_EQ(s.Answer.Timing, WhisperStatus::FloatingOut);
+    until(s, [](const auto& s) { return s.Whisper.FullMsg == "next"; });
+    EXPECT_FALSE(s.Scripter.PlayingMisc());
+    EXPECT_TRUE(s.Scolds.empty());
+  }
+  {
+    SCOPED_TRACE("nothing clicked at a remark: an empty reply, accepted");
+    data_.Scolds.clear();
+    auto s = load(script);
+    skipIntro(s);
+    until(s, [](const auto& s) { return s.Whisper.FullMsg == "next"; });
+    EXPECT_TRUE(s.Scolds.empty());
+    EXPECT_EQ(s.Scripter.AnswerCount, 0);
+  }
+}
+
+TEST_F(NightStateTest, RepliesDriftWhereTheCakeSpreadsThem) {
+  auto s = load("cake,desk-up\nq,yes|no|wrong|sorry,yes\ns,n,abc\n");
+  skipIntro(s);
+  step(s);  // the whisper's first update places the replies
+  ASSERT_EQ(s.CandidatePositions.size(), 3u);
+  const double bases[3][2] = {{230, 350}, {350, 400}, {290, 470}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(std::abs(s.CandidatePositions[i].Cx - bases[i][0]), 40.3);
+    EXPECT_LE(std::abs(s.CandidatePositions[i].Cy - bases[i][1]), 40.3);
+  }
+  // Each drifts 0.3 units an update.
+  auto before = s.CandidatePositions[0];
+  step(s);
+  EXPECT_NEAR(std::hypot(s.CandidatePositions[0].Cx - before.Cx, s.CandidatePositions[0].Cy - before.Cy), 0.3, 1e-9);
+
+  // A 120 x 60 target around each centre, edges included; no fourth target.
+  s.CandidatePositions.assign(3, {});
+  for (int i = 0; i < 3; ++i) {
+    s.CandidatePositions[i].Cx = 100 + 200 * i;
+    s.CandidatePositions[i].Cy = 100;
+  }
+  for (auto [x, y, want] : std::vector<std::tuple<int, int, std::string>>{
+           {100, 100, "yes"}, {160, 130, "yes"}, {161, 100, ""}, {300, 70, "no"}, {500, 69, ""}, {440, 100, "wrong"}}) {
+    platform::SetInput(at(x, y));
+    EXPECT_EQ(s.GetHoveredCandidate(), want) << x << "," << y;
+  }
+  EXPECT_TRUE(game::layout::night::NewCandidates("bed").empty());
+  EXPECT_EQ(game::layout::night::NewCandidates("desk-down").size(), 3u);
+}
+
+TEST_F(NightStateTest, MouthPausesAtPunctuationAndClosesIntoTheVisibleStage) {
+  auto s = load("cake,desk-up\ns,n,ab.cd\n");
+  skipIntro(s);
+  std::string seen;
+  for (int u = 0; u < 120; ++u) {
+    step(s);
+    auto v = s.GetExpressionVariant();
+    const auto& w = s.Whisper;
+    std::size_t n = w.ShownMsg.size();
+    bool closed = w.Status == WhisperStatus::FullyVisible && w.StageTick.t >= 40;
+    if (n == 0 || (n == 3 && w.Status == WhisperStatus::FloatingIn) || closed) {
+      EXPECT_EQ(v, game::state::ExpressionVariant::Shut) << u;
+    } else if (w.Status != WhisperStatus::FloatingOut) {
+      EXPECT_EQ(v, game::state::ExpressionVariant::Vocal) << u;
+    }
+  }
+}
+
+TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
+  auto s = load("cake,desk-up\ns,n,A\n");
+  // The release of the click that opened the night does not count.
+  step(s, clickAt(100, 300));
+  EXPECT_EQ(s.IntroTick.name, "");
+  // "load" opens the menu on its page, and the card stays.
+  step(s, clickAt(415, 480));
+  EXPECT_EQ(s.Menu.Mode, "load");
+  EXPECT_EQ(s.IntroTick.name, "");
+  step(s, clickAt(100, 300));  // the menu's first update ignores the click
+  EXPECT_EQ(s.Menu.Mode, "load");
+  step(s, clickAt(100, 300));  // outside the panel: closes it
+  EXPECT_EQ(s.Menu.Mode, "");
+  EXPECT_TRUE(s.IsIntro);
+  // The background starts the fade, which ends the card 45 updates later.
+  step(s, clickAt(100, 300));
+  EXPECT_EQ(s.IntroTick.name, "fading");
+  steps(s, 44, clickAt(415, 480));  // clicks while fading count for nothing
+  EXPECT_TRUE(s.IsIntro);
+  EXPECT_EQ(s.Menu.Mode, "");
+  step(s);
+  EXPECT_FALSE(s.IsIntro);
+
+  for (auto [x, mode] : std::vector<std::pair<int, std::string>>{{285, "save"}, {545, "settings"}}) {
+    auto t = load("s,n,A\n");
+    step(t);
+    step(t, clickAt(x, 460));
+    EXPECT_EQ(t.Menu.Mode, mode);
+  }
+}
+
+TEST_F(NightStateTest, ExitQuestionFromTheCard) {
+  auto s = load("s,n,A\ngoto,demoend\n");
+  step(s);
+  step(s, clickAt(675, 480));
+  ASSERT_TRUE(s.ExitConfirm);
+  EXPECT_EQ(s.ExitConfirm->ID, "exit");
+  step(s, clickAt(650, 270));  // "no" in the dialog's first update: not an answer
+  ASSERT_TRUE(s.ExitConfirm);
+  step(s, clickAt(650, 270));
+  EXPECT_FALSE(s.ExitConfirm);
+  EXPECT_FALSE(s.Destination);
+  step(s, clickAt(675, 480));
+  step(s);
+  step(s, clickAt(300, 270));
+  ASSERT_TRUE(s.Destination);
+  EXPECT_EQ(s.Destination->SceneName, "title");
+  EXPECT_EQ(s.Destination->ID, "");
+}
+
+TEST_F(NightStateTest, SkippingWhileSOrTheSkipButtonIsHeld) {
+  auto s = load("cake,desk-up\ns,n,abcdefghij\n");
+  skipIntro(s);
+  step(s, holdS());
+  EXPECT_TRUE(s.IsSkipping);
+  EXPECT_EQ(s.Speed(), 4);
+  auto button = at(936, 24);
+  step(s, button);
+  EXPECT_FALSE(s.IsSkipping);  // hovered, not held
+  button.left.duration = 3;
+  step(s, button);
+  EXPECT_TRUE(s.IsSkipping);
+  button = at(951, 24);
+  button.left.duration = 4;
+  step(s, button);
+  EXPECT_FALSE(s.IsSkipping);
+  s.Death.Status = DeathStatus::Shifting;
+  step(s, holdS());
+  EXPECT_TRUE(s.IsSkipping);
+  s.Death.Status = DeathStatus::Dying;
+  step(s, holdS());
+  EXPECT_FALSE(s.IsSkipping);
+  EXPECT_EQ(s.Speed(), 1);
+}
+
+TEST_F(NightStateTest, DeathStagesUpToTheGameOverAndTheRetry) {
+  struct Case {
+    const char* cake;
+    DeathStatus first;
+  };
+  for (auto c : {Case{"desk-up", DeathStatus::Dying}, Case{"desk-down", DeathStatus::Shifting}}) {
+    SCOPED_TRACE(c.cake);
+    // Scolded for silence before a retry: silence at the question now kills.
+    data_.Scolds = {{{"silent", 0}}};
+    auto s = load(std::string("cake,") + c.cake + "\nq,yes,yes\ns,n,abc\ns,n,next\n");
+    skipIntro(s);
+    until(s, [](const auto& s) { return s.Death.Status != DeathStatus::Alive; });
+    EXPECT_EQ(s.Death.Status, c.first);
+    EXPECT_EQ(s.Death.Reason, "silent");
+    EXPECT_EQ(s.Scripter.Cake, "desk-up");
+    EXPECT_EQ(data_.Scolds, (game::savedata::Scolds{{{"silent", 1}}}));
+    const auto msg = s.Whisper.FullMsg;
+    if (c.first == DeathStatus::Shifting) {
+      steps(s, 59);
+      EXPECT_EQ(s.Death.Status, DeathStatus::Shifting);
+      step(s);
+      EXPECT_EQ(s.Death.Status, DeathStatus::Dying);
+    }
+    // 70 updates of dying, after 60 of shifting from the desk view.
+    EXPECT_EQ(until(s, [](const auto& s) { return s.Death.Status == DeathStatus::GameOver; }), 70);
+    EXPECT_EQ(s.Whisper.FullMsg, msg);  // nothing moves on
+    EXPECT_FALSE(step(s, clickAt(404, 380)));
+    EXPECT_FALSE(step(s, at(405, 380)));
+    EXPECT_TRUE(step(s, clickAt(405, 380)));
+    EXPECT_TRUE(step(s, clickAt(555, 430)));
+    EXPECT_EQ(s.Death.Status, DeathStatus::GameOver);
+  }
+}
+
+TEST_F(NightStateTest, FirstOffenceScoldsAndReplaysTheExchange) {
+  auto s = load("cake,desk-down\naction,study\nq,yes,yes\ns,n,abc\ns,n,next\n");
+  skipIntro(s);
+  until(s, [](const auto& s) { return s.Scripter.PlayingMisc(); });
+  EXPECT_EQ(s.Death.Status, DeathStatus::Alive);
+  EXPECT_EQ(data_.Scolds, (game::savedata::Scolds{{{"silent", 0}}}));
+  EXPECT_EQ(s.Whisper.FullMsg, "S");
+  EXPECT_EQ(s.Scripter.Cake, "desk-up");
+  ASSERT_EQ(s.Scripter.Candidates.size(), 1u);
+  until(s, [](const auto& s) { return s.Whisper.Status == WhisperStatus::FullyVisible; });
+  pick(s, 0);
+  until(s, [](const auto& s) { return s.Whisper.FullMsg == "abc"; });
+  EXPECT_FALSE(s.Scripter.PlayingMisc());
+  EXPECT_EQ(s.Scripter.Cake, "desk-down");
+  EXPECT_EQ(s.Scripter.Actions, (std::vector<std::string>{"default", "study"}));
+  EXPECT_EQ(s.CakeTick.name, "desk-down");
+}
+
+TEST_F(NightStateTest, CopiesUpdateThemselvesOnly) {
+  auto s = load("cake,desk-up\ns,n,a\ngoto,demoend\n");
+  skipIntro(s);
+  auto copy = s;
+  until(copy, [](const auto& s) { return s.Destination.has_value(); });
+  EXPECT_EQ(copy.Destination->SceneName, "demoend");
+  EXPECT_FALSE(s.Destination);
+  EXPECT_EQ(s.Whisper.FullMsg, "a");
+}
+
+TEST_F(NightStateTest, ANightWithoutAGotoAtItsEndLeavesForTheTitle) {
+  auto s = load("cake,desk-up\ns,n,a\ncake,desk-down\n");
+  skipIntro(s);
+  until(s, [](const auto& s) { return s.Destination.has_value(); });
+  EXPECT_EQ(s.Destination->SceneName, "title");
+}
