@@ -1,7 +1,6 @@
 #include "game/state/intro/intro.h"
 
-#include <charconv>
-
+#include "base/number.h"
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
 #include "game/util/reveal.h"
@@ -10,14 +9,7 @@
 
 namespace game::state {
 
-util::Result<int> IntroFrameNumber(const util::TickState& frameTick) {
-  const auto& s = frameTick.name;
-  int n = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty())
-    return util::Failf("strconv.Atoi: parsing \"{}\": invalid syntax", s);
-  return n;
-}
+util::Result<int> IntroFrameNumber(const util::TickState& frameTick) { return util::ParseInt(frameTick.name); }
 
 int Intro::TicksPerLetter() const { return settings::Current.Lang == "en" ? 2 : 4; }
 
