@@ -1,6 +1,9 @@
 // The real window: SDL's accelerated renderer, fixed 30 updates per second,
 // one draw per displayed frame.
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <SDL.h>
@@ -102,6 +105,7 @@ util::Status RunWindowed(Game& game) {
   Uint64 last = SDL_GetPerformanceCounter();
   double pending = 1.0;  // run the first update at once
   bool running = true;
+  bool reportFirstFrame = std::getenv("YORIE_PERF") != nullptr;
   while (running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -171,6 +175,13 @@ util::Status RunWindowed(Game& game) {
     screen->Clear(Color::Black());
     game.Draw(*screen);
     SDL_RenderPresent(renderer);
+    if (reportFirstFrame) {
+      // For bench/perf.py: when the first frame was shown, on the monotonic clock.
+      auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::steady_clock::now().time_since_epoch());
+      std::fprintf(stderr, "perf: first frame %lld\n", static_cast<long long>(ns.count()));
+      reportFirstFrame = false;
+    }
     // Without vsync (e.g. a virtual display) keep to about 60 frames a second.
     Uint64 spent = SDL_GetPerformanceCounter() - now;
     double ms = static_cast<double>(spent) * 1000.0 / static_cast<double>(freq);
