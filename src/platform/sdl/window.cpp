@@ -1,7 +1,8 @@
 // The real window: SDL's accelerated renderer, fixed 30 updates per second,
-// one draw per displayed frame.
+// a frame drawn and shown after each update (or when the window needs it).
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -105,12 +106,18 @@ util::Status RunWindowed(Game& game) {
   Uint64 last = SDL_GetPerformanceCounter();
   double pending = 1.0;  // run the first update at once
   bool running = true;
+  bool redraw = false;  // the window lost its picture (exposed, resized) and needs it again
+  bool appliedCursorHidden = false;  // SDL starts with the pointer shown
   bool reportFirstFrame = std::getenv("YORIE_PERF") != nullptr;
   while (running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       switch (ev.type) {
         case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:
+          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            redraw = true;
+          break;
         case SDL_MOUSEMOTION:
           device.raw.cursorX = ev.motion.x;
           device.raw.cursorY = ev.motion.y;
@@ -131,14 +138,17 @@ util::Status RunWindowed(Game& game) {
     }
     if (!running) break;
 
+    const int ups = ws.updatesPerSecond > 0 ? ws.updatesPerSecond : kUpdatesPerSecond;
     Uint64 now = SDL_GetPerformanceCounter();
-    pending += static_cast<double>(now - last) / static_cast<double>(freq) * ws.updatesPerSecond;
+    pending += static_cast<double>(now - last) / static_cast<double>(freq) * ups;
     last = now;
     if (pending > 5) pending = 5;  // after a stall, catch up a little, not forever
+    bool updated = false;
     while (pending >= 1) {
       pending -= 1;
       SetInput(NextSnapshot(Input(), device.take()));
       result = game.Update();
+      updated = true;
       if (!result) {
         running = false;
         break;
@@ -146,46 +156,58 @@ util::Status RunWindowed(Game& game) {
     }
     if (!running) break;
 
-    if (ws.title != appliedTitle) {
-      SDL_SetWindowTitle(window, ws.title.c_str());
-      appliedTitle = ws.title;
+    if (updated) {
+      if (ws.title != appliedTitle) {
+        SDL_SetWindowTitle(window, ws.title.c_str());
+        appliedTitle = ws.title;
+      }
+      if (ws.fullscreen != appliedFullscreen) {
+        SDL_SetWindowFullscreen(window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        appliedFullscreen = ws.fullscreen;
+      }
+      if (!ws.fullscreen && (ws.width != appliedW || ws.height != appliedH)) {
+        SDL_SetWindowSize(window, ws.width, ws.height);
+        appliedW = ws.width;
+        appliedH = ws.height;
+      }
+      int idx = SDL_GetWindowDisplayIndex(window);
+      if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
+      if (ws.cursorHidden != appliedCursorHidden) {
+        SDL_ShowCursor(ws.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
+        appliedCursorHidden = ws.cursorHidden;
+      }
     }
-    if (ws.fullscreen != appliedFullscreen) {
-      SDL_SetWindowFullscreen(window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      appliedFullscreen = ws.fullscreen;
-    }
-    if (!ws.fullscreen && (ws.width != appliedW || ws.height != appliedH)) {
-      SDL_SetWindowSize(window, ws.width, ws.height);
-      appliedW = ws.width;
-      appliedH = ws.height;
-    }
-    int idx = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
-    SDL_ShowCursor(ws.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
 
-    int outW = 0, outH = 0;
-    SDL_GetWindowSize(window, &outW, &outH);
-    auto [lw, lh] = game.Layout(outW, outH);
-    if (lw != logicalW || lh != logicalH) {
-      SDL_RenderSetLogicalSize(renderer, lw, lh);
-      screen->SetSize(lw, lh);
-      logicalW = lw;
-      logicalH = lh;
+    // The picture changes only with an update: drawing between updates would
+    // show the same frame again at the cost of a whole redraw.
+    if (updated || redraw) {
+      int outW = 0, outH = 0;
+      SDL_GetWindowSize(window, &outW, &outH);
+      auto [lw, lh] = game.Layout(outW, outH);
+      if (lw != logicalW || lh != logicalH) {
+        SDL_RenderSetLogicalSize(renderer, lw, lh);
+        screen->SetSize(lw, lh);
+        logicalW = lw;
+        logicalH = lh;
+      }
+      screen->Clear(Color::Black());
+      game.Draw(*screen);
+      SDL_RenderPresent(renderer);
+      redraw = false;
+      if (reportFirstFrame) {
+        // For bench/perf.py: when the first frame was shown, on the monotonic clock.
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        std::fprintf(stderr, "perf: first frame %lld\n", static_cast<long long>(ns.count()));
+        reportFirstFrame = false;
+      }
     }
-    screen->Clear(Color::Black());
-    game.Draw(*screen);
-    SDL_RenderPresent(renderer);
-    if (reportFirstFrame) {
-      // For bench/perf.py: when the first frame was shown, on the monotonic clock.
-      auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-          std::chrono::steady_clock::now().time_since_epoch());
-      std::fprintf(stderr, "perf: first frame %lld\n", static_cast<long long>(ns.count()));
-      reportFirstFrame = false;
-    }
-    // Without vsync (e.g. a virtual display) keep to about 60 frames a second.
-    Uint64 spent = SDL_GetPerformanceCounter() - now;
-    double ms = static_cast<double>(spent) * 1000.0 / static_cast<double>(freq);
-    if (ms < 15) SDL_Delay(static_cast<Uint32>(16 - ms));
+
+    // Sleep until the next update is due. Input that arrives meanwhile waits
+    // in SDL's queue; it is read just before that update.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+    double wait = (1 - pending) / ups - spent;
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
   }
   screen.reset();
   SDL_DestroyRenderer(renderer);
