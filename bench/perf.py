@@ -56,6 +56,7 @@ class Proc:
     def __init__(self, argv, env, cwd):
         self.lines = []
         self.first_frame_ns = None
+        self.first_frame_cpu = None
         self.cond = threading.Condition()
         self.peak = 0
         self.t0 = time.monotonic_ns()
@@ -67,9 +68,10 @@ class Proc:
     def _read(self):
         for line in self.p.stdout:
             with self.cond:
-                m = re.match(r"perf: first frame (\d+)", line)
+                m = re.match(r"perf: first frame (\d+) cpu ([\d.]+) ms", line)
                 if m and self.first_frame_ns is None:
                     self.first_frame_ns = int(m.group(1))
+                    self.first_frame_cpu = float(m.group(2))
                 self.lines.append(line.rstrip("\n"))
                 self.cond.notify_all()
         with self.cond:
@@ -188,7 +190,7 @@ class Display:
 def run_floor(disp, build, idle):
     p = Proc([os.path.join(build, "bench", "floor"), f"{WIDTH}x{HEIGHT}"], disp.env(), None)
     try:
-        out = {"first frame": p.first_frame_ms()}
+        out = {"first frame": p.first_frame_ms(), "first frame cpu": p.first_frame_cpu}
         time.sleep(2)
         out["rss"] = p.rss()
         out["cpu"] = p.idle_cpu(idle)
@@ -211,6 +213,7 @@ def run_game(disp, build, idle):
 
     try:
         out["first frame"] = p.first_frame_ms()
+        out["first frame cpu"] = p.first_frame_cpu
         settle(r"scene changed: launch", "the language menu")
         out["rss launch"] = p.rss()
         out["cpu launch"] = p.idle_cpu(idle)
@@ -318,6 +321,7 @@ def window_report(floors, games):
         rows.append([name, span(f, fmt), span(g, fmt), span(d, "{:+" + fmt[2:]), goal])
 
     add("exec to first frame (ms)", "first frame", "first frame", 1, "{:.0f}", "≤ +30")
+    add("CPU time until the first frame (ms)", "first frame cpu", "first frame cpu", 1, "{:.0f}", "")
     add("RSS, language menu (MiB)", "rss", "rss launch", MiB, "{:.1f}", "≤ +8")
     add("RSS, title (MiB)", "rss", "rss title", MiB, "{:.1f}", "≤ +24")
     add("RSS, prologue (MiB)", "rss", "rss prologue", MiB, "{:.1f}", "≤ +24")

@@ -3,12 +3,14 @@
 // second. bench/perf.py measures the game against it.
 //
 // usage: floor [WIDTHxHEIGHT]   (default 1920x1080)
-// With YORIE_PERF set, prints "perf: first frame NS" to standard error after
-// the first frame is presented, NS on the monotonic clock.
+// With YORIE_PERF set, prints "perf: first frame NS cpu MS ms" to standard
+// error once the first frame is presented: NS on the monotonic clock, MS the
+// processor time spent until then.
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include <SDL.h>
 
@@ -61,7 +63,9 @@ int main(int argc, char** argv) {
     SDL_Rect r{x, height / 2 - 50, 100, 100};
     SDL_RenderFillRect(renderer, &r);
     SDL_RenderPresent(renderer);
-    if (first && perf) std::fprintf(stderr, "perf: first frame %lld\n", monotonicNs());
+    if (first && perf)
+      std::fprintf(stderr, "perf: first frame %lld cpu %.1f ms\n", monotonicNs(),
+                   1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
     first = false;
     next += step;
     Uint64 now = SDL_GetPerformanceCounter();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include <SDL.h>
@@ -94,6 +95,7 @@ util::Status RunWindowed(Game& game) {
     return util::Failf("failed to create renderer: {}", SDL_GetError());
   }
   auto screen = std::make_unique<sdl::RendererScreen>(renderer, ws.width, ws.height);
+  auto frame = std::make_unique<sdl::FrameList>(*screen);
 
   std::string appliedTitle = ws.title;
   int appliedW = ws.width, appliedH = ws.height;
@@ -189,16 +191,23 @@ util::Status RunWindowed(Game& game) {
         screen->SetSize(lw, lh);
         logicalW = lw;
         logicalH = lh;
+        redraw = true;
       }
-      screen->Clear(Color::Black());
-      game.Draw(*screen);
-      SDL_RenderPresent(renderer);
+      frame->Clear(Color::Black());
+      game.Draw(*frame);
+      // A frame equal to the one on show (a still scene) is not drawn again.
+      if (redraw || !frame->SameAsRendered()) {
+        frame->Render();
+        SDL_RenderPresent(renderer);
+      }
       redraw = false;
       if (reportFirstFrame) {
-        // For bench/perf.py: when the first frame was shown, on the monotonic clock.
+        // For bench/perf.py: when the first frame was shown, on the monotonic
+        // clock, and the processor time spent until then.
         auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
-        std::fprintf(stderr, "perf: first frame %lld\n", static_cast<long long>(ns.count()));
+        std::fprintf(stderr, "perf: first frame %lld cpu %.1f ms\n", static_cast<long long>(ns.count()),
+                     1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
         reportFirstFrame = false;
       }
     }
@@ -209,6 +218,7 @@ util::Status RunWindowed(Game& game) {
     double wait = (1 - pending) / ups - spent;
     if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
   }
+  frame.reset();
   screen.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
