@@ -165,6 +165,8 @@ int Snap(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 RendererScreen::RendererScreen(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height), generation_(++rendererGeneration) {
   liveGeneration = generation_;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RendererScreen::~RendererScreen() {
@@ -211,14 +213,20 @@ void RendererScreen::Clear(Color c) {
 // result = texel.rgb * texel.a * (r, g, b) + dst * (1 - texel.a * a).
 // SDL's blend mode BLEND gives exactly that in one pass with colour mod
 // (r, g, b) / a and alpha mod a whenever r, g, b <= a; ADD gives it with
-// colour mod (r, g, b) when a = 0. A colour brighter than its alpha takes two
-// passes: the first darkens the destination by the coverage, the second adds
-// the colour.
-RendererScreen::Blend RendererScreen::planBlend(const Color& c) {
+// colour mod (r, g, b) when a = 0. Otherwise two passes: the first darkens
+// the destination by the coverage, the second adds the colour.
+// SDL's software renderer truncates each product, so there a colour mod of
+// (r, g, b) / a strays two levels from the exact result; it keeps the one
+// pass for white x alpha and for opaque colours, where it does not.
+RendererScreen::Blend RendererScreen::planBlend(const Color& c) const {
   constexpr float eps = 1e-6f;
   if (to8(c.a) == 0) return {Blend::Add, to8(c.r), to8(c.g), to8(c.b), 255};
-  if (c.r <= c.a + eps && c.g <= c.a + eps && c.b <= c.a + eps)
-    return {Blend::Straight, to8(c.r / c.a), to8(c.g / c.a), to8(c.b / c.a), to8(c.a)};
+  bool straight = c.r <= c.a + eps && c.g <= c.a + eps && c.b <= c.a + eps;
+  if (straight && software_) {
+    bool whiteTimesAlpha = std::abs(c.r - c.a) < eps && std::abs(c.g - c.a) < eps && std::abs(c.b - c.a) < eps;
+    straight = whiteTimesAlpha || to8(c.a) == 255;
+  }
+  if (straight) return {Blend::Straight, to8(c.r / c.a), to8(c.g / c.a), to8(c.b / c.a), to8(c.a)};
   return {Blend::TwoPass, to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 

@@ -71,13 +71,14 @@ class RendererScreen : public Screen {
     enum Kind { Straight, Add, TwoPass } kind;
     Uint8 r, g, b, a;  // the colour and alpha mods of the pass that adds colour
   };
-  static Blend planBlend(const Color& c);
+  Blend planBlend(const Color& c) const;
   SDL_Texture* textureFor(ImageData& d);
   void fillSnapped(int x0, int y0, int x1, int y1, Color c);
 
   SDL_Renderer* renderer_;
   int width_, height_;
   unsigned generation_;
+  bool software_;  // SDL's software renderer
   int drawCalls_ = 0;
 };
 
