@@ -197,6 +197,32 @@ TEST_P(RendererTest, StrokeRectDrawsInsideTheEdges) {
   EXPECT_EQ(rgb(screen->ReadPixel(16, 16)), (Rgb{100, 100, 100}));
 }
 
+TEST_P(RendererTest, LargeFillsBlendLikeSmallOnes) {
+  // Over a background of many values, a large rectangle (drawn from a table
+  // on the headless screen) and small ones must give the same pixels.
+  std::vector<std::uint8_t> ramp(32 * 16 * 4);
+  for (std::size_t i = 0; i < ramp.size(); i += 4) {
+    ramp[i] = static_cast<std::uint8_t>(i / 4 * 7);
+    ramp[i + 1] = static_cast<std::uint8_t>(255 - i / 4);
+    ramp[i + 2] = static_cast<std::uint8_t>(i / 4 * 3);
+    ramp[i + 3] = 255;
+  }
+  Image background = Image::FromRGBA(32, 16, ramp);
+  for (Color c : {Color::RGBA8(240, 0, 0, 30), Color::RGBA8(0, 0, 0, 128), Color::RGBA8(20, 10, 0, 0),
+                  Color::RGBA8(10, 200, 90, 255)}) {
+    platform::DrawOptions right;
+    right.geo.Translate(32, 0);
+    screen->DrawImage(background, {});
+    screen->DrawImage(background, right);
+    screen->FillRect(0, 0, 32, 16, c);
+    for (int y = 0; y < 16; y += 2)
+      for (int x = 32; x < 64; x += 2) screen->FillRect(x, y, 2, 2, c);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 32; ++x)
+        ASSERT_EQ(screen->ReadPixel(x, y), screen->ReadPixel(x + 32, y)) << "at " << x << "," << y;
+  }
+}
+
 TEST_P(RendererTest, DecodedPicturesDrawLikePixelsGivenWhole) {
   // A decoded picture is drawn from its runs, without its margin; pixels
   // given whole are drawn plainly. Both must give the same pixels.

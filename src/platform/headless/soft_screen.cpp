@@ -146,10 +146,40 @@ void SoftScreen::fill(int x0, int y0, int x1, int y1, Color c) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
   if (x0 >= x1 || y0 >= y1) return;
   static const std::uint8_t white[4] = {255, 255, 255, 255};
-  Scale8 k = toScale8(c);
+  const Scale8 k = toScale8(c);
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  std::uint8_t* first = pixels_.data() + y0 * stride + static_cast<std::size_t>(x0) * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+  if (static_cast<std::size_t>(x1 - x0) * (y1 - y0) < 256) {
+    for (int y = y0; y < y1; ++y)
+      for (std::uint8_t* d = first + (y - y0) * stride; d < first + (y - y0) * stride + rowBytes; d += 4)
+        blend(d, white, k);
+    return;
+  }
+  // One colour over every pixel: each channel's result depends on that
+  // channel's old value alone, so a table of blend() per value does it.
+  std::uint8_t table[4][256];
+  for (int v = 0; v < 256; ++v) {
+    std::uint8_t px[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                          static_cast<std::uint8_t>(v)};
+    blend(px, white, k);
+    for (int ch = 0; ch < 4; ++ch) table[ch][v] = px[ch];
+  }
+  if (k.a == 255) {
+    // Opaque: the same pixel everywhere; fill one row, copy it down.
+    const std::uint8_t px[4] = {table[0][0], table[1][0], table[2][0], table[3][0]};
+    for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, px, 4);
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(first + (y - y0) * stride, first, rowBytes);
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
-    std::uint8_t* d = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x0) * 4;
-    for (int x = x0; x < x1; ++x, d += 4) blend(d, white, k);
+    std::uint8_t* d = first + (y - y0) * stride;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      d[i] = table[0][d[i]];
+      d[i + 1] = table[1][d[i + 1]];
+      d[i + 2] = table[2][d[i + 2]];
+      d[i + 3] = table[3][d[i + 3]];
+    }
   }
 }
 

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 #include <SDL.h>
 
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/sdl/renderer.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -80,6 +82,13 @@ struct DeviceState {
 }  // namespace
 
 util::Status RunWindowed(Game& game) {
+  // The first screen needs the embedded face, which takes a while to unpack;
+  // starting the renderer takes longer still, so both happen at once.
+  std::thread unpackFace([] { (void)EmbeddedFace(); });
+  struct Joiner {
+    std::thread& t;
+    ~Joiner() { t.join(); }
+  } joinFace{unpackFace};
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return util::Failf("failed to init video: {}", SDL_GetError());
   WindowState& ws = Window();
   SDL_DisplayMode mode;
