@@ -9,6 +9,7 @@ S held in build/yorie-replay, drawing every update at 1920x1080 and drawing
 nothing.
 
 usage: bench/perf.py [--build DIR] [--rounds N] [--idle SECONDS] [--only window|headless]
+                     [--compare OTHER_BUILD_DIR]
 
 Not a test: figures depend on the machine and on what else runs. CPU figures
 (user + system time) are steadier than wall-clock ones on a busy machine.
@@ -68,10 +69,10 @@ class Proc:
     def _read(self):
         for line in self.p.stdout:
             with self.cond:
-                m = re.match(r"perf: first frame (\d+) cpu ([\d.]+) ms", line)
+                m = re.match(r"perf: first frame (\d+)(?: cpu ([\d.]+) ms)?", line)
                 if m and self.first_frame_ns is None:
                     self.first_frame_ns = int(m.group(1))
-                    self.first_frame_cpu = float(m.group(2))
+                    self.first_frame_cpu = float(m.group(2)) if m.group(2) else None
                 self.lines.append(line.rstrip("\n"))
                 self.cond.notify_all()
         with self.cond:
@@ -248,12 +249,31 @@ def replay_argv(build, work, extra):
             "--input", os.path.join(work, "skip.txt"), "--until-scene", "day", *extra]
 
 
+PERF = shutil.which("perf")
+
+
 def timed(argv):
+    """Wall and CPU seconds, exit status and output of a run. CPU comes from
+    perf's task clock when perf is there: rusage counts in scheduler ticks."""
+    stat = None
+    if PERF:
+        fd, stat = tempfile.mkstemp(prefix="yorie-perf-stat-")
+        os.close(fd)
+        argv = [PERF, "stat", "-x,", "-e", "task-clock", "-o", stat, "--", *argv]
     t0 = time.monotonic()
     p = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     out = p.stdout.read()
     _, status, ru = os.wait4(p.pid, 0)
-    return time.monotonic() - t0, ru.ru_utime + ru.ru_stime, os.waitstatus_to_exitcode(status), out
+    wall = time.monotonic() - t0
+    cpu = ru.ru_utime + ru.ru_stime
+    if stat:
+        with open(stat) as f:
+            for line in f:
+                fields = line.split(",")
+                if len(fields) > 2 and fields[2] == "task-clock" and fields[0] not in ("", "<not counted>"):
+                    cpu = float(fields[0]) / 1000
+        os.unlink(stat)
+    return wall, cpu, os.waitstatus_to_exitcode(status), out
 
 
 def prologue_ticks(build, work):
@@ -281,11 +301,15 @@ def run_headless(build, rounds):
         with open(os.path.join(work, "skip.txt"), "w") as f:
             f.write("1 keydown S\n")
         ticks = prologue_ticks(build, work)
-        res = {"draw all": [], "no drawing": []}
+        modes = (("draw all, first update", ["--ticks", "1", "--draw", "all"]),
+                 ("draw all", ["--ticks", str(ticks), "--draw", "all"]),
+                 ("no drawing, first update", ["--ticks", "1"]),
+                 ("no drawing", ["--ticks", str(ticks)]))
+        res = {name: [] for name, _ in modes}
         for _ in range(rounds):
-            for mode, extra in (("draw all", ["--draw", "all"]), ("no drawing", [])):
-                wall, cpu, _, _ = timed(replay_argv(build, work, ["--ticks", str(ticks), *extra]))
-                res[mode].append((wall, cpu))
+            for name, extra in modes:
+                wall, cpu, _, _ = timed(replay_argv(build, work, extra))
+                res[name].append((wall, cpu))
         return ticks, res
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -311,14 +335,21 @@ def table(rows):
     return "\n".join(lines)
 
 
-def window_report(floors, games):
-    rows = [["figure", "floor", "game", "game − floor", "goal"]]
+def window_report(floors, games, others=None):
+    """Rows of floor, game and game − floor (and the same for a second build)."""
+    head = ["figure", "floor", "game", "game − floor"]
+    if others:
+        head += ["other build", "other − floor"]
+    rows = [head + ["goal"]]
 
     def add(name, fkey, gkey, scale, fmt, goal):
         f = [r[fkey] / scale if r.get(fkey) is not None else None for r in floors]
-        g = [r[gkey] / scale if r.get(gkey) is not None else None for r in games]
-        d = [b - a for a, b in zip(f, g) if a is not None and b is not None]
-        rows.append([name, span(f, fmt), span(g, fmt), span(d, "{:+" + fmt[2:]), goal])
+        row = [name, span(f, fmt)]
+        for series in [games] + ([others] if others else []):
+            g = [r[gkey] / scale if r.get(gkey) is not None else None for r in series]
+            d = [b - a for a, b in zip(f, g) if a is not None and b is not None]
+            row += [span(g, fmt), span(d, "{:+" + fmt[2:])]
+        rows.append(row + [goal])
 
     add("exec to first frame (ms)", "first frame", "first frame", 1, "{:.0f}", "≤ +30")
     add("CPU time until the first frame (ms)", "first frame cpu", "first frame cpu", 1, "{:.0f}", "")
@@ -334,14 +365,22 @@ def window_report(floors, games):
 def headless_report(ticks, res):
     secs = ticks / 30
     rows = [["prologue, S held (%d updates, %.1f s of play)" % (ticks, secs), "wall (s)", "CPU (s)",
-             "ms a frame (CPU)", "× real time (wall)", "× real time (CPU)", "goal"]]
+             "CPU an update (ms)", "× real time (wall)", "× real time (CPU)", "goal"]]
     for mode, goal in (("draw all", "≥ 10×, ≤ 3.3 ms"), ("no drawing", "≥ 300×")):
         walls = [w for w, _ in res[mode]]
         cpus = [c for _, c in res[mode]]
-        rows.append([f"1920x1080, {mode}", span(walls, "{:.2f}"), span(cpus, "{:.2f}"),
+        rows.append([f"1920x1080, {mode}", span(walls, "{:.3f}"), span(cpus, "{:.3f}"),
                      span([c * 1000 / ticks for c in cpus], "{:.2f}"),
                      span([secs / w for w in walls], "{:.0f}"), span([secs / c for c in cpus if c > 0], "{:.0f}"),
                      goal])
+        first = [c for _, c in res[mode + ", first update"]]
+        rows.append(["  start-up and the first update (--ticks 1)", span([w for w, _ in res[mode + ", first update"]], "{:.3f}"),
+                     span(first, "{:.3f}"), "", "", "", ""])
+        # What a longer demo tends to: the cost of an update once the scene is up.
+        rest = [c - f for c, f in zip(cpus, first)]
+        rows.append(["  the other updates", "", span(rest, "{:.3f}"),
+                     span([c * 1000 / (ticks - 1) for c in rest], "{:.3f}"), "",
+                     span([(ticks - 1) / 30 / c for c in rest if c > 0], "{:.0f}"), ""])
     return table(rows)
 
 
@@ -351,6 +390,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--idle", type=float, default=10, help="seconds over which idle CPU is measured")
     ap.add_argument("--only", choices=["window", "headless"])
+    ap.add_argument("--compare", metavar="DIR", help="another build directory whose game runs in the same rounds")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
 
@@ -359,20 +399,22 @@ def main():
             if not shutil.which(tool):
                 raise SystemExit(f"perf.py: {tool} is missing (apt-get install xvfb xdotool)")
         disp = Display()
-        floors, games = [], []
+        floors, games, others = [], [], []
         try:
             for n in range(a.rounds):
-                order = [("floor", run_floor, floors), ("game", run_game, games)]
+                order = [("floor", run_floor, build, floors), ("game", run_game, build, games)]
+                if a.compare:
+                    order.append(("other build", run_game, os.path.abspath(a.compare), others))
                 if n % 2:
                     order.reverse()
-                for name, fn, into in order:
+                for name, fn, where, into in order:
                     log(f"round {n + 1}: {name}")
-                    into.append(fn(disp, build, a.idle))
+                    into.append(fn(disp, where, a.idle))
                     log("  " + json.dumps(into[-1]))
         finally:
             disp.close()
         print(f"Window, {WIDTH}x{HEIGHT} under Xvfb, {a.rounds} interleaved rounds (ranges are min–max):\n")
-        print(window_report(floors, games))
+        print(window_report(floors, games, others))
         print()
 
     if a.only != "window":

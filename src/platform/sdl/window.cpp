@@ -10,6 +10,9 @@
 #include <thread>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/app.h"
 #include "platform/input.h"
@@ -82,6 +85,13 @@ struct DeviceState {
 }  // namespace
 
 util::Status RunWindowed(Game& game) {
+#ifdef __GLIBC__
+  // Pictures and textures are large blocks made and freed scene by scene.
+  // glibc raises its mmap threshold after such a block is freed, and later
+  // ones land in the heap, where freeing them rarely gives memory back; a
+  // fixed threshold keeps them mapped on their own.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // The first screen needs the embedded face, which takes a while to unpack;
   // starting the renderer takes longer still, so both happen at once.
   std::thread unpackFace([] { (void)EmbeddedFace(); });
