@@ -130,6 +130,8 @@ util::Status RunWindowed(Game& game) {
   bool redraw = false;  // the window lost its picture (exposed, resized) and needs it again
   bool appliedCursorHidden = false;  // SDL starts with the pointer shown
   bool reportFirstFrame = std::getenv("YORIE_PERF") != nullptr;
+  bool firstFrame = true;
+  [[maybe_unused]] int updatesSinceTrim = 0;
   while (running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -170,6 +172,14 @@ util::Status RunWindowed(Game& game) {
       SetInput(NextSnapshot(Input(), device.take()));
       result = game.Update();
       updated = true;
+#ifdef __GLIBC__
+      // Start-up and scene changes leave freed memory scattered in the heap;
+      // hand its whole pages back now and then (under a millisecond).
+      if (++updatesSinceTrim >= 10 * ups) {
+        malloc_trim(0);
+        updatesSinceTrim = 0;
+      }
+#endif
       if (!result) {
         running = false;
         break;
@@ -229,6 +239,10 @@ util::Status RunWindowed(Game& game) {
                      1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
         reportFirstFrame = false;
       }
+#ifdef __GLIBC__
+      if (firstFrame) malloc_trim(0);  // what start-up freed
+#endif
+      firstFrame = false;
     }
 
     // Sleep until the next update is due. Input that arrives meanwhile waits
