@@ -9,6 +9,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <zlib.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "base/utf8.h"
 #include "lib/fs.h"
@@ -135,12 +139,27 @@ util::Status gunzip(std::string_view in, std::vector<std::uint8_t>& out) {
   return {};
 }
 
+// The packed font is read once, from the program's own read-only mapping of
+// its file: its pages need not stay in memory (they would be read from the
+// file again if touched).
+void forgetPages(std::string_view embedded) {
+#ifdef __linux__
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  auto begin = (reinterpret_cast<std::uintptr_t>(embedded.data()) + page - 1) & ~(page - 1);
+  auto end = (reinterpret_cast<std::uintptr_t>(embedded.data()) + embedded.size()) & ~(page - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)embedded;
+#endif
+}
+
 }  // namespace
 
 util::Result<Face> Face::LoadEmbedded(std::string_view path) {
   TRY_ASSIGN(auto bytes, lib::ReadEmbedded(path));
   auto d = std::make_shared<FaceData>();
   if (auto st = gunzip(bytes, d->file); !st) return util::WrapFail(st.error(), "failed to open {}", path);
+  forgetPages(bytes);
   if (FT_Init_FreeType(&d->library) != 0) return util::Fail("freetype: cannot initialise");
   if (int e = FT_New_Memory_Face(d->library, d->file.data(), static_cast<FT_Long>(d->file.size()), 0, &d->face);
       e != 0)

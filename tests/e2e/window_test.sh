@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Smoke test of the real game under a virtual display: a window titled
-# "YORIE" appears at the size the settings ask for.
+# "YORIE" appears at the size the settings ask for and takes a click.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie"
 # test.sh installs both; without them the test fails rather than passing unseen.
@@ -42,4 +42,12 @@ for _ in $(seq 100); do
 done
 echo "$geom"
 grep -q "Geometry: 1280x720" <<<"$geom" || { echo "FAIL: window is not 1280x720"; exit 1; }
+
+# A click (press and release sent back to back, within one update) on
+# "English" leaves the language menu.
+DISPLAY=$display xdotool mousemove --window "$found" 640 380 >/dev/null 2>&1
+sleep 0.3
+DISPLAY=$display xdotool click 1 >/dev/null 2>&1
+for _ in $(seq 50); do grep -q "scene changed: preface" out.log && break; sleep 0.1; done
+grep -q "scene changed: preface" out.log || { cat out.log; echo "FAIL: the click on English did not count"; exit 1; }
 echo PASS

@@ -1,4 +1,6 @@
-// Premultiplied drawing and nearest scaling on the software renderer.
+// Premultiplied drawing and nearest scaling on every screen: SDL's software
+// renderer, SDL's OpenGL renderer (when one can be made without a display)
+// and the headless runner's own screen.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,6 +8,9 @@
 #include "platform/graphics.h"
 #include "platform/headless/soft_screen.h"
 #include "platform/sdl/renderer.h"
+#include "platform/text.h"
+#include "support/png_writer.h"
+#include "support/support.h"
 
 using platform::Color;
 using platform::Image;
@@ -31,36 +36,69 @@ Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
   return Image::FromRGBA(w, h, px);
 }
 
-// Every case runs on SDL's software renderer (as the window's renderer
-// draws) and on the headless runner's own screen: both must agree.
-enum class Kind { SdlSoftware, Soft };
-void PrintTo(Kind k, std::ostream* os) { *os << (k == Kind::Soft ? "Soft" : "SdlSoftware"); }
+// Every case runs on SDL's renderers (as the window draws) and on the
+// headless runner's own screen: all must agree.
+enum class Kind { SdlSoftware, SdlOpenGL, Soft };
+void PrintTo(Kind k, std::ostream* os) { *os << (k == Kind::Soft ? "Soft" : k == Kind::SdlOpenGL ? "SdlOpenGL" : "SdlSoftware"); }
 
 class RendererTest : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
-    if (GetParam() == Kind::SdlSoftware) {
-      surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-      renderer_ = SDL_CreateSoftwareRenderer(surface_);
-      owned_ = std::make_unique<platform::sdl::RendererScreen>(renderer_, 64, 32);
-    } else {
-      owned_ = std::make_unique<platform::headless::SoftScreen>(64, 32);
+    switch (GetParam()) {
+      case Kind::SdlSoftware:
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        break;
+      case Kind::SdlOpenGL: {
+        // The offscreen video driver gives an OpenGL renderer with no display (Mesa's EGL).
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+        video_ = true;
+        window_ = SDL_CreateWindow("test", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || std::string(info.name) != "opengl")
+          GTEST_SKIP() << "no OpenGL renderer offscreen";
+        break;
+      }
+      case Kind::Soft: owned_ = std::make_unique<platform::headless::SoftScreen>(64, 32); break;
     }
+    if (renderer_) owned_ = std::make_unique<platform::sdl::RendererScreen>(renderer_, 64, 32);
     screen = owned_.get();
     screen->Clear(Color::RGBA8(100, 100, 100, 255));
   }
   void TearDown() override {
     owned_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   platform::Screen* screen = nullptr;
 
  private:
   SDL_Surface* surface_ = nullptr;
+  SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool video_ = false;
   std::unique_ptr<platform::Screen> owned_;
 };
+
+// A 5 x 4 picture with a transparent margin, opaque and translucent pixels.
+std::vector<std::uint8_t> marginPicture() {
+  std::vector<std::uint8_t> px(5 * 4 * 4, 0);
+  auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    std::uint8_t* p = &px[static_cast<std::size_t>(y * 5 + x) * 4];
+    p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+  };
+  set(1, 1, 250, 0, 0, 255);
+  set(2, 1, 0, 250, 0, 255);
+  set(3, 1, 0, 0, 250, 120);
+  set(1, 2, 200, 200, 0, 60);
+  set(2, 2, 10, 20, 30, 255);
+  set(3, 2, 90, 0, 90, 255);
+  return px;
+}
 
 }  // namespace
 
@@ -77,6 +115,8 @@ TEST_P(RendererTest, PremultipliedColourScales) {
       {"half black", Color::RGBA8(0, 0, 0, 128), {50, 50, 50}},
       {"opaque white", Color::White(), {255, 255, 255}},
       {"white at half alpha", Color::White().Scaled(0.5f), {177, 177, 177}},
+      {"tinted, opaque", Color::RGBA8(200, 100, 50, 255), {200, 100, 50}},
+      {"tinted at half alpha", Color::RGBA8(100, 50, 0, 128), {150, 100, 50}},
   };
   int x = 0;
   for (const auto& c : cases) {
@@ -158,10 +198,226 @@ TEST_P(RendererTest, StrokeRectDrawsInsideTheEdges) {
   EXPECT_EQ(rgb(screen->ReadPixel(16, 16)), (Rgb{100, 100, 100}));
 }
 
-TEST(Image, DecodePNGRejectsGarbage) {
-  std::vector<std::uint8_t> junk = {1, 2, 3, 4};
-  EXPECT_FALSE(Image::DecodePNG(junk));
+TEST_P(RendererTest, LargeFillsBlendLikeSmallOnes) {
+  // Over a background of many values, a large rectangle (drawn from a table
+  // on the headless screen) and small ones must give the same pixels.
+  std::vector<std::uint8_t> ramp(32 * 16 * 4);
+  for (std::size_t i = 0; i < ramp.size(); i += 4) {
+    ramp[i] = static_cast<std::uint8_t>(i / 4 * 7);
+    ramp[i + 1] = static_cast<std::uint8_t>(255 - i / 4);
+    ramp[i + 2] = static_cast<std::uint8_t>(i / 4 * 3);
+    ramp[i + 3] = 255;
+  }
+  Image background = Image::FromRGBA(32, 16, ramp);
+  for (Color c : {Color::RGBA8(240, 0, 0, 30), Color::RGBA8(0, 0, 0, 128), Color::RGBA8(20, 10, 0, 0),
+                  Color::RGBA8(10, 200, 90, 255)}) {
+    platform::DrawOptions right;
+    right.geo.Translate(32, 0);
+    screen->DrawImage(background, {});
+    screen->DrawImage(background, right);
+    screen->FillRect(0, 0, 32, 16, c);
+    for (int y = 0; y < 16; y += 2)
+      for (int x = 32; x < 64; x += 2) screen->FillRect(x, y, 2, 2, c);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 32; ++x)
+        ASSERT_EQ(screen->ReadPixel(x, y), screen->ReadPixel(x + 32, y)) << "at " << x << "," << y;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RendererTest, ::testing::Values(Kind::SdlSoftware, Kind::Soft),
-                         [](const auto& info) { return info.param == Kind::Soft ? "Soft" : "SdlSoftware"; });
+TEST_P(RendererTest, DecodedPicturesDrawLikePixelsGivenWhole) {
+  // A decoded picture is drawn from its runs, without its margin; pixels
+  // given whole are drawn plainly. Both must give the same pixels.
+  auto px = marginPicture();
+  auto decoded = Image::DecodePNG(testsupport::EncodePNG(5, 4, px));
+  ASSERT_TRUE(decoded);
+  Image whole = Image::FromRGBA(5, 4, px);
+  struct Case {
+    const char* name;
+    double sx, sy;
+    Color color;
+  };
+  const Case cases[] = {
+      {"1x", 1, 1, Color::White()},
+      {"2x", 2, 2, Color::White()},
+      {"3x2, tinted", 3, 2, Color::RGBA8(100, 50, 0, 128)},
+      {"3/2", 1.5, 1.5, Color::White()},
+      {"flipped 2x", -2, 2, Color::White()},
+      {"half alpha", 2, 2, Color::White().Scaled(0.5f)},
+  };
+  for (const auto& c : cases) {
+    screen->Clear(Color::RGBA8(100, 100, 100, 255));
+    for (auto [img, x] : {std::pair<const Image*, double>{&whole, 1.3}, {&*decoded, 33.3}}) {
+      platform::DrawOptions op;
+      op.geo.Scale(c.sx, c.sy).Translate(c.sx < 0 ? x + 15 : x, 2);
+      op.color = c.color;
+      screen->DrawImage(*img, op);
+    }
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        ASSERT_EQ(screen->ReadPixel(x, y), screen->ReadPixel(x + 32, y)) << c.name << " at " << x << "," << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RendererTest, ::testing::Values(Kind::SdlSoftware, Kind::SdlOpenGL, Kind::Soft),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Kind::SdlSoftware: return "SdlSoftware";
+                             case Kind::SdlOpenGL: return "SdlOpenGL";
+                             default: return "Soft";
+                           }
+                         });
+
+TEST(Image, DecodePNGChecksTheHeaderAndDecodesOnFirstUse) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::string want;
+  };
+  auto good = testsupport::EncodePNG(5, 4, marginPicture());
+  auto zeroWide = good;
+  zeroWide[16] = zeroWide[17] = zeroWide[18] = zeroWide[19] = 0;
+  const Case cases[] = {
+      {"garbage", {1, 2, 3, 4}, "png: not a PNG file"},
+      {"signature only", std::vector<std::uint8_t>(good.begin(), good.begin() + 8), "png: not a PNG file"},
+      {"zero width", zeroWide, "png: unsupported size 0x4"},
+  };
+  for (const auto& c : cases) {
+    auto img = Image::DecodePNG(c.bytes);
+    ASSERT_FALSE(img) << c.name;
+    EXPECT_EQ(img.error().Text(), c.want) << c.name;
+  }
+
+  auto img = Image::DecodePNG(good);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->Width(), 5);
+  EXPECT_EQ(img->Height(), 4);
+  EXPECT_EQ(img->Data()->surface, nullptr) << "nothing decoded before the pixels are wanted";
+  EXPECT_EQ(img->PixelAt(1, 1), 0xfa0000ffu);
+  EXPECT_EQ(img->PixelAt(3, 1), 0x0000fa78u);
+  EXPECT_TRUE(img->Data()->analysed);
+  EXPECT_FALSE(img->Data()->opaque);
+  EXPECT_EQ(img->Data()->visible, (platform::Rect{1, 1, 3, 2}));
+}
+
+TEST(Image, ABrokenBodyDrawsNothingAndIsLoggedOnce) {
+  auto bytes = testsupport::EncodePNG(5, 4, marginPicture());
+  bytes.resize(bytes.size() - 30);  // cut into the pixel data
+  auto img = Image::DecodePNG(bytes);
+  ASSERT_TRUE(img) << "only the header is read at load";
+  testsupport::LogCapture log;
+  platform::headless::SoftScreen screen(8, 8);
+  screen.Clear(Color::Black());
+  screen.DrawImage(*img, {});
+  screen.DrawImage(*img, {});
+  EXPECT_EQ(screen.ReadPixel(1, 1), 0x000000ffu);
+  EXPECT_EQ(img->PixelAt(1, 1), 0u);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Lines()[0].starts_with("png: ")) << log.Lines()[0];
+}
+
+TEST(Image, TheSameBytesShareOnePicture) {
+  auto bytes = testsupport::EncodePNG(5, 4, marginPicture());
+  auto copy = bytes;
+  auto a = Image::DecodePNG(bytes), b = Image::DecodePNG(bytes), c = Image::DecodePNG(copy);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->Data(), b->Data()) << "one file loaded twice";
+  EXPECT_NE(a->Data(), c->Data()) << "another file with the same bytes";
+  // Bytes that changed in place are another picture.
+  bytes[bytes.size() - 20] ^= 1;
+  auto d = Image::DecodePNG(bytes);
+  ASSERT_TRUE(d);
+  EXPECT_NE(a->Data(), d->Data());
+}
+
+TEST(Image, ATextureTakesThePixelsOfAPNG) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  {
+    platform::sdl::RendererScreen screen(renderer, 16, 16);
+    auto img = Image::DecodePNG(testsupport::EncodePNG(5, 4, marginPicture()));
+    ASSERT_TRUE(img);
+    Image given = Image::FromRGBA(5, 4, marginPicture());
+    screen.DrawImage(*img, {});
+    screen.DrawImage(given, {});
+    EXPECT_EQ(img->Data()->surface, nullptr);
+    EXPECT_NE(given.Data()->surface, nullptr) << "pixels given whole cannot be had again";
+    EXPECT_EQ(img->PixelAt(2, 2), 0x0a141eff) << "decoded again when read";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+namespace {
+
+// The window's frame list over SDL's software renderer.
+class FrameListTest : public ::testing::Test {
+ protected:
+  FrameListTest()
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(target_)),
+        screen_(renderer_, 32, 32),
+        frame(screen_) {}
+  ~FrameListTest() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+  }
+  // One frame: a picture at x and a rectangle of colour c.
+  void draw(const Image& img, double x, Color c) {
+    frame.Clear(Color::Black());
+    platform::DrawOptions op;
+    op.geo.Translate(x, 0);
+    frame.DrawImage(img, op);
+    frame.FillRect(0, 20, 4, 4, c);
+  }
+
+ private:
+  SDL_Surface* target_;
+  SDL_Renderer* renderer_;
+  platform::sdl::RendererScreen screen_;
+
+ protected:
+  platform::sdl::FrameList frame;
+};
+
+}  // namespace
+
+TEST_F(FrameListTest, AFrameIsSameOnlyWhenItDrawsTheSame) {
+  Image img = Image::FromRGBA(5, 4, marginPicture());
+  draw(img, 0, Color::White());
+  EXPECT_FALSE(frame.SameAsRendered()) << "nothing rendered yet";
+  frame.Render();
+  EXPECT_EQ(frame.ReadPixel(2, 2), 0x0a141effu);
+
+  struct Case {
+    const char* name;
+    double x;
+    Color c;
+    bool same;
+  };
+  const Case cases[] = {
+      {"the same frame", 0, Color::White(), true},
+      {"a picture moved", 1, Color::White(), false},
+      {"a rectangle's colour", 0, Color::RGBA8(1, 0, 0, 255), false},
+  };
+  for (const auto& c : cases) {
+    draw(img, c.x, c.c);
+    EXPECT_EQ(frame.SameAsRendered(), c.same) << c.name;
+  }
+  draw(img, 0, Color::White());
+  frame.FillRect(0, 0, 1, 1, Color::White());
+  EXPECT_FALSE(frame.SameAsRendered()) << "one more rectangle";
+  draw(img, 0, Color::White());
+  img.Data()->dirty = true;  // a glyph page that took new glyphs
+  EXPECT_FALSE(frame.SameAsRendered()) << "a picture that changed";
+}
+
+TEST_F(FrameListTest, RenderDrawsEveryCommandInOrder) {
+  Image img = Image::FromRGBA(5, 4, marginPicture());
+  draw(img, 10, Color::RGBA8(0, 0, 200, 255));
+  frame.StrokeRect(20, 20, 6, 6, 1, Color::White());
+  frame.Render();
+  EXPECT_EQ(frame.ReadPixel(12, 2), 0x0a141effu);
+  EXPECT_EQ(frame.ReadPixel(1, 21), 0x0000c8ffu);
+  EXPECT_EQ(frame.ReadPixel(20, 20), 0xffffffffu);
+  EXPECT_EQ(frame.ReadPixel(22, 22), 0x000000ffu);
+}

@@ -72,8 +72,10 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   int cx0 = std::max(x0, 0), cx1 = std::min(x1, width_), cy0 = std::max(y0, 0), cy1 = std::min(y1, height_);
   if (cx0 >= cx1 || cy0 >= cy1) return;
 
+  ImageData& data = *img.Data();
+  const SDL_Surface* s = Pixels(data);
+  if (!s) return;
   const Rect src = img.Bounds();
-  const SDL_Surface* s = img.Data()->surface;
   const auto* base = static_cast<const std::uint8_t*>(s->pixels);
   // Each destination pixel takes the source pixel under its centre.
   columns_.resize(static_cast<std::size_t>(cx1 - cx0));
@@ -82,22 +84,59 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
     if (flipX) sx = src.w - 1 - sx;
     columns_[x - cx0] = (src.x + sx) * 4;
   }
-  Scale8 k = toScale8(c);
-  bool plain = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
-  for (int y = cy0; y < cy1; ++y) {
+  auto sourceRow = [&](int y) {
     int sy = static_cast<int>((static_cast<std::int64_t>(2 * (y - y0) + 1) * src.h) / (2 * dh));
-    if (flipY) sy = src.h - 1 - sy;
-    const std::uint8_t* row = base + (src.y + sy) * s->pitch;
-    std::uint8_t* d = pixels_.data() + (static_cast<std::size_t>(y) * width_ + cx0) * 4;
-    for (int i = 0; i < cx1 - cx0; ++i, d += 4) {
-      const std::uint8_t* p = row + columns_[i];
-      if (plain && p[3] == 255) {
-        d[0] = p[0];
-        d[1] = p[1];
-        d[2] = p[2];
-        d[3] = 255;
+    return flipY ? src.h - 1 - sy : sy;
+  };
+  const Scale8 k = toScale8(c);
+  const bool plain = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+  const int* cols = columns_.data() - cx0;  // indexed by destination column
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+
+  if (!data.analysed || flipX) {
+    for (int y = cy0; y < cy1; ++y) {
+      const std::uint8_t* row = base + (src.y + sourceRow(y)) * s->pitch;
+      std::uint8_t* d = pixels_.data() + y * stride;
+      for (int x = cx0; x < cx1; ++x) {
+        const std::uint8_t* p = row + cols[x];
+        if (plain && p[3] == 255)
+          std::memcpy(d + x * 4, p, 4);
+        else
+          blend(d + x * 4, p, k);
+      }
+    }
+    return;
+  }
+
+  // With the picture's runs: transparent spans are skipped, opaque ones at
+  // full colour are copied, and a row that repeats the source row above it
+  // copies those spans from the row above.
+  // starts[j]: the first destination column (clipped) showing source column src.x + j or one right of it.
+  starts_.resize(static_cast<std::size_t>(src.w) + 1);
+  int j = 0;
+  for (int x = cx0; x < cx1; ++x)
+    for (int col = cols[x] / 4 - src.x; j <= col;) starts_[j++] = x;
+  while (j <= src.w) starts_[j++] = cx1;
+  int lastSy = -1;
+  for (int y = cy0; y < cy1; ++y) {
+    const int sy = sourceRow(y);
+    const int ry = src.y + sy;
+    const std::uint8_t* row = base + ry * s->pitch;
+    std::uint8_t* d = pixels_.data() + y * stride;
+    const bool repeat = sy == lastSy;
+    lastSy = sy;
+    for (std::uint32_t r = data.rowRuns[ry]; r < data.rowRuns[ry + 1]; ++r) {
+      const PixelRun& run = data.runs[r];
+      const int b = std::max<int>(run.begin, src.x) - src.x, e = std::min<int>(run.end, src.x + src.w) - src.x;
+      if (b >= e) continue;
+      const int xa = starts_[b], xb = starts_[e];
+      if (run.opaque && plain) {
+        if (repeat)
+          std::memcpy(d + xa * 4, d - stride + xa * 4, static_cast<std::size_t>(xb - xa) * 4);
+        else
+          for (int x = xa; x < xb; ++x) std::memcpy(d + x * 4, row + cols[x], 4);
       } else {
-        blend(d, p, k);
+        for (int x = xa; x < xb; ++x) blend(d + x * 4, row + cols[x], k);
       }
     }
   }
@@ -107,10 +146,40 @@ void SoftScreen::fill(int x0, int y0, int x1, int y1, Color c) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
   if (x0 >= x1 || y0 >= y1) return;
   static const std::uint8_t white[4] = {255, 255, 255, 255};
-  Scale8 k = toScale8(c);
+  const Scale8 k = toScale8(c);
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  std::uint8_t* first = pixels_.data() + y0 * stride + static_cast<std::size_t>(x0) * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+  if (static_cast<std::size_t>(x1 - x0) * (y1 - y0) < 256) {
+    for (int y = y0; y < y1; ++y)
+      for (std::uint8_t* d = first + (y - y0) * stride; d < first + (y - y0) * stride + rowBytes; d += 4)
+        blend(d, white, k);
+    return;
+  }
+  // One colour over every pixel: each channel's result depends on that
+  // channel's old value alone, so a table of blend() per value does it.
+  std::uint8_t table[4][256];
+  for (int v = 0; v < 256; ++v) {
+    std::uint8_t px[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                          static_cast<std::uint8_t>(v)};
+    blend(px, white, k);
+    for (int ch = 0; ch < 4; ++ch) table[ch][v] = px[ch];
+  }
+  if (k.a == 255) {
+    // Opaque: the same pixel everywhere; fill one row, copy it down.
+    const std::uint8_t px[4] = {table[0][0], table[1][0], table[2][0], table[3][0]};
+    for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, px, 4);
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(first + (y - y0) * stride, first, rowBytes);
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
-    std::uint8_t* d = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x0) * 4;
-    for (int x = x0; x < x1; ++x, d += 4) blend(d, white, k);
+    std::uint8_t* d = first + (y - y0) * stride;
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+      d[i] = table[0][d[i]];
+      d[i + 1] = table[1][d[i + 1]];
+      d[i + 2] = table[2][d[i + 2]];
+      d[i + 3] = table[3][d[i + 3]];
+    }
   }
 }
 

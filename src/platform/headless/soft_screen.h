@@ -28,7 +28,8 @@ class SoftScreen : public Screen {
 
   int width_, height_;
   std::vector<std::uint8_t> pixels_;  // RGBA, row-major
-  std::vector<int> columns_;          // scratch: source column per destination column
+  std::vector<int> columns_;          // scratch: source byte offset per destination column
+  std::vector<int> starts_;           // scratch: first destination column per source column
 };
 
 }  // namespace platform::headless

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include <map>
+#include <mutex>
+
 #include <SDL_image.h>
 
+#include "base/log.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -18,24 +22,102 @@ std::atomic<unsigned> liveGeneration{0};
 
 std::uint8_t to8(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.f), 0L, 255L)); }
 
-// Colour = alpha x white: ordinary alpha blending is exact in one pass.
-bool isWhiteTimesAlpha(const Color& c) {
-  return std::abs(c.r - c.a) < 1e-6f && std::abs(c.g - c.a) < 1e-6f && std::abs(c.b - c.a) < 1e-6f;
-}
 }  // namespace
 
-util::Result<Image> Image::DecodePNG(std::span<const std::uint8_t> bytes) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+namespace {
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Runs, bounds and opacity of freshly decoded pixels.
+void analyse(ImageData& d) {
+  const SDL_Surface* s = d.surface;
+  d.runs.clear();
+  d.rowRuns.assign(1, 0);
+  d.opaque = true;
+  int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w;) {
+      std::uint8_t a = row[x * 4 + 3];
+      if (a == 0) {
+        d.opaque = false;
+        ++x;
+        continue;
+      }
+      int b = x;
+      if (a == 255) {
+        while (x < s->w && row[x * 4 + 3] == 255) ++x;
+      } else {
+        d.opaque = false;
+        while (x < s->w && row[x * 4 + 3] != 255 && row[x * 4 + 3] != 0) ++x;
+      }
+      d.runs.push_back({static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(x), a == 255});
+      x0 = std::min(x0, b);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+    }
+    d.rowRuns.push_back(static_cast<std::uint32_t>(d.runs.size()));
+  }
+  d.visible = x1 > x0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+  d.analysed = true;
+}
+
+// Pictures loaded from the same bytes share their pixels and textures (a
+// scene may load one animation several times).
+std::mutex cacheMutex;
+std::map<std::pair<const void*, std::size_t>, std::weak_ptr<ImageData>> decodedCache;
+
+}  // namespace
+
+SDL_Surface* Pixels(ImageData& d) {
+  if (d.surface || d.failed || d.png.empty()) return d.surface;
+  SDL_RWops* rw = SDL_RWFromConstMem(d.png.data(), static_cast<int>(d.png.size()));
   SDL_Surface* raw = rw ? IMG_LoadPNG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (!raw) return util::Failf("png: {}", IMG_GetError());
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!conv) return util::Failf("png: {}", SDL_GetError());
+  SDL_Surface* conv = raw;
+  if (raw && raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+    conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+  }
+  if (!conv || conv->w != d.width || conv->h != d.height) {
+    // Only the header was checked when the picture was loaded.
+    util::log::Printf("png: {}", conv ? "the size differs from the header's" : SDL_GetError());
+    if (conv) SDL_FreeSurface(conv);
+    d.failed = true;
+    return nullptr;
+  }
+  d.surface = conv;
+  // Long runs need wider numbers than a PixelRun holds; such pictures draw
+  // without runs.
+  if (!d.analysed && d.width <= 65535) analyse(d);
+  return d.surface;
+}
+
+// Checks the header and keeps the bytes; the pixels are decoded when first
+// drawn or read, so pictures a scene loads but never shows cost no time or
+// memory, and the headless runner decodes nothing when it draws nothing.
+util::Result<Image> Image::DecodePNG(std::span<const std::uint8_t> bytes) {
+  static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 33 || std::memcmp(bytes.data(), signature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    return util::Fail("png: not a PNG file");
+  std::uint32_t w = bigEndian32(bytes.data() + 16), h = bigEndian32(bytes.data() + 20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return util::Failf("png: unsupported size {}x{}", w, h);
   Image img;
+  img.src_ = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+  std::lock_guard lock(cacheMutex);
+  auto& cached = decodedCache[{bytes.data(), bytes.size()}];
+  if (auto d = cached.lock(); d && d->png.size() == bytes.size() && std::equal(bytes.begin(), bytes.end(), d->png.begin())) {
+    img.data_ = std::move(d);
+    return img;
+  }
   img.data_ = std::make_shared<ImageData>();
-  img.data_->surface = conv;
-  img.src_ = {0, 0, conv->w, conv->h};
+  img.data_->png.assign(bytes.begin(), bytes.end());
+  img.data_->width = img.src_.w;
+  img.data_->height = img.src_.h;
+  cached = img.data_;
   return img;
 }
 
@@ -47,6 +129,8 @@ Image Image::FromRGBA(int w, int h, std::span<const std::uint8_t> rgba) {
   Image img;
   img.data_ = std::make_shared<ImageData>();
   img.data_->surface = s;
+  img.data_->width = w;
+  img.data_->height = h;
   img.src_ = {0, 0, w, h};
   return img;
 }
@@ -63,7 +147,8 @@ Image Image::SubImage(Rect r) const {
 
 std::uint32_t Image::PixelAt(int x, int y) const {
   if (!data_ || x < 0 || y < 0 || x >= src_.w || y >= src_.h) return 0;
-  const SDL_Surface* s = data_->surface;
+  const SDL_Surface* s = Pixels(*data_);
+  if (!s) return 0;
   const auto* p = static_cast<const std::uint8_t*>(s->pixels) + (src_.y + y) * s->pitch + (src_.x + x) * 4;
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
@@ -80,6 +165,8 @@ int Snap(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 RendererScreen::RendererScreen(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height), generation_(++rendererGeneration) {
   liveGeneration = generation_;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RendererScreen::~RendererScreen() {
@@ -98,11 +185,20 @@ SDL_Texture* RendererScreen::textureFor(ImageData& d) {
     SDL_DestroyTexture(d.texture);
   }
   // A texture of an older renderer went away with it.
+  d.texture = nullptr;
+  SDL_Surface* s = Pixels(d);
+  if (!s) return nullptr;
   d.dirty = false;
-  d.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+  d.texture = SDL_CreateTextureFromSurface(renderer_, s);
   d.textureOwner = renderer_;
   d.textureGeneration = generation_;
-  if (d.texture) SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeNearest);
+  if (!d.texture) return nullptr;
+  SDL_SetTextureScaleMode(d.texture, SDL_ScaleModeNearest);
+  // The texture holds the pixels now. A PNG's decode again if anyone reads them.
+  if (!d.png.empty()) {
+    SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+  }
   return d.texture;
 }
 
@@ -115,12 +211,31 @@ void RendererScreen::Clear(Color c) {
 
 // Premultiplied colour scale (r, g, b, a) over straight-alpha texels:
 // result = texel.rgb * texel.a * (r, g, b) + dst * (1 - texel.a * a).
-// Pass 1 darkens the destination by the coverage, pass 2 adds the colour.
+// SDL's blend mode BLEND gives exactly that in one pass with colour mod
+// (r, g, b) / a and alpha mod a whenever r, g, b <= a; ADD gives it with
+// colour mod (r, g, b) when a = 0. Otherwise two passes: the first darkens
+// the destination by the coverage, the second adds the colour.
+// SDL's software renderer truncates each product, so there a colour mod of
+// (r, g, b) / a strays two levels from the exact result; it keeps the one
+// pass for white x alpha and for opaque colours, where it does not.
+RendererScreen::Blend RendererScreen::planBlend(const Color& c) const {
+  constexpr float eps = 1e-6f;
+  if (to8(c.a) == 0) return {Blend::Add, to8(c.r), to8(c.g), to8(c.b), 255};
+  bool straight = c.r <= c.a + eps && c.g <= c.a + eps && c.b <= c.a + eps;
+  if (straight && software_) {
+    bool whiteTimesAlpha = std::abs(c.r - c.a) < eps && std::abs(c.g - c.a) < eps && std::abs(c.b - c.a) < eps;
+    straight = whiteTimesAlpha || to8(c.a) == 255;
+  }
+  if (straight) return {Blend::Straight, to8(c.r / c.a), to8(c.g / c.a), to8(c.b / c.a), to8(c.a)};
+  return {Blend::TwoPass, to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+
 void RendererScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   if (!img.Valid() || img.Width() == 0 || img.Height() == 0) return;
   const Color& c = opts.color;
   if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
-  SDL_Texture* tex = textureFor(*img.Data());
+  ImageData& d = *img.Data();
+  SDL_Texture* tex = textureFor(d);
   if (!tex) return;
   const Transform& g = opts.geo;
   double x0 = g.X(0), x1 = g.X(img.Width());
@@ -139,55 +254,61 @@ void RendererScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   dst.h = Snap(y1) - dst.y;
   if (dst.w <= 0 || dst.h <= 0) return;
   Rect s = img.Bounds();
+  // At whole-number scales, leave out the transparent margin: it changes no
+  // pixel, and most layers of a picture are mostly margin.
+  if (d.analysed && flip == SDL_FLIP_NONE && g.sx == std::floor(g.sx) && g.sy == std::floor(g.sy)) {
+    int vx0 = std::max(s.x, d.visible.x), vy0 = std::max(s.y, d.visible.y);
+    int vx1 = std::min(s.x + s.w, d.visible.x + d.visible.w), vy1 = std::min(s.y + s.h, d.visible.y + d.visible.h);
+    if (vx0 >= vx1 || vy0 >= vy1) return;
+    const int kx = static_cast<int>(g.sx), ky = static_cast<int>(g.sy);
+    dst = {dst.x + (vx0 - s.x) * kx, dst.y + (vy0 - s.y) * ky, (vx1 - vx0) * kx, (vy1 - vy0) * ky};
+    s = {vx0, vy0, vx1 - vx0, vy1 - vy0};
+  }
   SDL_Rect src{s.x, s.y, s.w, s.h};
-  auto copy = [&] {
+  auto copy = [&](SDL_BlendMode mode, Uint8 r, Uint8 gr, Uint8 b, Uint8 a) {
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureColorMod(tex, r, gr, b);
+    SDL_SetTextureAlphaMod(tex, a);
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopy(renderer_, tex, &src, &dst);
     else
       SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
   };
-  bool plainAlpha = isWhiteTimesAlpha(c);
-  if (plainAlpha) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, to8(c.a));
-    copy();
-    return;
+  Blend p = planBlend(c);
+  switch (p.kind) {
+    case Blend::Straight: {
+      // An opaque picture at full colour covers what is under it.
+      bool cover = d.analysed && d.opaque && p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255;
+      copy(cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, p.r, p.g, p.b, p.a);
+      break;
+    }
+    case Blend::Add: copy(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255); break;
+    case Blend::TwoPass:
+      copy(SDL_BLENDMODE_BLEND, 0, 0, 0, p.a);
+      copy(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255);
+      break;
   }
-  if (c.a > 0) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex, 0, 0, 0);
-    SDL_SetTextureAlphaMod(tex, to8(c.a));
-    copy();
-  }
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-  SDL_SetTextureColorMod(tex, to8(c.r), to8(c.g), to8(c.b));
-  SDL_SetTextureAlphaMod(tex, 255);
-  copy();
 }
 
 void RendererScreen::fillSnapped(int x0, int y0, int x1, int y1, Color c) {
   if (x1 <= x0 || y1 <= y0) return;
   SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-  bool plainAlpha = isWhiteTimesAlpha(c);
-  if (plainAlpha) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, to8(c.a));
+  auto fill = [&](SDL_BlendMode mode, Uint8 red, Uint8 green, Uint8 blue, Uint8 a) {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_SetRenderDrawColor(renderer_, red, green, blue, a);
     SDL_RenderFillRect(renderer_, &r);
     ++drawCalls_;
-    return;
+  };
+  Blend p = planBlend(c);
+  switch (p.kind) {
+    case Blend::Straight: fill(p.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, p.r, p.g, p.b, p.a); break;
+    case Blend::Add: fill(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255); break;
+    case Blend::TwoPass:
+      fill(SDL_BLENDMODE_BLEND, 0, 0, 0, p.a);
+      fill(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255);
+      break;
   }
-  if (c.a > 0) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, to8(c.a));
-    SDL_RenderFillRect(renderer_, &r);
-    ++drawCalls_;
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
-  SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), 255);
-  SDL_RenderFillRect(renderer_, &r);
-  ++drawCalls_;
 }
 
 void RendererScreen::FillRect(double x, double y, double w, double h, Color c) {
@@ -218,6 +339,62 @@ util::Status RendererScreen::SavePNG(const std::string& path) {
   SDL_FreeSurface(s);
   if (rc != 0) return util::Failf("screenshot {}: {}", path, IMG_GetError());
   return {};
+}
+
+bool FrameList::Command::operator==(const Command& o) const {
+  if (image.Data() != o.image.Data() || !(src == o.src)) return false;
+  const Transform &a = opts.geo, &b = o.opts.geo;
+  return a.sx == b.sx && a.sy == b.sy && a.tx == b.tx && a.ty == b.ty && opts.color == o.opts.color;
+}
+
+void FrameList::Clear(Color c) {
+  clear_ = c;
+  commands_.clear();
+}
+
+void FrameList::DrawImage(const Image& img, const DrawOptions& opts) {
+  if (img.Valid()) commands_.push_back({img, opts, img.Bounds()});
+}
+
+void FrameList::FillRect(double x, double y, double w, double h, Color c) {
+  Command cmd;
+  cmd.opts.geo = {w, h, x, y};
+  cmd.opts.color = c;
+  commands_.push_back(cmd);
+}
+
+void FrameList::DebugPrint(const std::string& text, int x, int y) { DrawDebugText(*this, text, x, y); }
+
+bool FrameList::SameAsRendered() const {
+  if (!anyRendered_ || !(clear_ == renderedClear_) || commands_ != rendered_) return false;
+  // A glyph page that took new glyphs is still the same picture object.
+  for (const Command& c : commands_)
+    if (c.image.Valid() && c.image.Data()->dirty) return false;
+  return true;
+}
+
+void FrameList::Render() {
+  target_.Clear(clear_);
+  for (const Command& c : commands_) {
+    if (c.image.Valid())
+      target_.DrawImage(c.image, c.opts);
+    else
+      target_.FillRect(c.opts.geo.tx, c.opts.geo.ty, c.opts.geo.sx, c.opts.geo.sy, c.opts.color);
+  }
+  // Kept for the next comparison; assigning reuses the list's storage.
+  rendered_ = commands_;
+  renderedClear_ = clear_;
+  anyRendered_ = true;
+}
+
+std::uint32_t FrameList::ReadPixel(int x, int y) {
+  Render();
+  return target_.ReadPixel(x, y);
+}
+
+util::Status FrameList::SavePNG(const std::string& path) {
+  Render();
+  return target_.SavePNG(path);
 }
 
 }  // namespace sdl

@@ -6,18 +6,46 @@
 // both screens side by side.
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/graphics.h"
 
 namespace platform {
 
+// One run of pixels in a row of a decoded picture, [begin, end): all opaque
+// or all translucent; the gaps between runs are fully transparent.
+struct PixelRun {
+  std::uint16_t begin = 0, end = 0;
+  bool opaque = false;
+};
+
 struct ImageData {
-  SDL_Surface* surface = nullptr;  // straight-alpha RGBA bytes
+  // A PNG's bytes when the pixels can be decoded (again) from them; empty
+  // for pixels given whole, which are kept.
+  std::vector<std::uint8_t> png;
+  int width = 0, height = 0;
+  SDL_Surface* surface = nullptr;  // straight-alpha RGBA32; null until first needed, or after a texture took it
+  bool failed = false;             // the PNG did not decode (logged once)
+
+  // What a decoded PNG holds (pixels given whole may change and are not
+  // analysed). Kept when the surface is dropped.
+  bool analysed = false;
+  bool opaque = false;       // every pixel has alpha 255
+  Rect visible;              // the bounds of the pixels with alpha > 0
+  std::vector<PixelRun> runs;           // the runs of every row, row after row
+  std::vector<std::uint32_t> rowRuns;   // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
+
   SDL_Texture* texture = nullptr;  // created on first draw for the active renderer
   SDL_Renderer* textureOwner = nullptr;
   unsigned textureGeneration = 0;
   bool dirty = false;  // the surface changed since the texture was made (glyph atlas pages)
   ~ImageData();
 };
+
+// The decoded pixels, decoding the PNG if they are not there; null when it
+// does not decode.
+SDL_Surface* Pixels(ImageData& d);
 
 namespace sdl {
 
@@ -41,13 +69,55 @@ class RendererScreen : public Screen {
   int DrawCalls() const { return drawCalls_; }
 
  private:
+  // How a colour scale is drawn with SDL's blend modes: one pass, or two.
+  struct Blend {
+    enum Kind { Straight, Add, TwoPass } kind;
+    Uint8 r, g, b, a;  // the colour and alpha mods of the pass that adds colour
+  };
+  Blend planBlend(const Color& c) const;
   SDL_Texture* textureFor(ImageData& d);
   void fillSnapped(int x0, int y0, int x1, int y1, Color c);
 
   SDL_Renderer* renderer_;
   int width_, height_;
   unsigned generation_;
+  bool software_;  // SDL's software renderer
   int drawCalls_ = 0;
+};
+
+// Collects a frame's drawing for a RendererScreen and draws it there only
+// when asked: the window leaves a frame that equals the one on show undrawn.
+class FrameList : public Screen {
+ public:
+  explicit FrameList(RendererScreen& target) : target_(target) {}
+
+  int Width() const override { return target_.Width(); }
+  int Height() const override { return target_.Height(); }
+  // Starts a new frame.
+  void Clear(Color c) override;
+  void DrawImage(const Image& img, const DrawOptions& opts) override;
+  void FillRect(double x, double y, double w, double h, Color c) override;
+  void DebugPrint(const std::string& text, int x, int y) override;
+  // Reading draws what was collected first.
+  std::uint32_t ReadPixel(int x, int y) override;
+  util::Status SavePNG(const std::string& path) override;
+
+  // True when the frame draws exactly what the last rendered one drew.
+  bool SameAsRendered() const;
+  // Draws the frame on the target and remembers it as the one on show.
+  void Render();
+
+ private:
+  struct Command {
+    Image image;  // invalid for a filled rectangle
+    DrawOptions opts;  // for a rectangle: x, y in the translation, w, h in the scale
+    Rect src;
+    bool operator==(const Command& o) const;
+  };
+  RendererScreen& target_;
+  Color clear_, renderedClear_;
+  std::vector<Command> commands_, rendered_;
+  bool anyRendered_ = false;
 };
 
 // Destination edges snap to whole pixels so every renderer agrees.

@@ -1,13 +1,23 @@
 // The real window: SDL's accelerated renderer, fixed 30 updates per second,
-// one draw per displayed frame.
+// a frame drawn and shown after each update (or when the window needs it).
 #include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <thread>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/sdl/renderer.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -75,6 +85,20 @@ struct DeviceState {
 }  // namespace
 
 util::Status RunWindowed(Game& game) {
+#ifdef __GLIBC__
+  // Pictures and textures are large blocks made and freed scene by scene.
+  // glibc raises its mmap threshold after such a block is freed, and later
+  // ones land in the heap, where freeing them rarely gives memory back; a
+  // fixed threshold keeps them mapped on their own.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+  // The first screen needs the embedded face, which takes a while to unpack;
+  // starting the renderer takes longer still, so both happen at once.
+  std::thread unpackFace([] { (void)EmbeddedFace(); });
+  struct Joiner {
+    std::thread& t;
+    ~Joiner() { t.join(); }
+  } joinFace{unpackFace};
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return util::Failf("failed to init video: {}", SDL_GetError());
   WindowState& ws = Window();
   SDL_DisplayMode mode;
@@ -90,6 +114,7 @@ util::Status RunWindowed(Game& game) {
     return util::Failf("failed to create renderer: {}", SDL_GetError());
   }
   auto screen = std::make_unique<sdl::RendererScreen>(renderer, ws.width, ws.height);
+  auto frame = std::make_unique<sdl::FrameList>(*screen);
 
   std::string appliedTitle = ws.title;
   int appliedW = ws.width, appliedH = ws.height;
@@ -102,11 +127,20 @@ util::Status RunWindowed(Game& game) {
   Uint64 last = SDL_GetPerformanceCounter();
   double pending = 1.0;  // run the first update at once
   bool running = true;
+  bool redraw = false;  // the window lost its picture (exposed, resized) and needs it again
+  bool appliedCursorHidden = false;  // SDL starts with the pointer shown
+  bool reportFirstFrame = std::getenv("YORIE_PERF") != nullptr;
+  bool firstFrame = true;
+  [[maybe_unused]] int updatesSinceTrim = 0;
   while (running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
       switch (ev.type) {
         case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:
+          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            redraw = true;
+          break;
         case SDL_MOUSEMOTION:
           device.raw.cursorX = ev.motion.x;
           device.raw.cursorY = ev.motion.y;
@@ -127,14 +161,25 @@ util::Status RunWindowed(Game& game) {
     }
     if (!running) break;
 
+    const int ups = ws.updatesPerSecond > 0 ? ws.updatesPerSecond : kUpdatesPerSecond;
     Uint64 now = SDL_GetPerformanceCounter();
-    pending += static_cast<double>(now - last) / static_cast<double>(freq) * ws.updatesPerSecond;
+    pending += static_cast<double>(now - last) / static_cast<double>(freq) * ups;
     last = now;
     if (pending > 5) pending = 5;  // after a stall, catch up a little, not forever
+    bool updated = false;
     while (pending >= 1) {
       pending -= 1;
       SetInput(NextSnapshot(Input(), device.take()));
       result = game.Update();
+      updated = true;
+#ifdef __GLIBC__
+      // Start-up and scene changes leave freed memory scattered in the heap;
+      // hand its whole pages back now and then (under a millisecond).
+      if (++updatesSinceTrim >= 10 * ups) {
+        malloc_trim(0);
+        updatesSinceTrim = 0;
+      }
+#endif
       if (!result) {
         running = false;
         break;
@@ -142,40 +187,71 @@ util::Status RunWindowed(Game& game) {
     }
     if (!running) break;
 
-    if (ws.title != appliedTitle) {
-      SDL_SetWindowTitle(window, ws.title.c_str());
-      appliedTitle = ws.title;
+    if (updated) {
+      if (ws.title != appliedTitle) {
+        SDL_SetWindowTitle(window, ws.title.c_str());
+        appliedTitle = ws.title;
+      }
+      if (ws.fullscreen != appliedFullscreen) {
+        SDL_SetWindowFullscreen(window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        appliedFullscreen = ws.fullscreen;
+      }
+      if (!ws.fullscreen && (ws.width != appliedW || ws.height != appliedH)) {
+        SDL_SetWindowSize(window, ws.width, ws.height);
+        appliedW = ws.width;
+        appliedH = ws.height;
+      }
+      int idx = SDL_GetWindowDisplayIndex(window);
+      if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
+      if (ws.cursorHidden != appliedCursorHidden) {
+        SDL_ShowCursor(ws.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
+        appliedCursorHidden = ws.cursorHidden;
+      }
     }
-    if (ws.fullscreen != appliedFullscreen) {
-      SDL_SetWindowFullscreen(window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      appliedFullscreen = ws.fullscreen;
-    }
-    if (!ws.fullscreen && (ws.width != appliedW || ws.height != appliedH)) {
-      SDL_SetWindowSize(window, ws.width, ws.height);
-      appliedW = ws.width;
-      appliedH = ws.height;
-    }
-    int idx = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
-    SDL_ShowCursor(ws.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
 
-    int outW = 0, outH = 0;
-    SDL_GetWindowSize(window, &outW, &outH);
-    auto [lw, lh] = game.Layout(outW, outH);
-    if (lw != logicalW || lh != logicalH) {
-      SDL_RenderSetLogicalSize(renderer, lw, lh);
-      screen->SetSize(lw, lh);
-      logicalW = lw;
-      logicalH = lh;
+    // The picture changes only with an update: drawing between updates would
+    // show the same frame again at the cost of a whole redraw.
+    if (updated || redraw) {
+      int outW = 0, outH = 0;
+      SDL_GetWindowSize(window, &outW, &outH);
+      auto [lw, lh] = game.Layout(outW, outH);
+      if (lw != logicalW || lh != logicalH) {
+        SDL_RenderSetLogicalSize(renderer, lw, lh);
+        screen->SetSize(lw, lh);
+        logicalW = lw;
+        logicalH = lh;
+        redraw = true;
+      }
+      frame->Clear(Color::Black());
+      game.Draw(*frame);
+      // A frame equal to the one on show (a still scene) is not drawn again.
+      if (redraw || !frame->SameAsRendered()) {
+        frame->Render();
+        SDL_RenderPresent(renderer);
+      }
+      redraw = false;
+      if (reportFirstFrame) {
+        // For bench/perf.py: when the first frame was shown, on the monotonic
+        // clock, and the processor time spent until then.
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        std::fprintf(stderr, "perf: first frame %lld cpu %.1f ms\n", static_cast<long long>(ns.count()),
+                     1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+        reportFirstFrame = false;
+      }
+#ifdef __GLIBC__
+      if (firstFrame) malloc_trim(0);  // what start-up freed
+#endif
+      firstFrame = false;
     }
-    screen->Clear(Color::Black());
-    game.Draw(*screen);
-    SDL_RenderPresent(renderer);
-    // Without vsync (e.g. a virtual display) keep to about 60 frames a second.
-    Uint64 spent = SDL_GetPerformanceCounter() - now;
-    double ms = static_cast<double>(spent) * 1000.0 / static_cast<double>(freq);
-    if (ms < 15) SDL_Delay(static_cast<Uint32>(16 - ms));
+
+    // Sleep until the next update is due. Input that arrives meanwhile waits
+    // in SDL's queue; it is read just before that update.
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+    double wait = (1 - pending) / ups - spent;
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
   }
+  frame.reset();
   screen.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
