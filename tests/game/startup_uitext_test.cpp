@@ -12,8 +12,9 @@ namespace game {
 namespace {
 
 TEST(StartUpTest, MissingUITextEndsTheProgram) {
-  testsupport::ScratchDir dir;
-  std::ofstream("settings.json") << R"({"Lang": "xx", "Resolution": "1280x720"})";
+  testsupport::MountedDir dir;  // a tree without the language's ui.csv
+  dir.Text("scripts/prod/en/speakers.csv", "id,name\n");
+  std::ofstream("settings.json") << R"({"Lang": "ja", "Resolution": "1280x720"})";
   testsupport::LogCapture log;
   testsupport::ExitTrap trap;
   try {
@@ -23,7 +24,7 @@ TEST(StartUpTest, MissingUITextEndsTheProgram) {
     EXPECT_EQ(e.status, 1);
   }
   util::log::Close();
-  EXPECT_TRUE(log.Contains("cannot open localization file:open demo/scripts/prod/xx/ui.csv: file does not exist"));
+  EXPECT_TRUE(log.Contains("cannot open localization file:open demo/scripts/prod/ja/ui.csv: file does not exist"));
 }
 
 TEST(StartUpTest, LoadsTheUITextOfTheSettingsLanguage) {

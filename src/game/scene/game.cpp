@@ -46,7 +46,11 @@ util::Status Game::Update() {
   }
 }
 
-void Game::Quit() { util::log::Fatal("game exited by player"); }
+// Quitting is the player's normal way out, not a failure: status 0.
+void Game::Quit() {
+  util::log::Print("game exited by player");
+  util::Exit(0);
+}
 
 void Game::Draw(platform::Screen& screen) {
   if (SceneManager) SceneManager->Draw(screen);

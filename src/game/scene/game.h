@@ -17,7 +17,7 @@ class Game : public platform::Game {
   std::pair<int, int> Layout(int outsideWidth, int outsideHeight) override;
 
   // Ends the game at the player's request (quit on the title): the log line
-  // "game exited by player", then exit status 1, as every fatal log line.
+  // "game exited by player" as the last log line, then exit status 0.
   [[noreturn]] void Quit();
 
   std::unique_ptr<scene::SceneManager> SceneManager;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "base/json.h"
+#include "base/log.h"
+#include "game/constant/constant.h"
 #include "platform/files.h"
 
 namespace game::settings {
@@ -64,7 +66,18 @@ util::Status Load() {
     return std::unexpected(content.error());
   }
   Current = Settings{};
-  return Decode(*content, Current);
+  TRY(Decode(*content, Current));
+  // A language the game has no scripts for would end it on the first
+  // update; take the default, as an unknown resolution counts as 1920x1080.
+  const auto& langs = constant::AllLanguages;
+  if (std::none_of(langs.begin(), langs.end(), [](const auto& l) { return l.ID == Current.Lang; })) {
+    util::log::Printf("settings: unknown language \"{}\", using \"{}\"", Current.Lang, getDefaultSettings().Lang);
+    Current.Lang = getDefaultSettings().Lang;
+  }
+  // The settings page steps volumes by one within 0..10; hold them there.
+  Current.MusicVolume = std::clamp(Current.MusicVolume, 0, 10);
+  Current.FXVolume = std::clamp(Current.FXVolume, 0, 10);
+  return {};
 }
 
 util::Status Save() { return platform::WriteFileAtomic(kFileName, Encode(Current)); }

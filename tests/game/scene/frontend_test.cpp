@@ -360,7 +360,7 @@ TEST_F(FrontendTest, TitleConfirmationBlocksTheCommands) {
   EXPECT_EQ(game.SceneManager->SaveData.Progress, (game::savedata::Progress{"basic", "prologue"}));
 }
 
-TEST_F(FrontendTest, TitleQuitEndsTheProcess) {
+TEST_F(FrontendTest, TitleQuitEndsTheProcessWithSuccess) {
   testsupport::ExitTrap trap;
   testsupport::LogCapture log;
   goTo("title");
@@ -371,7 +371,7 @@ TEST_F(FrontendTest, TitleQuitEndsTheProcess) {
     step(600, 540, true);
     FAIL() << "no exit";
   } catch (const testsupport::ExitCalled& e) {
-    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.status, 0);
   }
   EXPECT_TRUE(log.Contains("game exited by player"));
 }

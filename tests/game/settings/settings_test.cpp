@@ -60,6 +60,30 @@ TEST(Settings, InvalidFileFailsToLoad) {
   }
 }
 
+// Values the game cannot use are held to what it can, so a hand-edited file
+// never ends the game or overflows the settings page's arithmetic.
+TEST(Settings, LoadHoldsLanguageAndVolumesToUsableValues) {
+  struct Case {
+    const char* json;
+    const char* lang;
+    int music, fx;
+  } cases[] = {
+      {R"({"Lang": "fr", "MusicVolume": 3, "FXVolume": 4})", "ja", 3, 4},
+      {R"({"Lang": "", "MusicVolume": 10, "FXVolume": 0})", "ja", 10, 0},
+      {R"({"MusicVolume": 2})", "ja", 2, 0},
+      {R"({"Lang": "zh-cn", "MusicVolume": 2147483647, "FXVolume": -5})", "zh-cn", 10, 0},
+      {R"({"Lang": "EN", "MusicVolume": 11, "FXVolume": 9})", "ja", 10, 9},
+  };
+  for (const auto& c : cases) {
+    testsupport::ScratchDir dir;
+    writeFile("settings.json", c.json);
+    ASSERT_TRUE(settings::Load()) << c.json;
+    EXPECT_EQ(settings::Current.Lang, c.lang) << c.json;
+    EXPECT_EQ(settings::Current.MusicVolume, c.music) << c.json;
+    EXPECT_EQ(settings::Current.FXVolume, c.fx) << c.json;
+  }
+}
+
 TEST(Settings, RoundTrip) {
   testsupport::ScratchDir dir;
   settings::Settings s{true, "zh-cn", 0, 4, "2560x1440", "1920x1080"};
