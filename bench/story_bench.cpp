@@ -6,6 +6,8 @@
 //            clicked on, so the backlog grows and new lines are wrapped.
 #include <benchmark/benchmark.h>
 
+#include "alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -19,19 +21,7 @@
 #include "game/util/uitext.h"
 #include "platform/input.h"
 
-namespace {
-std::atomic<long long> newCalls{0};
-}
-
-// Counts allocations; GCC cannot see that new and delete here pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  newCalls.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::newCalls;
 
 namespace {
 

@@ -1,0 +1,20 @@
+#pragma once
+// Counts every operator new of the benchmark program that includes this
+// header (include it from exactly one file: it replaces the global operator).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+inline std::atomic<long long> newCalls{0};
+}
+
+// GCC cannot see that new and delete here pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  bench::newCalls.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
