@@ -40,6 +40,8 @@ class Header {
   const savedata::Survivor* Displayed(const std::string& id) const;
   // The face icon; nullptr until the survivor is known.
   const Face* FaceOf(const std::string& id) const;
+  // "yyyy.mm.dd" of the day shown.
+  const std::string& DateText() const { return date_; }
   // Left edge of block i of n in screen pixels.
   static int BlockLeftX(int i, int n);
 
