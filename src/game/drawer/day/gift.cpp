@@ -48,24 +48,25 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 
 // Fills `tmpl` with `values`, where `key` holds `value`; the pieces are the
 // text before the first place of `key`, `value` in `color`, and the rest
-// (only when something follows and `keepEmptyRest` is false).
+// (also when empty if `keepEmptyRest`).
 util::Status fill(fu::MulticolorText& mct, const std::string& tmpl, util::TextValues values, const std::string& key,
                   const std::string& value, platform::Color color, bool keepEmptyRest) {
   values[key] = std::string(kMarker);
   auto text = util::ExpandText(tmpl, values);
   if (!text) return std::unexpected(text.error());
-  std::string before = *text, rest;
-  if (auto pos = text->find(kMarker); pos != std::string::npos) {
-    before = text->substr(0, pos);
-    rest = text->substr(pos + kMarker.size());
-  }
-  replaceAll(before, kMarker, value);
-  replaceAll(rest, kMarker, value);
   const auto white = platform::Color::White();
   mct.Colortexts.clear();
-  mct.Colortexts.push_back({std::move(before), white});
-  mct.Colortexts.push_back({value, color});
-  if (keepEmptyRest || !rest.empty()) mct.Colortexts.push_back({std::move(rest), white});
+  const auto pos = text->find(kMarker);
+  if (pos == std::string::npos) {
+    // A template without the placeholder: its text as it is.
+    mct.Colortexts.push_back({std::move(*text), white});
+  } else {
+    std::string before = text->substr(0, pos), rest = text->substr(pos + kMarker.size());
+    replaceAll(rest, kMarker, value);
+    mct.Colortexts.push_back({std::move(before), white});
+    mct.Colortexts.push_back({value, color});
+    if (keepEmptyRest || !rest.empty()) mct.Colortexts.push_back({std::move(rest), white});
+  }
   mct.CreateGlyphs();
   return {};
 }
