@@ -39,6 +39,16 @@ bool isKnown(const state::Day& state, const std::string& id) {
   return std::find(state.KnownCharacters.begin(), state.KnownCharacters.end(), id) != state.KnownCharacters.end();
 }
 
+// The icon under the cursor, as the state's GetHoveredIcon() tells, without
+// building the layout's list on every frame.
+std::string_view hoveredIcon(const state::Day& state) {
+  if (state.IsBacklog) return {};
+  const auto& in = platform::Input();
+  for (const auto& icon : footerIcons())
+    if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
+  return {};
+}
+
 bool isInterrupted(const state::Day& state) { return !state.InterruptTick.name.empty(); }
 
 void drawText(platform::Screen& screen, std::string_view text, const platform::Face& font, int l, double x, double y,
@@ -144,7 +154,7 @@ void Footer::drawDialogue(platform::Screen& screen, const state::Day& state, con
 }
 
 void Footer::drawIcons(platform::Screen& screen, const state::Day& state) const {
-  const std::string hovered = state.GetHoveredIcon();
+  const std::string_view hovered = hoveredIcon(state);
   for (const auto& icon : footerIcons()) {
     const auto& box = icon.Box;
     const bool isSkip = icon.Name == "skip";

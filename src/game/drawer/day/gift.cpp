@@ -8,6 +8,7 @@
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/uitext.h"
+#include "platform/input.h"
 
 namespace game::drawer::day {
 
@@ -153,7 +154,7 @@ util::Status Gift::buildConfirm(const state::Day& state) {
 void Gift::Draw(platform::Screen& screen, const state::Day& state) const {
   const int status = state.PickStatus();
   if (status == 4) drawResult(screen);
-  if (status == 3) drawConfirm(screen, state);
+  if (status == 3) drawConfirm(screen);
 }
 
 void Gift::drawResult(platform::Screen& screen) const {
@@ -163,20 +164,22 @@ void Gift::drawResult(platform::Screen& screen) const {
   resultMct_.Draw(screen, W / 2, 178 * s + 50 * s, true, true);
 }
 
-void Gift::drawConfirm(platform::Screen& screen, const state::Day& state) const {
+void Gift::drawConfirm(platform::Screen& screen) const {
   const double s = layout::Scale();
   const int W = layout::ScreenWidth();
   screen.DrawImage(confirmWindow_, at((W - 560 * s) / 2, 130 * s));
   confirmHeadMct_.Draw(screen, W / 2, 170 * s, true, false);
   confirmSubMct_.Draw(screen, W / 2, 200 * s, true, false);
-  const std::string hovered = state.GetHoveredConfirmOption();
+  // The state's GetHoveredConfirmOption(), over the boxes kept here.
+  const auto& in = platform::Input();
   for (const auto& [option, box] : confirmOptions_) {
+    const bool hovered = box.Contains(in.cursorX, in.cursorY);
     if (auto bg = confirmOptionBG_.find(option); bg != confirmOptionBG_.end())
       bg->second.Draw(screen, at(box.Left * s, box.Top * s));
     auto o = fu::Option(kTextLayout);
     o.primaryAlign = platform::Align::Center;
     o.secondaryAlign = platform::Align::Center;
-    o.color = option == hovered ? platform::Color::White() : kOptionGrey;
+    o.color = hovered ? platform::Color::White() : kOptionGrey;
     o.geo.Translate(box.Cx() * s, box.Cy() * s);
     platform::DrawText(screen, util::GetLocalizedText("confirm", option), font_, o);
   }

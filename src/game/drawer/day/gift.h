@@ -41,7 +41,7 @@ class Gift {
   util::Status updateResult(const state::Day& state);
   util::Status updateConfirm(const state::Day& state);
   util::Status buildConfirm(const state::Day& state);
-  void drawConfirm(platform::Screen& screen, const state::Day& state) const;
+  void drawConfirm(platform::Screen& screen) const;
   void drawResult(platform::Screen& screen) const;
 
   // The popup's texts for one item and one set of present survivors.

@@ -10,6 +10,7 @@
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/tick.h"
 #include "game/util/uitext.h"
+#include "platform/input.h"
 
 namespace game::drawer::day {
 
@@ -174,7 +175,13 @@ void Header::Draw(platform::Screen& screen, const state::Day& state) const {
   drawLabel(screen, util::GetLocalizedText("chapter", state.Chapter), font_, 22 * s, 18 * s, white);
   drawLabel(screen, date_, font_, 22 * s, 42 * s, white);
 
-  const std::string hovered = state.GetHoveredHeaderNav();
+  // The state's GetHoveredHeaderNav(), over the boxes kept here.
+  std::string_view hovered;
+  if (!state.IsBacklog) {
+    const auto& in = platform::Input();
+    for (const auto& [nav, box] : navs_)
+      if (box.Contains(in.cursorX, in.cursorY)) hovered = nav;
+  }
   for (const auto& [nav, box] : navs_)
     drawLabel(screen, util::GetLocalizedText("day", nav), font_, box.Left * s, box.Cy() * s,
               nav == hovered ? kBright : kGrey);
