@@ -2,11 +2,31 @@
 // The bottom of the day screen: the footer bars, the speaker's name and the
 // revealed line, the click indicator, the skip and history icons with their
 // labels and the voice blips; and the history window over the whole screen.
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
 #include "game/state/day/day.h"
+#include "game/util/animation.h"
+#include "game/util/fx.h"
+#include "game/util/tick.h"
 #include "platform/graphics.h"
+#include "platform/text.h"
 
 namespace game::drawer::day {
+
+// Where the dialogue goes for a state: size class, wrap width in columns,
+// top in logical units and the left edge of the message in screen pixels.
+struct DialogueGeometry {
+  int Layout = 1;
+  int Columns = 56;
+  int Top = 405;
+  int MainWidth = 0;  // screen pixels
+  int X0 = 0;         // screen pixels
+};
+// The large box of the open phase while the history is closed, the normal
+// one otherwise (the history always uses the normal one).
+DialogueGeometry GetDialogueGeometry(bool isOpen, bool isBacklog);
 
 class Footer {
  public:
@@ -16,6 +36,36 @@ class Footer {
   void Draw(platform::Screen& screen, const state::Day& state) const;
   // The history window; the caller draws it only while it is open.
   void DrawBacklog(platform::Screen& screen, const state::Day& state) const;
+
+  // For tests: the drawer's own images.
+  const util::Animation& NormalFooter() const { return normalFooter_; }
+  const util::Animation& OpenedFooter() const { return openedFooter_; }
+  const util::Animation& Indicator() const { return indicator_; }
+  const util::Icon& SkipIcon() const { return skipIcon_; }
+  const util::Icon& BacklogIcon() const { return backlogIcon_; }
+  const util::Icon& XIcon() const { return xIcon_; }
+  const platform::Image& BacklogBG() const { return backlogBG_; }
+
+ private:
+  friend util::Result<Footer> NewFooter();
+  void drawDialogue(platform::Screen& screen, const state::Day& state, const DialogueGeometry& g) const;
+  void drawIcons(platform::Screen& screen, const state::Day& state) const;
+  void playVoice(const state::Day& state);
+  // The history's wrapped statements, one per backlog entry ("" for other
+  // lines), rebuilt when the backlog or the language changes.
+  void refreshBacklogCache(const state::Day& state) const;
+
+  platform::Face font_;
+  util::Animation normalFooter_, openedFooter_, indicator_;
+  util::Icon skipIcon_, backlogIcon_, xIcon_;
+  platform::Image backlogBG_;
+  util::FX survivorVoice_, yorieVoice_;
+  util::TickState voiceTick_;
+
+  mutable std::vector<std::string> backlogWrapped_;
+  mutable std::vector<scripter::BacklogEntry> backlogCachedEntries_;
+  mutable std::string backlogCachedLang_;
+  mutable bool backlogCacheValid_ = false;
 };
 
 util::Result<Footer> NewFooter();

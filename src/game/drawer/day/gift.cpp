@@ -1,13 +1,253 @@
 #include "game/drawer/day/gift.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "game/layout/screen/screen.h"
+#include "game/resource/resource.h"
+#include "game/settings/settings.h"
+#include "game/util/uitext.h"
+#include "platform/input.h"
+
 namespace game::drawer::day {
 
-util::Result<Gift> NewGift() { return Gift{}; }
+namespace {
 
-util::Status Gift::Update(const state::Day&) { return {}; }
+namespace fu = util::fontutil;
+using layout::Pixel;
 
-void Gift::DrawPopup(platform::Screen&, const state::Day&, const std::string&, double) const {}
+const platform::Color kAlarm = platform::Color::RGBA8(255, 20, 30, 0);
+const platform::Color kOptionGrey = platform::Color::RGBA8(200, 200, 200, 255);
+constexpr int kPopupColumns = 44;
+constexpr int kTextLayout = 1;
+// Stands in for the coloured value while a template is filled, so that the
+// piece is found where the template put it, not where its text first shows
+// (an item named after a survivor, a new appeal whose digits are in the old).
+constexpr std::string_view kMarker = "\x1f";
 
-void Gift::Draw(platform::Screen&, const state::Day&) const {}
+platform::DrawOptions at(double x, double y) {
+  auto o = layout::Option();
+  o.geo.Translate(x, y);
+  return o;
+}
+
+void drawText(platform::Screen& screen, std::string_view text, const platform::Face& font, double x, double y,
+              platform::Color color) {
+  auto o = fu::Option(kTextLayout);
+  o.geo.Translate(x, y);
+  o.color = color;
+  platform::DrawText(screen, text, font, o);
+}
+
+int lines(std::string_view s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')) + 1; }
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (auto pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+    s.replace(pos, from.size(), to);
+}
+
+// Fills `tmpl` with `values`, where `key` holds `value`; the pieces are the
+// text before the first place of `key`, `value` in `color`, and the rest
+// (also when empty if `keepEmptyRest`).
+util::Status fill(fu::MulticolorText& mct, const std::string& tmpl, util::TextValues values, const std::string& key,
+                  const std::string& value, platform::Color color, bool keepEmptyRest) {
+  values[key] = std::string(kMarker);
+  auto text = util::ExpandText(tmpl, values);
+  if (!text) return std::unexpected(text.error());
+  const auto white = platform::Color::White();
+  mct.Colortexts.clear();
+  const auto pos = text->find(kMarker);
+  if (pos == std::string::npos) {
+    // A template without the placeholder: its text as it is.
+    mct.Colortexts.push_back({std::move(*text), white});
+  } else {
+    std::string before = text->substr(0, pos), rest = text->substr(pos + kMarker.size());
+    replaceAll(rest, kMarker, value);
+    mct.Colortexts.push_back({std::move(before), white});
+    mct.Colortexts.push_back({value, color});
+    if (keepEmptyRest || !rest.empty()) mct.Colortexts.push_back({std::move(rest), white});
+  }
+  mct.CreateGlyphs();
+  return {};
+}
+
+}  // namespace
+
+util::Result<Gift> NewGift() {
+  Gift g;
+  g.font_ = fu::LoadFont();
+  TRY_ASSIGN(g.popup_, util::LoadImage("images/ui/popup.png"));
+  TRY_ASSIGN(g.resultWindow_, util::LoadImage("images/ui/result.png"));
+  TRY_ASSIGN(g.confirmWindow_, util::LoadImage("images/ui/confirm.png"));
+  g.confirmOptions_ = layout::ConfirmOptions();
+  for (const auto& [option, box] : g.confirmOptions_) {
+    TRY_ASSIGN(auto bg, util::NewAnimation("images/effects/candidate/gray", 3, true));
+    bg.RandomNext(5);
+    g.confirmOptionBG_.emplace(option, std::move(bg));
+  }
+  for (auto* mct : {&g.confirmHeadMct_, &g.confirmSubMct_, &g.resultMct_}) {
+    mct->Font = g.font_;
+    mct->Scales = kTextLayout;
+  }
+  return g;
+}
+
+int Gift::PopupLeftX(const layout::Box& item) {
+  const double s = layout::Scale();
+  const int cx = (item.Left + item.Right) / 2;
+  if (cx < 481) return static_cast<int>(std::min(item.Right * s, 480 * s - 20 * s)) + Pixel(20).ToInt();
+  return static_cast<int>(std::max(item.Left * s, 480 * s + 20 * s)) - Pixel(20).ToInt() - Pixel(440).ToInt();
+}
+
+util::Status Gift::Update(const state::Day& state) {
+  TRY(updateResult(state));
+  return updateConfirm(state);
+}
+
+util::Status Gift::updateResult(const state::Day& state) {
+  if (state.PickStatus() != 4) {
+    resultMct_.Colortexts.clear();
+    return {};
+  }
+  if (!resultMct_.Colortexts.empty()) return {};
+  const auto& item = resource::GetItem(state.Pick.SelectedItem);
+  const auto& face = resource::GetFace(state.Pick.SelectedFace);
+  return fill(resultMct_, util::GetLocalizedText("result", "msg"), {{"item", item.Name}}, "face", face.Name,
+              face.Color.ToColor(), false);
+}
+
+util::Status Gift::updateConfirm(const state::Day& state) {
+  if (state.PickStatus() != 3) {
+    confirmHeadMct_.Colortexts.clear();
+    confirmSubMct_.Colortexts.clear();
+    return {};
+  }
+  if (confirmHeadMct_.Colortexts.empty()) {
+    auto st = buildConfirm(state);
+    if (!st) {
+      confirmHeadMct_.Colortexts.clear();
+      confirmSubMct_.Colortexts.clear();
+      return st;
+    }
+  }
+  for (auto& [option, bg] : confirmOptionBG_) bg.Update(1);
+  return {};
+}
+
+util::Status Gift::buildConfirm(const state::Day& state) {
+  const auto& item = resource::GetItem(state.Pick.SelectedItem);
+  const auto& face = resource::GetFace(state.Pick.SelectedFace);
+  TRY(fill(confirmHeadMct_, util::GetLocalizedText("confirm", "head"), {{"item", item.Name}}, "face", face.Name,
+           face.Color.ToColor(), true));
+  const auto survivor = state.GetSurvivor(state.Pick.SelectedFace);
+  const int a = survivor ? survivor->Appeal : 0;
+  const int b = a + item.Effect.Appeal;
+  const auto color = state::Day::IsAppealExceeded(b) ? kAlarm : platform::Color::White();
+  return fill(confirmSubMct_, util::GetLocalizedText("confirm", "sub"),
+              {{"attribute", util::GetLocalizedText("day", "appeal")},
+               {"original", std::to_string(a)},
+               {"diff", fmt::format("{:+d}", item.Effect.Appeal)}},
+              "new", std::to_string(b), color, true);
+}
+
+void Gift::Draw(platform::Screen& screen, const state::Day& state) const {
+  const int status = state.PickStatus();
+  if (status == 4) drawResult(screen);
+  if (status == 3) drawConfirm(screen);
+}
+
+void Gift::drawResult(platform::Screen& screen) const {
+  const double s = layout::Scale();
+  const int W = layout::ScreenWidth();
+  screen.DrawImage(resultWindow_, at((W - 560 * s) / 2, 178 * s));
+  resultMct_.Draw(screen, W / 2, 178 * s + 50 * s, true, true);
+}
+
+void Gift::drawConfirm(platform::Screen& screen) const {
+  const double s = layout::Scale();
+  const int W = layout::ScreenWidth();
+  screen.DrawImage(confirmWindow_, at((W - 560 * s) / 2, 130 * s));
+  confirmHeadMct_.Draw(screen, W / 2, 170 * s, true, false);
+  confirmSubMct_.Draw(screen, W / 2, 200 * s, true, false);
+  // The state's GetHoveredConfirmOption(), over the boxes kept here.
+  const auto& in = platform::Input();
+  for (const auto& [option, box] : confirmOptions_) {
+    const bool hovered = box.Contains(in.cursorX, in.cursorY);
+    if (auto bg = confirmOptionBG_.find(option); bg != confirmOptionBG_.end())
+      bg->second.Draw(screen, at(box.Left * s, box.Top * s));
+    auto o = fu::Option(kTextLayout);
+    o.primaryAlign = platform::Align::Center;
+    o.secondaryAlign = platform::Align::Center;
+    o.color = hovered ? platform::Color::White() : kOptionGrey;
+    o.geo.Translate(box.Cx() * s, box.Cy() * s);
+    platform::DrawText(screen, util::GetLocalizedText("confirm", option), font_, o);
+  }
+}
+
+const Gift::PopupTexts& Gift::popupTexts(const state::Day& state, const std::string& itemID) const {
+  auto& c = popupTexts_;
+  const auto& lang = settings::Current.Lang;
+  bool same = c.valid && c.item == itemID && c.lang == lang;
+  if (same) {
+    std::size_t k = 0;
+    for (const auto& s : state.Survivors) {
+      if (!s.IsPresent) continue;
+      if (k >= c.present.size() || c.present[k] != s.ID) {
+        same = false;
+        break;
+      }
+      ++k;
+    }
+    same = same && k == c.present.size();
+  }
+  if (same) return c;
+
+  const auto& item = resource::GetItem(itemID);
+  c.valid = true;
+  c.item = itemID;
+  c.lang = lang;
+  c.present = state.SurvivorIDs();
+  c.tag = item.Effect.Appeal > 0
+              ? fmt::format("({} {:+d})", util::GetLocalizedText("day", "appeal"), item.Effect.Appeal)
+              : std::string();
+  c.description = fu::WrapText(item.Description, kPopupColumns, lang);
+  c.quotes.clear();
+  for (const auto& st : item.GetQuote(c.present)) {
+    const auto& face = resource::GetFace(st.Speaker);
+    c.quotes.push_back({fu::WrapText(fmt::format("{}: {}", face.Name, st.Statement), kPopupColumns, lang),
+                        face.Name + ":", face.Color.ToColor()});
+  }
+  return c;
+}
+
+void Gift::DrawPopup(platform::Screen& screen, const state::Day& state, const std::string& hoveredItem,
+                     double roomDy) const {
+  if (hoveredItem.empty() || state.PickStatus() != 1) return;
+  const auto& item = resource::GetItem(hoveredItem);
+  const auto& texts = popupTexts(state, hoveredItem);
+  const double s = layout::Scale();
+  const int left = PopupLeftX(item.Position);
+  screen.DrawImage(popup_, at(left, 68 * s + roomDy));
+
+  const auto white = platform::Color::White();
+  const int c = left + Pixel(20).ToInt();
+  const double y0 = 88 * s;
+  drawText(screen, item.Name, font_, c, y0, white);
+  if (!texts.tag.empty()) {
+    const double advance = font_.Measure(item.Name).first;
+    const int x = c + static_cast<int>(fu::Scale(kTextLayout) * advance) + fu::Size(kTextLayout);
+    drawText(screen, texts.tag, font_, x, y0, kAlarm);
+  }
+  const int lh = fu::LineHeight(kTextLayout);
+  const double y1 = y0 + lh * (lines(item.Name) + 1);
+  drawText(screen, texts.description, font_, c, y1, white);
+  double y = y1 + lh * (lines(texts.description) + 1);
+  for (const auto& q : texts.quotes) {
+    drawText(screen, q.text, font_, c, y, white);
+    drawText(screen, q.name, font_, c, y, q.color);
+    y += lh * lines(q.text);
+  }
+}
 
 }  // namespace game::drawer::day

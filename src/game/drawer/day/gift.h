@@ -2,11 +2,17 @@
 // The gift windows of the day screen: the popup describing the item under
 // the cursor while the player chooses, the confirmation asking whether to
 // give the item, and the result.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
+#include "game/layout/window/window.h"
 #include "game/state/day/day.h"
+#include "game/util/animation.h"
+#include "game/util/fontutil/fontutil.h"
 #include "platform/graphics.h"
+#include "platform/text.h"
 
 namespace game::drawer::day {
 
@@ -20,6 +26,47 @@ class Gift {
                  double roomDy) const;
   // The result, then the confirmation.
   void Draw(platform::Screen& screen, const state::Day& state) const;
+
+  // Left edge of the popup of an item in screen pixels: right of an item
+  // on the left half, left of one on the right half, never past the middle.
+  static int PopupLeftX(const layout::Box& item);
+
+  // For tests: the texts of the current status (empty outside it).
+  const util::fontutil::MulticolorText& ConfirmHead() const { return confirmHeadMct_; }
+  const util::fontutil::MulticolorText& ConfirmSub() const { return confirmSubMct_; }
+  const util::fontutil::MulticolorText& Result() const { return resultMct_; }
+
+ private:
+  friend util::Result<Gift> NewGift();
+  util::Status updateResult(const state::Day& state);
+  util::Status updateConfirm(const state::Day& state);
+  util::Status buildConfirm(const state::Day& state);
+  void drawConfirm(platform::Screen& screen) const;
+  void drawResult(platform::Screen& screen) const;
+
+  // The popup's texts for one item and one set of present survivors.
+  struct QuoteLine {
+    std::string text;  // "<name>: <statement>", wrapped
+    std::string name;  // "<name>:"
+    platform::Color color;
+  };
+  struct PopupTexts {
+    bool valid = false;
+    std::string item;
+    std::vector<std::string> present;
+    std::string lang;
+    std::string tag;  // "" without an appeal effect
+    std::string description;
+    std::vector<QuoteLine> quotes;
+  };
+  const PopupTexts& popupTexts(const state::Day& state, const std::string& item) const;
+
+  platform::Face font_;
+  platform::Image popup_, confirmWindow_, resultWindow_;
+  std::map<layout::ConfirmOption, util::Animation> confirmOptionBG_;
+  std::map<layout::ConfirmOption, layout::Box> confirmOptions_;
+  util::fontutil::MulticolorText confirmHeadMct_, confirmSubMct_, resultMct_;
+  mutable PopupTexts popupTexts_;
 };
 
 util::Result<Gift> NewGift();

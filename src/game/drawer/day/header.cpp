@@ -1,11 +1,209 @@
 #include "game/drawer/day/header.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "game/layout/screen/screen.h"
+#include "game/util/fontutil/fontutil.h"
+#include "game/util/tick.h"
+#include "game/util/uitext.h"
+#include "platform/input.h"
+
 namespace game::drawer::day {
 
-util::Result<Header> NewHeader() { return Header{}; }
+namespace {
 
-util::Status Header::Update(const state::Day&, int) { return {}; }
+namespace fu = util::fontutil;
+using layout::Pixel;
 
-void Header::Draw(platform::Screen&, const state::Day&) const {}
+const platform::Color kGrey = platform::Color::RGBA8(200, 200, 200, 0);
+const platform::Color kBright = platform::Color::RGBA8(255, 255, 255, 0);
+const platform::Color kAlarm = platform::Color::RGBA8(255, 20, 30, 0);
+
+constexpr int kFaceTicksPerFrame = 8;
+constexpr int kMinFaceFrames = 3;
+
+bool isKnown(const state::Day& state, const std::string& id) {
+  return std::find(state.KnownCharacters.begin(), state.KnownCharacters.end(), id) != state.KnownCharacters.end();
+}
+
+bool isShown(const state::Day& state, const savedata::Survivor& s) { return s.IsPresent && isKnown(state, s.ID); }
+
+// Size class 0, vertically centred on y.
+void drawLabel(platform::Screen& screen, std::string_view text, const platform::Face& font, double x, double y,
+               platform::Color color) {
+  auto o = fu::Option(0);
+  o.secondaryAlign = platform::Align::Center;
+  o.color = color;
+  o.geo.Translate(x, y);
+  platform::DrawText(screen, text, font, o);
+}
+
+void drawNumber(platform::Screen& screen, int v, const platform::Face& font, double x, double y,
+                platform::Color color) {
+  char buf[16];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  drawLabel(screen, std::string_view(buf, r.ptr), font, x, y, color);
+}
+
+int stepTowards(int shown, int target) {
+  if (shown < target) return shown + 1;
+  if (shown > target) return shown - 1;
+  return shown;
+}
+
+}  // namespace
+
+util::Result<Face> NewFace(const std::string& id) {
+  const std::string dir = fmt::format("images/faces/{}", id);
+  auto files = util::ListFrames(dir);
+  if (!files || files->empty()) return util::Failf("directory or file not found: {}/*.png", dir);
+  if (files->size() < kMinFaceFrames)
+    return util::Failf("face {} has {} frames, at least {} are needed", dir, files->size(), kMinFaceFrames);
+  Face f;
+  std::vector<std::string> normal(files->begin(), files->begin() + 2);
+  std::vector<std::string> blink(files->begin() + 2, files->end());
+  auto n = util::LoadAnimationWithNames(normal, kFaceTicksPerFrame, true);
+  if (!n) return util::WrapFail(n.error(), "failed to load face(normal)");
+  auto b = util::LoadAnimationWithNames(blink, kFaceTicksPerFrame, false);
+  if (!b) return util::WrapFail(b.error(), "failed to load face(blink)");
+  f.normal = std::move(*n);
+  f.blink = std::move(*b);
+  f.current = f.normal.Frames().front().Image;
+  return f;
+}
+
+util::Result<Header> NewHeader() {
+  Header h;
+  h.font_ = fu::LoadFont();
+  TRY_ASSIGN(h.header_, util::LoadImage("images/room/header.png"));
+  h.navs_ = layout::HeaderNavs();
+  return h;
+}
+
+const savedata::Survivor* Header::Displayed(const std::string& id) const {
+  auto it = survivors_.find(id);
+  return it == survivors_.end() ? nullptr : &it->second;
+}
+
+const Face* Header::FaceOf(const std::string& id) const {
+  auto it = faceMap_.find(id);
+  return it == faceMap_.end() ? nullptr : &it->second;
+}
+
+int Header::BlockLeftX(int i, int n) {
+  const int p120 = Pixel(120).ToInt();
+  return static_cast<int>(6 * layout::Scale()) + i * p120 + layout::ScreenWidth() / 2 - (p120 * n) / 2;
+}
+
+util::Status Header::Update(const state::Day& state, int tick) {
+  if (state.InterruptTick.name == "shift") hideHeader_ = true;
+  for (const auto& s : state.Survivors) {
+    if (!isShown(state, s)) continue;
+    if (!faceMap_.contains(s.ID)) {
+      TRY_ASSIGN(auto face, NewFace(s.ID));
+      faceMap_.emplace(s.ID, std::move(face));
+    }
+    blinkFace(state, s.ID);
+  }
+  updateSurvivorParameters(state, tick);
+  if (date_.empty() || dateOf_ != state.Date) {
+    dateOf_ = state.Date;
+    const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(state.Date)};
+    date_ = fmt::format("{:04}.{:02}.{:02}", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                        static_cast<unsigned>(ymd.day()));
+  }
+  return {};
+}
+
+// The state renames a survivor's face timer when it becomes known and when
+// an item acts on it: the face lights up, then animates, then rests.
+void Header::blinkFace(const state::Day& state, const std::string& id) {
+  auto timer = state.BlinkTickMap.find(id);
+  if (timer == state.BlinkTickMap.end()) return;
+  if (timer->second.name != "appear" && timer->second.name != "effect") return;
+  auto& face = faceMap_.at(id);
+  const int t = timer->second.t;
+  if (t >= 1 && t <= 16) {
+    face.blink.Update(1);
+    face.current = face.blink.Current().Image;
+  } else if (t >= 18 && t <= 65) {
+    face.normal.Update(1);
+    face.current = face.normal.Current().Image;
+  } else if (t == 67) {
+    face.blink.Init();
+    face.normal.Init();
+    face.current = face.normal.Current().Image;
+  }
+}
+
+void Header::updateSurvivorParameters(const state::Day& state, int tick) {
+  int passes = 0;
+  for (const auto& s : state.Survivors) {
+    if (!isShown(state, s)) continue;
+    auto it = survivors_.find(s.ID);
+    if (it == survivors_.end() ? !(s == savedata::Survivor{}) : !(it->second == s)) ++passes;
+  }
+  if (passes == 0) return;
+  bool due = false;
+  util::TickCounter{tick, 1, 0}.Every(1, 4, [&](int) { due = true; });
+  if (!due) return;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (const auto& s : state.Survivors) {
+      auto it = survivors_.find(s.ID);
+      if (it == survivors_.end()) {
+        survivors_.emplace(s.ID, s);
+        continue;
+      }
+      auto& shown = it->second;
+      // Presence follows the state at once: only the numbers count.
+      shown.IsPresent = s.IsPresent;
+      shown.Appeal = stepTowards(shown.Appeal, s.Appeal);
+      shown.Health = stepTowards(shown.Health, s.Health);
+    }
+  }
+}
+
+void Header::Draw(platform::Screen& screen, const state::Day& state) const {
+  if (hideHeader_) return;
+  const double s = layout::Scale();
+  screen.DrawImage(header_, layout::Option());
+  const auto white = platform::Color::White();
+  drawLabel(screen, util::GetLocalizedText("chapter", state.Chapter), font_, 22 * s, 18 * s, white);
+  drawLabel(screen, date_, font_, 22 * s, 42 * s, white);
+
+  // The state's GetHoveredHeaderNav(), over the boxes kept here.
+  std::string_view hovered;
+  if (!state.IsBacklog) {
+    const auto& in = platform::Input();
+    for (const auto& [nav, box] : navs_)
+      if (box.Contains(in.cursorX, in.cursorY)) hovered = nav;
+  }
+  for (const auto& [nav, box] : navs_)
+    drawLabel(screen, util::GetLocalizedText("day", nav), font_, box.Left * s, box.Cy() * s,
+              nav == hovered ? kBright : kGrey);
+
+  const int n = static_cast<int>(
+      std::count_if(state.Survivors.begin(), state.Survivors.end(), [&](const auto& v) { return isShown(state, v); }));
+  const int p88 = Pixel(88).ToInt();
+  int i = 0;
+  for (const auto& sv : state.Survivors) {
+    if (!isShown(state, sv)) continue;
+    const int x = BlockLeftX(i++, n);
+    if (const auto* shown = Displayed(sv.ID)) {
+      drawNumber(screen, shown->Appeal, font_, x + p88, 18 * s,
+                 state::Day::IsAppealExceeded(shown->Appeal) ? kAlarm : kGrey);
+      drawNumber(screen, shown->Health, font_, x + p88, 42 * s, shown->Health < 0 ? kAlarm : kGrey);
+    }
+    if (const auto* face = FaceOf(sv.ID)) {
+      auto o = layout::Option();
+      o.geo.Translate(x, 6 * s);
+      screen.DrawImage(face->current, o);
+    }
+  }
+}
 
 }  // namespace game::drawer::day
