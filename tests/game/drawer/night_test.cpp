@@ -447,6 +447,29 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
   EXPECT_EQ(lastColor(), platform::Color::White());
 }
 
+// The replies are gone once she is dying: where they drifted is silent.
+TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
+  skipIntro();
+  until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty(); });
+  platform::InputSnapshot in;
+  in.cursorX = static_cast<int>(s.CandidatePositions[0].Cx * 2);
+  in.cursorY = static_cast<int>(s.CandidatePositions[0].Cy * 2);
+  platform::SetInput(in);
+  ASSERT_FALSE(s.GetHoveredCandidate().empty());
+  for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {
+    auto made = s;
+    made.Death.Status = status;
+    made.Death.Tick.Change(std::string(game::state::Name(status)));
+    events.clear();
+    for (int i = 0; i < 3; ++i) {
+      made.Death.Tick.Advance(1);
+      feed(made);
+    }
+    EXPECT_TRUE(drawer->HoverTick().name.empty());
+    EXPECT_EQ(count("fx ui_hover"), 0);
+  }
+}
+
 TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
   skipIntro();
   auto last = [&] { return draw().images.back(); };

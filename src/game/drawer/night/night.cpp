@@ -217,8 +217,12 @@ util::Status Night::updateReplies() {
     tick.Advance(1);
     if (!tick.name.empty() && tick.IsOnce(1)) fx.Play();
   };
-  follow(hoverTick_, state_.GetHoveredCandidate(), hoverFX_);
-  follow(answerTick_, state_.Answer.ID, submitFX_);
+  // Once she is dying the replies are gone: the places where they drifted
+  // (one overlaps the retry button) make no sound.
+  static const resource::CandidateID kNone;
+  const bool gone = state_.IsDying();
+  follow(hoverTick_, gone ? kNone : state_.GetHoveredCandidate(), hoverFX_);
+  follow(answerTick_, gone ? kNone : state_.Answer.ID, submitFX_);
 
   const std::size_t n = state_.Scripter.Candidates.size();
   for (std::size_t i = 0; i < n; ++i) {
