@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/drawer/text.h"
+#include "game/layout/night/night.h"
 #include "game/layout/screen/screen.h"
 
 namespace game::drawer {
@@ -35,7 +36,7 @@ util::Status Intro::Update(const state::Intro& s) {
 void Intro::drawPicture(platform::Screen& screen, const std::string& name, double dy) const {
   auto it = frames.find(name);
   if (it == frames.end()) return;
-  auto o = layout::kNightGrid.Option();
+  auto o = layout::night::Option();
   o.geo.Translate(0, dy);
   it->second.Draw(screen, o);
 }
@@ -49,7 +50,7 @@ void Intro::Draw(platform::Screen& screen) const {
   if (n < 0 || n >= static_cast<int>(state::kIntroFrames.size())) return;
   int t = state.FrameTick.Elapsed();
   if (t < state::kIntroFrames[n].delay) return;
-  double s = layout::kNightGrid.Scale();
+  double s = layout::night::Scale();
   static const char* kPictures[7] = {"1", "2", nullptr, "4", "5", "6", "7"};
   if (n == 2) {
     double p = std::min(1.0, t / 50.0);

@@ -1,11 +1,509 @@
 #include "game/drawer/night/night.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "game/drawer/text.h"
+#include "game/layout/screen/screen.h"
+#include "game/resource/music_player.h"
+#include "game/resource/resource.h"
+#include "game/settings/settings.h"
+#include "game/util/debug.h"
+#include "game/util/fontutil/fontutil.h"
+#include "game/util/uitext.h"
+#include "platform/input.h"
+
 namespace game::drawer {
 
-util::Result<Night> NewNight() { return Night{}; }
+namespace night = layout::night;
+using state::DeathStatus;
+using state::WhisperStatus;
 
-util::Status Night::Update(const state::Night&) { return {}; }
+namespace {
 
-void Night::Draw(platform::Screen&) const {}
+constexpr std::string_view kDeskUp = "desk-up";
+constexpr std::string_view kDeskDown = "desk-down";
+constexpr std::string_view kFading = "fading";
+// Replies show two thirds of a second into each line.
+constexpr int kRepliesFrom = 19;
+constexpr int kReplyTextSize = 2;
+
+// One code point as UTF-8, appended.
+void appendUTF8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+int to8Bits(long v) { return static_cast<int>(std::clamp<long>(v, 0, 255)); }
+
+// Translated by (x, y) screen pixels after `o`'s scale.
+platform::DrawOptions at(platform::DrawOptions o, double x, double y) {
+  o.geo.Translate(x, y);
+  return o;
+}
+
+double dayPx(double v) { return layout::Pixelf(v).ToFloat64(); }
+
+}  // namespace
+
+util::Result<Night> NewNight() {
+  Night d;
+  d.font_ = util::fontutil::LoadFont();
+  auto windows = modaldrawer::NewWindows();
+  if (!windows) return std::unexpected(windows.error());
+  d.windows_ = std::move(*windows);
+
+  // The skip button: "images/ui/skip_icon_<look>.png".
+  const std::string name = "skip";
+  for (auto [img, look] : {std::pair{&d.skipButton_.normal, "normal"},
+                           {&d.skipButton_.highlighted, "highlighted"},
+                           {&d.skipButton_.invalid, "invalid"}}) {
+    auto loaded = util::LoadImage("images/ui/" + name + "_icon_" + look + ".png");
+    if (!loaded) return util::WrapFail(loaded.error(), "failed to load {} icon ({})", name, look);
+    *img = std::move(*loaded);
+  }
+
+  struct Anim {
+    util::Animation* out;
+    const char* dir;
+    int speed;
+    bool loop;
+  };
+  for (const Anim& a : {Anim{&d.deathBG_, "images/night/death/bg", 4, true},
+                        Anim{&d.deathMask_, "images/night/death/mask", 4, false},
+                        Anim{&d.resetButtonEffect_, "images/effects/candidate/gray", 3, true}}) {
+    auto loaded = util::NewAnimation(a.dir, a.speed, a.loop);
+    if (!loaded) return std::unexpected(loaded.error());
+    *a.out = std::move(*loaded);
+  }
+  for (auto [img, path] : {std::pair{&d.discarded_, "images/ui/discarded.png"},
+                           {&d.deathQuote_, "images/night/death/quote.png"}}) {
+    auto loaded = util::LoadImage(path);
+    if (!loaded) return std::unexpected(loaded.error());
+    *img = std::move(*loaded);
+  }
+  for (auto [fx, path] : {std::pair{&d.yorieVoice_, "fx/yorie_voice.ogg"},
+                          {&d.hoverFX_, "fx/ui_hover.ogg"},
+                          {&d.submitFX_, "fx/ui_submit.ogg"}}) {
+    auto loaded = util::LoadFXFromOGG(path);
+    if (!loaded) return std::unexpected(loaded.error());
+    *fx = std::move(*loaded);
+  }
+  d.introNavs_ = night::IntroNavs();
+  return d;
+}
+
+// ---- Update ----------------------------------------------------------------------
+
+util::Status Night::Update(const state::Night& s) {
+  state_ = s;
+  if (state_.IsIntro) {
+    // The card's title, expanded again only when the night or the text changes.
+    const auto& format = util::GetLocalizedText("menu", "progress_format");
+    if (titleID_ != state_.ID || titleFormat_ != format) {
+      auto text = util::ExpandText(format, {{"date", std::to_string(state_.ID)},
+                                            {"scene", util::GetLocalizedText("menu", "scene_night")}});
+      if (!text) util::Panic(text.error().Text());
+      title_ = std::move(*text);
+      titleID_ = state_.ID;
+      titleFormat_ = format;
+    }
+  }
+  if (auto st = updateBackground(); !st) return st;
+  updateWhisper();
+  auto replies = updateReplies();
+  if (state_.Death.Status == DeathStatus::GameOver) updateGameOver();
+  // The menu drawer follows the menu, open or not; the exit question's
+  // drawer is built when it opens and dropped when it closes.
+  if (auto st = windows_.Update(state_.Menu, state_.ExitConfirm); !st) return st;
+  return replies;
+}
+
+util::Status Night::updateBackground() {
+  const auto& cake = state_.Scripter.Cake;
+  if (actualCake_ != cake) {
+    // The close view first slides out of sight (see CakeOffset).
+    bool delayed = actualCake_ == kDeskUp && cake == kDeskDown;
+    if (!delayed || (state_.CakeTick.name == cake && state_.CakeTick.t >= 30)) actualCake_ = cake;
+  }
+  if (actualCake_.empty()) return {};  // no cake command has run yet
+  auto it = cakeMap_.find(actualCake_);
+  if (it == cakeMap_.end()) {
+    auto loaded = cake::Load(actualCake_);
+    if (!loaded) return std::unexpected(loaded.error());
+    it = cakeMap_.emplace(actualCake_, std::move(*loaded)).first;
+  }
+
+  // The script's actions, her expression, and the death's; assigned in
+  // place so that a steady night allocates nothing.
+  const auto& acts = state_.Scripter.Actions;
+  std::size_t n = 0;
+  auto put = [&](std::string_view a, std::string_view suffix = {}) {
+    if (n == actions_.size()) actions_.emplace_back();
+    auto& slot = actions_[n++];
+    slot.assign(a);
+    slot.append(suffix);
+  };
+  for (const auto& a : acts) put(a);
+  const auto* line = state_.CurrentLine();
+  static const std::string kNone;
+  put("exp_", line ? script::Expression(*line) : kNone);
+  if (state_.IsTalking()) actions_[n - 1].append("-vocal");
+  if (state_.Death.Status == DeathStatus::Shifting) {
+    put("exp_angry");
+    if (state_.Death.Tick.IsOnce(48)) put("gameover");
+  } else if (state_.Death.Status == DeathStatus::Dying) {
+    put("gameover");
+  }
+  actions_.resize(n);
+  return it->second.Update(actions_, state_.Speed());
+}
+
+void Night::updateWhisper() {
+  const auto& w = state_.Whisper;
+  if (w.ShownMsg != lastShownMsg_) {
+    // A longer text that begins with the shown one only lays out the new
+    // letters.
+    std::size_t from = 0;
+    if (!lastShownMsg_.empty() && w.ShownMsg.starts_with(lastShownMsg_))
+      from = lastShownMsg_.size();
+    else
+      glyphs_.clear();
+    for (std::size_t i = from; i < w.ShownMsg.size(); ++i) {
+      char32_t c = w.ShownMsg[i];
+      if (c == U'\n') continue;
+      utf8_.clear();
+      appendUTF8(utf8_, c);
+      scratch_.clear();
+      font_.AppendGlyphs(scratch_, utf8_);
+      Letter l;
+      if (!scratch_.empty()) {
+        l.image = scratch_.front().image;
+        l.left = scratch_.front().x;
+        l.top = scratch_.front().y;
+      }
+      l.advance = font_.Advance(c);
+      glyphs_.push_back(std::move(l));
+    }
+    lastShownMsg_ = w.ShownMsg;
+    if (!lastShownMsg_.empty()) yorieVoice_.Play();  // one blip per reveal step
+  }
+  if (w.Status == WhisperStatus::FloatingIn)
+    whisperFloatedOutAt_ = 0;
+  else if (w.Status == WhisperStatus::FloatingOut && whisperFloatedOutAt_ == 0)
+    whisperFloatedOutAt_ = w.TotalTick.t;
+}
+
+util::Status Night::updateReplies() {
+  auto follow = [](util::TickState& tick, const std::string& name, const util::FX& fx) {
+    if (tick.name != name) tick.Change(name);
+    tick.Advance(1);
+    if (!tick.name.empty() && tick.IsOnce(1)) fx.Play();
+  };
+  // Once she is dying the replies are gone: the places where they drifted
+  // (one overlaps the retry button) make no sound.
+  static const resource::CandidateID kNone;
+  const bool gone = state_.IsDying();
+  follow(hoverTick_, gone ? kNone : state_.GetHoveredCandidate(), hoverFX_);
+  follow(answerTick_, gone ? kNone : state_.Answer.ID, submitFX_);
+
+  const std::size_t n = state_.Scripter.Candidates.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i < candidateEffects_.size()) {
+      candidateEffects_[i].Update(1);
+      continue;
+    }
+    if (!blobLoaded_) {
+      auto loaded = util::NewAnimation("images/effects/candidate/black", 3, true);
+      if (!loaded) return std::unexpected(loaded.error());
+      blob_ = std::move(*loaded);
+      blobLoaded_ = true;
+    }
+    util::Animation blob = blob_;
+    blob.RandomNext(5);
+    candidateEffects_.push_back(std::move(blob));
+  }
+  return {};
+}
+
+void Night::updateGameOver() {
+  deathBG_.Update(1);
+  deathMask_.Update(1);
+  resetButtonEffect_.Update(1);
+  // The death music starts with the cut to black.
+  if (state_.Death.Tick.IsOnce(45)) {
+    if (auto st = resource::CurrentMusicPlayer.Play("night", "dead"); !st)
+      util::log::Printf("failed to play music night.dead: {}", st.error().Text());
+  }
+  if (scoldReason_ != state_.Death.Reason || scoldQuote_.empty()) {
+    scoldReason_ = state_.Death.Reason;
+    scoldQuote_ = resource::GetScold(scoldReason_).Quote;
+  }
+}
+
+// ---- Draw ------------------------------------------------------------------------
+
+void Night::Draw(platform::Screen& screen) const {
+  drawBackground(screen);
+  if (state_.IsIntro) drawIntro(screen);
+  if (state_.Death.Status == DeathStatus::Dying) return;
+  if (state_.Death.Status == DeathStatus::GameOver) {
+    drawGameOver(screen);
+    return;
+  }
+  drawWhisper(screen);
+  drawReplies(screen);
+  windows_.MenuDrawer().Draw(screen);
+  if (util::IsDebugPrint()) drawDebug(screen);
+  if (!state_.IsIntro) drawSkipButton(screen);
+  if (state_.ExitConfirm && windows_.ConfirmDrawer()) windows_.ConfirmDrawer()->Draw(screen);
+}
+
+double Night::CakeOffset() const {
+  const double m = night::Pixel(-60).ToFloat64();
+  const int t = state_.CakeTick.t;
+  const auto& cake = state_.Scripter.Cake;
+  if (cake == kDeskUp) {
+    double p = t < 60 ? std::sin(t * std::numbers::pi / 2 / 60) : 1;
+    return (1 - p) * m;
+  }
+  if (cake == kDeskDown && actualCake_ == kDeskUp) {
+    double p = t < 30 ? std::cos(t * std::numbers::pi / 2 / 30) : 0;
+    return (1 - p) * m;
+  }
+  return 0;
+}
+
+void Night::drawBackground(platform::Screen& screen) const {
+  if (auto it = cakeMap_.find(actualCake_); it != cakeMap_.end())
+    it->second.Draw(screen, at(night::Option(), 0, CakeOffset()));
+
+  const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
+  const auto& death = state_.Death;
+  const int t = death.Tick.t;
+  // Red light over the picture (premultiplied: red above alpha brightens).
+  if (death.Status == DeathStatus::Dying && t > 49) {
+    int u = t - 50;
+    int a = u <= 4 ? 63 * u : static_cast<int>(255 - (u - 4) * 2.0833333333333335);
+    screen.FillRect(0, 0, W, H, platform::Color::RGBA8(240, 0, 0, to8Bits(a)));
+  } else if (death.Status == DeathStatus::GameOver && t < 45) {
+    int a = 200 - 10 * std::min(t, 5);
+    screen.FillRect(0, 0, W, H, platform::Color::RGBA8(240, 0, 0, a));
+  }
+
+  if (state_.IsSkipping) {
+    std::uniform_int_distribution<int> row(0, 239), height(0, 2), grey(0, 254);
+    for (int i = 0; i < 5; ++i) {
+      double y = night::Pixel(row(fxRandom_)).ToFloat64();
+      double h = night::Pixel(height(fxRandom_)).ToFloat64();
+      int v = grey(fxRandom_);
+      screen.FillRect(0, y, W, h, platform::Color::RGBA8(v, v, v, v));
+    }
+  }
+}
+
+void Night::drawWhisper(platform::Screen& screen) const {
+  const auto* line = state_.CurrentLine();
+  if (!line || script::Message(*line).empty()) return;
+  const auto& w = state_.Whisper;
+  const int F = util::fontutil::Scale(kReplyTextSize);
+  const int k = settings::Current.Lang == "en" ? 3 : 5;
+  const int p15 = night::Pixelf(1.5).ToInt();
+  const int p160 = night::Pixel(160).ToInt();
+  const bool out = w.Status == WhisperStatus::FloatingOut;
+  const int total = w.TotalTick.t;
+  const double left = night::Pixel(10).ToFloat64();
+
+  int row = 0;
+  double penX = 0;
+  std::size_t i = 0;  // the glyph: code points so far less line breaks
+  for (char32_t c : w.ShownMsg) {
+    if (c == U'\n') {
+      ++row;
+      penX = 0;
+      continue;
+    }
+    if (i >= glyphs_.size()) break;
+    const Letter& g = glyphs_[i];
+    const int gi = static_cast<int>(i);
+    ++i;
+
+    int s = total - gi * k + 2;
+    if (s <= 0) s = 1;
+    int offset = (gi % 2) * p15 - p160 / s;
+    platform::Color color = platform::Color::White();
+    if (out) {
+      int d = total - whisperFloatedOutAt_ - gi;
+      if (d >= 0 && d <= 29)
+        offset += p160 / (30 - d) - p160 / 30;
+      else if (d > 29)
+        offset -= p160;
+      if (d > 28) {
+        int f = to8Bits(255 - (255L * d - 2550) / 39);
+        color = platform::Color::RGBA8(f, f, f, f);
+      }
+    }
+    if (g.image.Valid()) {
+      platform::DrawOptions o;
+      o.geo.Scale(F, F).Translate(left + penX + g.left * F,
+                                  night::Pixel(25 + 16 * row).ToFloat64() + g.top * F + offset);
+      o.color = color;
+      screen.DrawImage(g.image, o);
+    }
+    penX += g.advance * F;
+  }
+}
+
+double Night::progressRate() const {
+  const auto& w = state_.Whisper;
+  const double bytes = static_cast<double>(w.FullMsg.size());
+  switch (w.Status) {
+    case WhisperStatus::FloatingIn:
+      return w.TotalTick.t / (state_.FloatInTicksPerLetter() * bytes);
+    case WhisperStatus::FloatingOut:
+      return 1 - (w.TotalTick.t - whisperFloatedOutAt_) / (bytes + 30);
+    default:
+      return 1;
+  }
+}
+
+void Night::drawReplies(platform::Screen& screen) const {
+  const auto& w = state_.Whisper;
+  if (w.TotalTick.t <= kRepliesFrom) return;
+  const auto& candidates = state_.Scripter.Candidates;
+  const std::size_t n =
+      std::min({candidates.size(), candidateEffects_.size(), state_.CandidatePositions.size()});
+  const double s = layout::Scale();
+  const double rate = progressRate();
+
+  // Rising from below while the words come and stay; sinking once they go.
+  double rise;
+  if (w.Status == WhisperStatus::FloatingIn || w.Status == WhisperStatus::FullyVisible) {
+    int t = w.TotalTick.t < 1 ? 6 : w.TotalTick.t;
+    rise = 500.0 / (t + 5);
+  } else {
+    int d = w.TotalTick.t - whisperFloatedOutAt_;
+    rise = d < 54 ? 150.0 / (55 - d) - 1 : 500;
+  }
+
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& id = candidates[i].ID;
+    const auto& pos = state_.CandidatePositions[i];
+    const bool hovered = !hoverTick_.name.empty() && hoverTick_.name == id;
+    double x = pos.Cx, y = pos.Cy + rise;
+    if (state_.Answer.ID.empty() && hovered) {
+      std::uniform_int_distribution<int> r60(0, 59), r200(0, 199);
+      int r = r60(fxRandom_), q = r200(fxRandom_);
+      if (r < 9) x += r / 6 - 4;
+      if (q < 18) y += q / 6 - 4;
+    }
+    candidateEffects_[i].Draw(screen, at(layout::Option(), (x - 60) * s, (y - 30) * s));
+
+    platform::Color color;
+    if (!state_.Answer.ID.empty() && id == state_.Answer.ID) {
+      // The chosen reply blinks: 9 updates on, 6 off.
+      if (answerTick_.t % 15 <= 5) continue;
+      color = platform::Color::White();
+    } else if (rate == 1 && hovered) {
+      color = platform::Color::White();
+    } else {
+      int v = to8Bits(static_cast<long>(std::ceil(200 * rate)));
+      color = platform::Color::RGBA8(v, v, v, 255);
+    }
+    DrawTextCentered(screen, font_, resource::GetCandidate(id).Name, kReplyTextSize, x * s, y * s, color);
+  }
+}
+
+void Night::drawIntro(platform::Screen& screen) const {
+  const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
+  const bool fading = state_.IntroTick.name == kFading;
+  const double p = fading ? std::sin(state_.IntroTick.t * std::numbers::pi / 2 / state::Night::kIntroFadeTicks) : 0;
+  const int dy = static_cast<int>(std::floor(p * layout::Pixel(120).ToFloat64()));
+  const int h = layout::Pixel(120).ToInt() - dy;
+  if (h > 0) {
+    screen.FillRect(0, 0, W, h, platform::Color::Black());
+    screen.FillRect(0, H - h, W, h, platform::Color::Black());
+  }
+  DrawTextCentered(screen, font_, title_, 1, W / 2.0, layout::Pixel(60).ToFloat64() - dy);
+
+  const auto& in = platform::Input();
+  const bool menuClosed = state_.Menu.Mode.empty();
+  for (const auto& [name, box] : introNavs_) {
+    bool lit = menuClosed && box.Contains(in.cursorX, in.cursorY);
+    auto color = lit ? platform::Color::RGBA8(255, 255, 255, 0) : platform::Color::RGBA8(200, 200, 200, 0);
+    DrawTextCentered(screen, font_, util::GetLocalizedText("day", name), 1, dayPx((box.Left + box.Right) / 2.0),
+                     dayPx((box.Top + box.Bottom) / 2.0) + dy, color);
+  }
+  // From eight seconds in: one second on, one off.
+  const int t = state_.Tick.t;
+  if (t > 239 && (t / 30) % 2 == 0 && !fading)
+    DrawTextCentered(screen, font_, util::GetLocalizedText("night", "click_to_start"), 1, W / 2.0, H / 2.0,
+                     platform::Color::RGBA8(255, 255, 255, 0));
+}
+
+void Night::drawSkipButton(platform::Screen& screen) const {
+  const bool lit = state_.IsSkipButtonHovered() || state_.IsSkipping;
+  platform::DrawOptions o;
+  const double s = 2 * layout::Scale();  // one image pixel, two units
+  o.geo.Scale(s, s).Translate(dayPx(night::kSkipButton.Left), dayPx(night::kSkipButton.Top));
+  screen.DrawImage(lit ? skipButton_.highlighted : skipButton_.normal, o);
+}
+
+void Night::drawGameOver(platform::Screen& screen) const {
+  const int t = state_.Death.Tick.t;
+  if (t >= 1 && t < 46) deathMask_.Draw(screen, night::Option());
+  if (t >= 46) {
+    deathBG_.Draw(screen, night::Option());
+    screen.DrawImage(deathQuote_,
+                     at(night::Option(), night::Pixel(45).ToFloat64(), night::Pixel(60).ToFloat64()));
+    screen.DrawImage(discarded_, at(layout::Option(), dayPx(338), dayPx(120)));
+    const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
+    DrawTextCentered(screen, font_, scoldQuote_, 2, W / 2.0, H / 2.0);
+    resetButtonEffect_.Draw(screen, at(layout::Option(), dayPx(405), dayPx(380)));
+    auto color = state_.IsResetHovered() ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
+    DrawTextCentered(screen, font_, util::GetLocalizedText("gameover", "retry"), 2, dayPx(480), dayPx(405), color);
+    if (util::IsDebugPrint()) {
+      screen.DebugPrint(state_.Death.Tick.name, 0, 30);
+      screen.DebugPrint(std::to_string(t), 0, 60);
+    }
+  }
+  // The cut to black, fading out over 45 updates.
+  if (t >= 45 && t < 90) {
+    int a = static_cast<int>(255 * (1 - (t - 45) / 45.0));
+    screen.FillRect(0, 0, layout::ScreenWidth(), layout::ScreenHeight(), platform::Color::RGBA8(0, 0, 0, a));
+  }
+}
+
+void Night::drawDebug(platform::Screen& screen) const {
+  std::string candidates;
+  for (const auto& c : state_.Scripter.Candidates)
+    candidates += fmt::format("{}{}({})", candidates.empty() ? "" : " ", c.ID, c.IsAllowed ? "allowed" : "not allowed");
+  std::string scolds;
+  for (const auto& [reason, status] : state_.Scolds)
+    scolds += fmt::format("{}{}:{}", scolds.empty() ? "" : " ", reason, status);
+  const auto& sc = state_.Scripter;
+  screen.DebugPrint("candidates: " + candidates, 0, 30);
+  screen.DebugPrint("scolds: " + scolds, 0, 60);
+  screen.DebugPrint(fmt::format("id:{}", sc.CurrentID()), 0, 90);
+  screen.DebugPrint(fmt::format("miscid:{}", sc.CurrentMiscID()), 0, 120);
+  screen.DebugPrint(fmt::format("cake s:{} a:{} ({})", sc.Cake, actualCake_, state_.CakeTick.t), 0, 150);
+}
 
 }  // namespace game::drawer

@@ -1,6 +1,7 @@
 #include "game/drawer/title/title.h"
 
 #include "game/drawer/text.h"
+#include "game/layout/night/night.h"
 #include "game/layout/screen/screen.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
@@ -40,7 +41,7 @@ util::Status Title::Update(const state::Title& s) {
 }
 
 void Title::Draw(platform::Screen& screen) const {
-  background.Draw(screen, layout::kNightGrid.Option());
+  background.Draw(screen, layout::night::Option());
 
   auto logoBox = layout::title::Title();
   double logoScale = layout::title::LogoScale();

@@ -7,6 +7,9 @@
 
 namespace game::layout::night {
 
+double Scale() { return kNightGrid.Scale(); }
+platform::DrawOptions Option() { return kNightGrid.Option(); }
+
 void Candidate::Drift() {
   tick.Advance(1);
   tick.Every(1, 3, [this](int) { radian += std::numbers::pi * (0.5 + util::RandomFloat()); });

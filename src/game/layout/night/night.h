@@ -1,16 +1,44 @@
 #pragma once
 // The night's hit areas and reply positions, in the day layout's 960 x 540
-// logical units (the night's pictures use their own 320-unit grid, which only
-// the drawer needs).
+// logical units, and the night's own 320-unit grid: its pictures are 320 x 180
+// pixel art, also used by the intro and the title screen.
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/layout/day/layout.h"
+#include "game/layout/screen/screen.h"
 #include "game/util/tick.h"
 
 namespace game::layout::night {
+
+// Screen pixels per night unit: W / 320 (4, 6 or 8).
+double Scale();
+// Draw options scaled by Scale() both ways; callers add translations in
+// screen pixels.
+platform::DrawOptions Option();
+
+// A length or coordinate in night units; behaves as an int.
+struct Pixel {
+  int value = 0;
+  constexpr Pixel() = default;
+  constexpr Pixel(int v) : value(v) {}
+  constexpr operator int() const { return value; }
+  double ToFloat64() const { return kNightGrid.ToScreen(value); }
+  // value * W / 320, the nearest screen pixel, halves away from zero.
+  int ToInt() const { return kNightGrid.Round(value); }
+};
+
+// Fractional night units.
+struct Pixelf {
+  double value = 0;
+  constexpr Pixelf() = default;
+  constexpr Pixelf(double v) : value(v) {}
+  constexpr operator double() const { return value; }
+  double ToFloat64() const { return kNightGrid.ToScreen(value); }
+  int ToInt() const { return kNightGrid.Round(value); }
+};
 
 // Where one reply drifts: its centre, its heading and its own clock.
 struct Candidate {

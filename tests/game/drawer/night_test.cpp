@@ -1,0 +1,563 @@
+// The night drawer on the shipped night 1: where the whisper's letters fall,
+// the intro card's bars and prompt, the replies' colours and blink, the cake's
+// slide between the two desk views, the game over's cut to black with its
+// music, the sounds, and the loading errors. Recorded draw calls; a few states
+// are also rendered to PNG files in /tmp for a look.
+#include "game/drawer/night/night.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "game/layout/night/night.h"
+#include "game/layout/screen/screen.h"
+#include "game/resource/music_player.h"
+#include "game/resource/resource.h"
+#include "game/settings/settings.h"
+#include "game/util/fontutil/fontutil.h"
+#include "game/util/uitext.h"
+#include "lib/fs.h"
+#include "platform/audio.h"
+#include "platform/events.h"
+#include "platform/headless/soft_screen.h"
+#include "platform/input.h"
+#include "support/recording_screen.h"
+#include "support/support.h"
+
+namespace fs = std::filesystem;
+using game::state::DeathStatus;
+using game::state::WhisperStatus;
+using testsupport::RecordingScreen;
+
+namespace {
+
+void useResolution(const char* res) {
+  game::settings::Current.Resolution = res;
+  game::settings::Current.WindowedResolution = res;
+}
+
+class NightDrawerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { platform::audio::NewManualContext(platform::audio::kSampleRate); }
+  void SetUp() override {
+    lib::MountDirectory("");
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Lang = "en";
+    useResolution("1920x1080");
+    game::resource::Reset();
+    ASSERT_TRUE(game::resource::Load("en"));
+    util::ResetUIText();
+    ASSERT_TRUE(util::LoadUIText("en"));
+    platform::SetInput({});
+    game::resource::CurrentMusicPlayer = game::resource::MusicPlayer{};
+    platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
+    data.Progress = {"night", "1"};
+    auto d = game::drawer::NewNight();
+    ASSERT_TRUE(d) << d.error().Text();
+    drawer.emplace(std::move(*d));
+  }
+  void TearDown() override {
+    platform::SetEventListener(nullptr);
+    platform::SetInput({});
+    game::resource::Reset();
+    util::ResetUIText();
+  }
+
+  // One update as the scene wrapper runs it: the state, then the drawer.
+  void step(platform::InputSnapshot in = {}) {
+    platform::SetInput(in);
+    ASSERT_TRUE(s.Load(data));
+    ASSERT_TRUE(s.Update());
+    s.Save(data);
+    auto st = drawer->Update(s);
+    ASSERT_TRUE(st) << st.error().Text();
+  }
+  // The card's first update, a click on its background, its fade.
+  void skipIntro() {
+    step();
+    platform::InputSnapshot click;
+    click.cursorX = 200;
+    click.cursorY = 600;
+    click.left.released = true;
+    step(click);
+    for (int i = 0; i < 45; ++i) step();
+    ASSERT_FALSE(s.IsIntro);
+  }
+  template <typename F>
+  int until(F done, platform::InputSnapshot in = {}, int limit = 3000) {
+    for (int i = 1; i <= limit; ++i) {
+      step(in);
+      if (done()) return i;
+    }
+    ADD_FAILURE() << "never happened";
+    return -1;
+  }
+  // The drawer fed a hand-made state.
+  void feed(const game::state::Night& made) {
+    auto st = drawer->Update(made);
+    ASSERT_TRUE(st) << st.error().Text();
+  }
+  RecordingScreen draw() {
+    RecordingScreen screen(game::layout::ScreenWidth(), game::layout::ScreenHeight());
+    drawer->Draw(screen);
+    return screen;
+  }
+  void savePNG(const std::string& name) {
+    platform::headless::SoftScreen screen(game::layout::ScreenWidth(), game::layout::ScreenHeight());
+    screen.Clear(platform::Color::Black());
+    drawer->Draw(screen);
+    ASSERT_TRUE(screen.SavePNG("/tmp/night_" + name + "_" + game::settings::Current.Resolution + ".png"));
+  }
+  int count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+
+  game::state::Night s;
+  game::savedata::Data data;
+  std::optional<game::drawer::Night> drawer;
+  std::vector<std::string> events;
+};
+
+// The reply texts' glyph draws: the images between one blob (drawn at the
+// day layout's scale) and the next, the last reply's up to the skip button.
+std::vector<std::vector<RecordingScreen::ImageCall>> replyTexts(const RecordingScreen& screen) {
+  const double blobScale = game::layout::Scale();
+  std::vector<std::vector<RecordingScreen::ImageCall>> out;
+  for (std::size_t i = 0; i + 1 < screen.images.size(); ++i) {
+    const auto& im = screen.images[i];
+    if (std::abs(im.opts.geo.sx - blobScale) < 1e-9) {
+      out.emplace_back();
+    } else if (!out.empty()) {
+      out.back().push_back(im);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(NightLayoutTest, NightUnitsInScreenPixels) {
+  struct Case {
+    const char* res;
+    double scale;
+    int ten, p15, p160, half, minusHalf;
+  };
+  // Half a pixel rounds away from zero: 0.125 units are 0.5 pixels at 1280x720.
+  for (Case c : {Case{"1280x720", 4, 40, 6, 640, 1, -1}, Case{"1920x1080", 6, 60, 9, 960, 1, -1},
+                 Case{"2560x1440", 8, 80, 12, 1280, 1, -1}, Case{"800x600", 6, 60, 9, 960, 1, -1}}) {
+    SCOPED_TRACE(c.res);
+    game::settings::Current.Resolution = c.res;
+    namespace night = game::layout::night;
+    EXPECT_EQ(night::Scale(), c.scale);
+    EXPECT_EQ(night::Option().geo.sx, c.scale);
+    EXPECT_EQ(night::Option().geo.sy, c.scale);
+    EXPECT_EQ(night::Pixel(10).ToInt(), c.ten);
+    EXPECT_EQ(night::Pixelf(1.5).ToInt(), c.p15);
+    EXPECT_EQ(night::Pixel(160).ToInt(), c.p160);
+    EXPECT_EQ(night::Pixelf(0.5 / c.scale).ToInt(), c.half);
+    EXPECT_EQ(night::Pixelf(-0.5 / c.scale).ToInt(), c.minusHalf);
+  }
+  game::settings::Current = game::settings::getDefaultSettings();
+}
+
+// Letter 0 of a line floating in is drawn at 10 units from the left, 25 from
+// the top, less 160 units over s = TotalTick + 2: from far above, settling.
+TEST_F(NightDrawerTest, FirstLetterFallsIntoPlace) {
+  struct Case {
+    const char* res;
+    int x, y, p160, f;
+  };
+  for (Case c : {Case{"1920x1080", 60, 150, 960, 4}, Case{"1280x720", 40, 100, 640, 3}}) {
+    SCOPED_TRACE(c.res);
+    useResolution(c.res);
+    s = {};
+    data = {};
+    data.Progress = {"night", "1"};
+    skipIntro();
+    until([&] { return !s.Whisper.ShownMsg.empty(); });
+    // Where the letter's image sits in its cell.
+    std::vector<platform::Glyph> g;
+    util::fontutil::LoadFont().AppendGlyphs(g, std::string(1, static_cast<char>(s.Whisper.ShownMsg[0])));
+    ASSERT_EQ(g.size(), 1u);
+    for (int i = 0; i < 4; ++i) {
+      auto screen = draw();
+      int total = s.Whisper.TotalTick.t;
+      const RecordingScreen::ImageCall* first = nullptr;
+      for (const auto& im : screen.images)
+        if (im.image == g[0].image.Data().get() && im.src == g[0].image.Bounds()) {
+          first = &im;
+          break;
+        }
+      ASSERT_NE(first, nullptr) << "tick " << total;
+      EXPECT_EQ(first->opts.geo.sx, c.f);
+      EXPECT_DOUBLE_EQ(first->opts.geo.tx - g[0].x * c.f, c.x) << "tick " << total;
+      EXPECT_DOUBLE_EQ(first->opts.geo.ty - g[0].y * c.f, c.y - c.p160 / (total + 2)) << "tick " << total;
+      step();
+    }
+  }
+}
+
+// A voice blip for every reveal step, none while the text stays the same.
+TEST_F(NightDrawerTest, VoiceBlipPerRevealStep) {
+  skipIntro();
+  until([&] { return s.Whisper.Status == WhisperStatus::FloatingIn && !s.Whisper.FullMsg.empty(); });
+  events.clear();
+  int changes = 0;
+  auto shown = s.Whisper.ShownMsg;
+  until([&] {
+    if (s.Whisper.ShownMsg != shown) {
+      ++changes;
+      shown = s.Whisper.ShownMsg;
+    }
+    return s.Whisper.Status == WhisperStatus::FloatingOut;
+  });
+  EXPECT_GT(changes, 5);
+  EXPECT_EQ(count("fx yorie_voice"), changes);
+}
+
+TEST_F(NightDrawerTest, IntroCardBarsSlideApart) {
+  struct Case {
+    const char* res;
+    bool fading;
+    int t;
+    int h;  // bar height; 0: no bars
+  };
+  for (Case c : {Case{"1920x1080", false, 5, 240}, Case{"1920x1080", true, 0, 240}, Case{"1920x1080", true, 22, 74},
+                 Case{"1920x1080", true, 23, 68}, Case{"1920x1080", true, 44, 1}, Case{"1280x720", false, 5, 160},
+                 Case{"1280x720", true, 22, 49}}) {
+    SCOPED_TRACE(std::string(c.res) + (c.fading ? " fading " : " ") + std::to_string(c.t));
+    useResolution(c.res);
+    game::state::Night card = s;
+    step();  // the card, with its script started
+    card = s;
+    if (c.fading) card.IntroTick.Change("fading");
+    card.IntroTick.t = c.t;
+    feed(card);
+    auto screen = draw();
+    ASSERT_EQ(screen.fills.size(), 2u);
+    const int W = game::layout::ScreenWidth(), H = game::layout::ScreenHeight();
+    EXPECT_EQ(screen.fills[0].y, 0);
+    EXPECT_EQ(screen.fills[0].w, W);
+    EXPECT_EQ(screen.fills[0].h, c.h);
+    EXPECT_EQ(screen.fills[1].y, H - c.h);
+    EXPECT_EQ(screen.fills[1].h, c.h);
+  }
+  // The fade's 45th update ends the card.
+  useResolution("1920x1080");
+  skipIntro();
+  EXPECT_TRUE(draw().fills.empty());
+}
+
+TEST_F(NightDrawerTest, PromptBlinksFromTheEighthSecond) {
+  step();
+  const auto prompt = platform::Color::RGBA8(255, 255, 255, 0);
+  struct Case {
+    int tick;
+    bool fading, shown;
+  };
+  for (Case c : {Case{239, false, false}, Case{240, false, true}, Case{269, false, true}, Case{270, false, false},
+                 Case{299, false, false}, Case{300, false, true}, Case{300, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.tick) + (c.fading ? " fading" : ""));
+    auto card = s;
+    card.Tick.t = c.tick;
+    if (c.fading) card.IntroTick.Change("fading");
+    feed(card);
+    auto screen = draw();
+    // The cursor is on no button: only the prompt adds white light.
+    bool shown = false;
+    for (const auto& im : screen.images) shown |= im.opts.color == prompt;
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+// A hovered reply is grey while the words float in, white once they are all
+// shown; the chosen one blinks, 9 updates on and 6 off; hover and choice each
+// sound once.
+TEST_F(NightDrawerTest, ReplyColoursAndBlink) {
+  skipIntro();
+  until([&] { return s.Scripter.Candidates.size() >= 2 && s.Whisper.Status == WhisperStatus::FloatingIn &&
+                     s.Whisper.TotalTick.t > 19 && !s.CandidatePositions.empty(); });
+  ASSERT_TRUE(s.Answer.ID.empty());
+  auto hoverOn = [&] {
+    platform::InputSnapshot in;
+    in.cursorX = static_cast<int>(s.CandidatePositions[0].Cx * 2);
+    in.cursorY = static_cast<int>(s.CandidatePositions[0].Cy * 2);
+    return in;
+  };
+  events.clear();
+  step(hoverOn());
+  ASSERT_EQ(drawer->HoverTick().name, s.Scripter.Candidates[0].ID);
+  step(hoverOn());
+  EXPECT_EQ(count("fx ui_hover"), 1);
+  {
+    auto texts = replyTexts(draw());
+    ASSERT_GE(texts.size(), 2u);
+    ASSERT_FALSE(texts[0].empty());
+    const auto& w = s.Whisper;
+    double p = w.TotalTick.t / (3.0 * static_cast<double>(w.FullMsg.size()));
+    int v = static_cast<int>(std::ceil(200 * p));
+    EXPECT_EQ(texts[0][0].opts.color, platform::Color::RGBA8(v, v, v, 255));
+    EXPECT_EQ(texts[1][0].opts.color, platform::Color::RGBA8(v, v, v, 255));
+  }
+  until([&] { return s.Whisper.Status == WhisperStatus::FullyVisible; }, hoverOn());
+  step(hoverOn());
+  {
+    auto texts = replyTexts(draw());
+    EXPECT_EQ(texts[0][0].opts.color, platform::Color::White());
+    EXPECT_EQ(texts[1][0].opts.color, platform::Color::RGBA8(200, 200, 200, 255));
+  }
+  EXPECT_EQ(count("fx ui_hover"), 1);
+
+  auto click = hoverOn();
+  click.left.released = true;
+  step(click);
+  ASSERT_EQ(s.Answer.ID, s.Scripter.Candidates[0].ID);
+  std::vector<int> hidden;
+  for (int i = 0; i < 30 && s.Whisper.Status == WhisperStatus::FullyVisible; ++i) {
+    auto texts = replyTexts(draw());
+    if (texts[0].empty())
+      hidden.push_back(drawer->AnswerTick().t);
+    else
+      EXPECT_EQ(texts[0][0].opts.color, platform::Color::White());
+    step(hoverOn());
+  }
+  // Drawn after the update that counted t: hidden for t mod 15 in 0..5.
+  std::vector<int> want;
+  for (int t = 1; t <= 30; ++t)
+    if (t % 15 <= 5) want.push_back(t);
+  ASSERT_GE(hidden.size(), 6u);
+  want.resize(hidden.size());
+  EXPECT_EQ(hidden, want);
+  EXPECT_EQ(count("fx ui_submit"), 1);
+}
+
+// The close view slides down into place over 60 updates; to the desk view it
+// first slides back up over 30, then the desk view shows without offset.
+TEST_F(NightDrawerTest, DeskUpToDeskDownSlide) {
+  for (const char* res : {"1920x1080", "1280x720"}) {
+    SCOPED_TRACE(res);
+    useResolution(res);
+    const double m = -60 * game::layout::night::Scale();
+    skipIntro();
+    auto made = s;
+    auto at = [&](const char* cake, int t) {
+      made.Scripter.Cake = cake;
+      if (made.CakeTick.name != cake) made.CakeTick.Change(cake);
+      made.CakeTick.t = t;
+      made.CakeTick.d = 1;
+      feed(made);
+    };
+    at("desk-up", 1);
+    EXPECT_EQ(drawer->ActualCake(), "desk-up");
+    EXPECT_NEAR(drawer->CakeOffset(), (1 - std::sin(std::numbers::pi / 120)) * m, 1e-9);
+    at("desk-up", 30);
+    EXPECT_NEAR(drawer->CakeOffset(), (1 - std::sin(std::numbers::pi / 4)) * m, 1e-9);
+    at("desk-up", 60);
+    EXPECT_EQ(drawer->CakeOffset(), 0);
+    for (int t = 1; t < 30; ++t) {
+      at("desk-down", t);
+      ASSERT_EQ(drawer->ActualCake(), "desk-up") << t;
+      EXPECT_NEAR(drawer->CakeOffset(), (1 - std::cos(t * std::numbers::pi / 60)) * m, 1e-9) << t;
+      auto screen = draw();
+      ASSERT_FALSE(screen.images.empty());
+      EXPECT_NEAR(screen.images[0].opts.geo.ty, drawer->CakeOffset(), 1e-9);
+    }
+    at("desk-down", 30);
+    EXPECT_EQ(drawer->ActualCake(), "desk-down");
+    EXPECT_EQ(drawer->CakeOffset(), 0);
+    EXPECT_EQ(draw().images[0].opts.geo.ty, 0);
+    s = {};
+  }
+}
+
+TEST_F(NightDrawerTest, CakeActionsFollowTheLineAndTheDeath) {
+  skipIntro();
+  until([&] { return s.IsTalking(); });
+  const auto& acts = drawer->CakeActions();
+  ASSERT_GE(acts.size(), 2u);
+  EXPECT_EQ(acts.back(), "exp_normal-vocal");
+  EXPECT_EQ(std::vector<std::string>(acts.begin(), acts.end() - 1), s.Scripter.Actions);
+  auto made = s;
+  made.Death.Status = DeathStatus::Shifting;
+  made.Death.Tick.Change("shifting");
+  made.Death.Tick.Advance(47);
+  made.Death.Tick.d = 1;
+  feed(made);
+  EXPECT_EQ(acts.back(), "exp_angry");
+  made.Death.Tick.Advance(1);
+  feed(made);
+  EXPECT_EQ(acts.back(), "gameover");
+  EXPECT_EQ(acts[acts.size() - 2], "exp_angry");
+  made.Death.Status = DeathStatus::Dying;
+  feed(made);
+  EXPECT_EQ(acts.back(), "gameover");
+}
+
+// The mask plays, the screen cuts to black at 45 with the death music, the
+// black fades out until 90 over the game-over screen.
+TEST_F(NightDrawerTest, GameOverCutsToBlackWithTheDeathMusic) {
+  skipIntro();
+  auto made = s;
+  made.Death.Status = DeathStatus::GameOver;
+  made.Death.Reason = "wrong_answer";
+  made.Death.Tick.Change("gameover");
+  const int W = game::layout::ScreenWidth(), H = game::layout::ScreenHeight();
+  for (int t = 1; t <= 95; ++t) {
+    SCOPED_TRACE(t);
+    events.clear();
+    made.Death.Tick.Advance(1);
+    feed(made);
+    EXPECT_EQ(count("music play night.dead"), t == 45 ? 1 : 0);
+    auto screen = draw();
+    int black = -1;
+    for (const auto& f : screen.fills)
+      if (f.color.r == 0 && f.w == W && f.h == H) black = static_cast<int>(std::lround(f.color.a * 255));
+    if (t < 45) {
+      EXPECT_EQ(black, -1);
+      ASSERT_FALSE(screen.fills.empty());  // the red light
+      EXPECT_NEAR(screen.fills[0].color.a * 255, 200 - 10 * std::min(t, 5), 1e-3);
+    } else if (t < 90) {
+      EXPECT_EQ(black, static_cast<int>(255 * (1 - (t - 45) / 45.0)));
+    } else {
+      EXPECT_EQ(black, -1);
+    }
+    if (t == 45) {
+      EXPECT_EQ(black, 255);
+    }
+  }
+}
+
+// The retry label is white under the cursor, else grey.
+TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
+  skipIntro();
+  auto made = s;
+  made.Death.Status = DeathStatus::GameOver;
+  made.Death.Reason = "wrong_answer";
+  made.Death.Tick.Change("gameover");
+  made.Death.Tick.Advance(100);
+  feed(made);
+  auto lastColor = [&] { return draw().images.back().opts.color; };
+  EXPECT_EQ(lastColor(), platform::Color::RGBA8(200, 200, 200, 255));
+  platform::InputSnapshot in;
+  in.cursorX = 960;
+  in.cursorY = 810;
+  platform::SetInput(in);
+  EXPECT_EQ(lastColor(), platform::Color::White());
+}
+
+// The replies are gone once she is dying: where they drifted is silent.
+TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
+  skipIntro();
+  until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty(); });
+  platform::InputSnapshot in;
+  in.cursorX = static_cast<int>(s.CandidatePositions[0].Cx * 2);
+  in.cursorY = static_cast<int>(s.CandidatePositions[0].Cy * 2);
+  platform::SetInput(in);
+  ASSERT_FALSE(s.GetHoveredCandidate().empty());
+  for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {
+    auto made = s;
+    made.Death.Status = status;
+    made.Death.Tick.Change(std::string(game::state::Name(status)));
+    events.clear();
+    for (int i = 0; i < 3; ++i) {
+      made.Death.Tick.Advance(1);
+      feed(made);
+    }
+    EXPECT_TRUE(drawer->HoverTick().name.empty());
+    EXPECT_EQ(count("fx ui_hover"), 0);
+  }
+}
+
+TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
+  skipIntro();
+  auto last = [&] { return draw().images.back(); };
+  auto normal = last();
+  EXPECT_DOUBLE_EQ(normal.opts.geo.tx, 1844);
+  EXPECT_DOUBLE_EQ(normal.opts.geo.ty, 20);
+  EXPECT_DOUBLE_EQ(normal.opts.geo.sx, 4);
+  platform::InputSnapshot holdS;
+  holdS.keyDuration[static_cast<int>(platform::Key::S)] = 3;
+  step(holdS);
+  ASSERT_TRUE(s.IsSkipping);
+  auto lit = last();
+  EXPECT_NE(lit.image, normal.image);
+  step();
+  EXPECT_EQ(last().image, normal.image);
+  platform::InputSnapshot hover;
+  hover.cursorX = 1870;
+  hover.cursorY = 40;
+  platform::SetInput(hover);
+  EXPECT_EQ(last().image, lit.image);
+}
+
+TEST_F(NightDrawerTest, LoadErrorsNameWhatIsMissing) {
+  struct Case {
+    const char* missing;
+    const char* error;  // the start of the error
+  };
+  const Case cases[] = {
+      {"images/ui/skip_icon_normal.png", "failed to load skip icon (normal): "},
+      {"images/ui/skip_icon_highlighted.png", "failed to load skip icon (highlighted): "},
+      {"images/ui/skip_icon_invalid.png", "failed to load skip icon (invalid): "},
+      {"images/night/death/bg", "directory or file not found: "},
+      {"images/night/death/quote.png", ""},
+      {"images/ui/discarded.png", ""},
+      {"fx/ui_submit.ogg", ""},
+  };
+  const fs::path src = fs::path(YORIE_SOURCE_DIR) / "assets/demo";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    testsupport::ScratchDir dir;
+    fs::path root = dir.Path() / "demo";
+    for (const char* sub : {"images/ui", "images/night", "images/effects"}) {
+      fs::create_directories(root / sub);
+      fs::copy(src / sub, root / sub, fs::copy_options::recursive);
+    }
+    fs::create_directories(root / "fx");
+    for (const char* f : {"fx/yorie_voice.ogg", "fx/ui_hover.ogg", "fx/ui_submit.ogg"}) fs::copy(src / f, root / f);
+    lib::MountDirectory(root.string(), true);
+    ASSERT_TRUE(game::drawer::NewNight()) << "with everything";
+    fs::remove_all(root / c.missing);
+    lib::MountDirectory(root.string(), true);
+    auto d = game::drawer::NewNight();
+    ASSERT_FALSE(d);
+    EXPECT_TRUE(d.error().Text().starts_with(c.error)) << d.error().Text();
+    EXPECT_NE(d.error().Text().find(fs::path(c.missing).filename().string()), std::string::npos)
+        << d.error().Text();
+    lib::MountDirectory("");
+  }
+}
+
+// Pictures to look at: the card, a whisper with replies, a scold, the game over.
+TEST_F(NightDrawerTest, Screenshots) {
+  for (const char* res : {"1280x720", "1920x1080"}) {
+    SCOPED_TRACE(res);
+    useResolution(res);
+    s = {};
+    data = {};
+    data.Progress = {"night", "1"};
+    step();
+    for (int i = 0; i < 250; ++i) step();
+    savePNG("intro");
+    platform::InputSnapshot click;
+    click.cursorX = 10;
+    click.cursorY = 10;
+    click.left.released = true;
+    step(click);
+    for (int i = 0; i < 45; ++i) step();
+    until([&] { return s.Scripter.Candidates.size() >= 2 && s.Whisper.Status == WhisperStatus::FullyVisible; });
+    savePNG("whisper");
+    // No reply to a question: the scold scene.
+    until([&] { return s.Scripter.PlayingMisc() && s.Whisper.Status == WhisperStatus::FullyVisible; });
+    savePNG("scold");
+    auto made = s;
+    made.Death.Status = DeathStatus::GameOver;
+    made.Death.Reason = "silent";
+    made.Death.Tick.Change("gameover");
+    made.Death.Tick.Advance(120);
+    feed(made);
+    savePNG("gameover");
+  }
+}
