@@ -7,6 +7,10 @@
 #include <ctime>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace util::log {
 namespace {
@@ -28,8 +32,21 @@ std::string Timestamp() {
 
 Status OpenFile(const std::string& path) {
   std::lock_guard lock(mu);
-  std::FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) return Fail(fmt::format("open {}: {}", path, std::strerror(errno)));
+  // Never waits on a named pipe and writes to regular files only: a pipe or
+  // a device planted as main.log must not hang or feed the game.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(fmt::format("open {}: {}", path, std::strerror(errno)));
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(fmt::format("open {}: not a regular file", path));
+  }
+  if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "a");
+  if (!f) {
+    ::close(fd);
+    return Fail(fmt::format("open {}: {}", path, std::strerror(errno)));
+  }
   file = f;
   return {};
 }

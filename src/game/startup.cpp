@@ -11,7 +11,11 @@ namespace game {
 util::Status StartUp() {
   if (auto st = util::log::OpenFile("./main.log"); !st) util::log::Fatal("cannot open logfile:" + st.error().Text());
   if (util::LoadEnvFile(".env")) util::log::Print(".env file loaded");
-  if (auto st = settings::Load(); !st) util::log::Fatal(st.error().Text());
+  if (auto st = settings::Load(); !st) {
+    // The player looks in main.log first: this line goes there too.
+    util::log::UseFileAndStdout();
+    util::log::Fatal(st.error().Text());
+  }
   util::log::UseFileAndStdout();
   util::log::Print("Starting game...");
   platform::SetCursorHidden(true);

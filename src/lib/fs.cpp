@@ -126,7 +126,13 @@ util::Result<std::string_view> ReadFile(std::string_view path) {
     if (!mountRoot.empty()) {
       if (auto it = mountedCache.find(full); it != mountedCache.end()) return std::string_view(*it->second);
       std::string disk = mountedPath(full);
-      if (!std::filesystem::is_regular_file(disk)) return std::unexpected(notExist(full));
+      // error_code forms throughout: a tree on disk may hold a link loop or a
+      // folder that cannot be read, and that is an error, not an exception.
+      std::error_code ec;
+      auto status = std::filesystem::status(disk, ec);
+      if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        return util::Failf("open {}: {}", full, ec.message());
+      if (ec || !std::filesystem::is_regular_file(status)) return std::unexpected(notExist(full));
       std::ifstream in(disk, std::ios::binary);
       if (!in) return util::Failf("open {}: cannot read", full);
       auto content = std::make_unique<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -145,9 +151,17 @@ util::Result<std::vector<DirEntry>> ReadDir(std::string_view path) {
     std::lock_guard lock(mountMu);
     if (!mountRoot.empty()) {
       std::string disk = mountedPath(full);
-      if (!std::filesystem::is_directory(disk)) return std::unexpected(notExist(full));
-      for (auto& e : std::filesystem::directory_iterator(disk))
-        out.push_back({e.path().filename().string(), e.is_directory()});
+      std::error_code ec;
+      auto status = std::filesystem::status(disk, ec);
+      if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        return util::Failf("open {}: {}", full, ec.message());
+      if (ec || !std::filesystem::is_directory(status)) return std::unexpected(notExist(full));
+      std::filesystem::directory_iterator it(disk, ec), end;
+      for (; !ec && it != end; it.increment(ec)) {
+        std::error_code entryEc;  // an entry that cannot be followed counts as a file
+        out.push_back({it->path().filename().string(), it->is_directory(entryEc)});
+      }
+      if (ec) return util::Failf("read {}: {}", full, ec.message());
       std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
       return out;
     }

@@ -14,7 +14,9 @@ out="$("$bin" --assets "$fixtures/good" 2>/dev/null)"; rc=$?
 
 out="$("$bin" --assets "$fixtures/broken" --lang en 2>/dev/null)"; rc=$?
 [ "$rc" = 1 ] || fail "broken tree exits $rc"
-want='en: demo/scripts/prod/en/basic/chapter1.csv: csv line 1, column 8: quoted field never closed
+want='en: failed to load UI text: open demo/scripts/prod/en/ui.csv: file does not exist
+en: failed to read initial resource data: open demo/data/initial.json: file does not exist
+en: demo/scripts/prod/en/basic/chapter1.csv: csv line 1, column 8: quoted field never closed
 en: failed to load script(basic prologue): failed to find basic script: unknown basic command: skt
 en: demo/scripts/prod/en/day01.csv: not a day script name (day<N>.csv)
 en: failed to load script(day 1): failed to load day script: bg option is required: [bg room fade]
@@ -109,4 +111,29 @@ grep -q ':27: label' <<<"$out" || fail "the other day problems went missing: $ou
 "$bin" --lang >/dev/null 2>&1; [ $? = 2 ] || fail "--lang without value should exit 2"
 "$bin" --lang fr >/dev/null 2>&1; [ $? = 2 ] || fail "unknown language should exit 2"
 "$bin" --assets "$fixtures/nope" >/dev/null 2>&1; [ $? = 2 ] || fail "missing assets folder should exit 2"
+
+# The UI texts, the new-game file and the story scripts' last lines; a tree
+# with link loops is reported, never an abort.
+cp -r "$fixtures/good" "$work/more"
+ln -s loop.csv "$work/more/scripts/prod/en/basic/loop.csv"
+printf 'title,"start,New\n' > "$work/more/scripts/prod/en/ui.csv"
+printf 'm,The end?\n' >> "$work/more/scripts/prod/zh-cn/basic/chapter1.csv"
+sed -i 's/"cup"/"mug"/; s/"prologue"}/"nowhere"}/' "$work/more/data/initial.json"
+rm -r "$work/more/scripts/prod/zh-tw"
+ln -s zh-tw "$work/more/scripts/prod/zh-tw"
+out="$("$bin" --assets "$work/more" --lang en --lang zh-cn --lang zh-tw 2>/dev/null)"; rc=$?
+[ "$rc" = 1 ] || fail "tree with link loops exits $rc"
+want='en: failed to load UI text: demo/scripts/prod/en/ui.csv: csv line 1, column 7: quoted field never closed
+en: demo/data/initial.json: Inventory: no such item: mug
+en: demo/data/initial.json: Progress: failed to find resources of scene(basic nowhere): script not found: demo/scripts/prod/en/basic/nowhere.csv
+en: open demo/scripts/prod/en/basic/loop.csv: Too many levels of symbolic links
+zh-cn: demo/data/initial.json: Inventory: no such item: mug
+zh-cn: demo/data/initial.json: Progress: failed to find resources of scene(basic nowhere): script not found: demo/scripts/prod/zh-cn/basic/nowhere.csv
+zh-cn: demo/scripts/prod/zh-cn/basic/chapter1.csv: the script does not end in a goto'
+[ "$(grep -v '^zh-tw' <<<"$out")" = "$want" ] || fail "more checks printed:
+$out
+want:
+$want"
+grep -qx 'zh-tw: open demo/scripts/prod/zh-tw: Too many levels of symbolic links' <<<"$out" ||
+  fail "language folder in a link loop printed: $out"
 echo PASS

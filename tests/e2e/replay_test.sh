@@ -15,6 +15,38 @@ printf '1 jump 3\n' > "$work/bad.txt"
 printf '1 click 10\n' > "$work/bad2.txt"
 "$bin" --workdir "$work/w0" --input "$work/bad2.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "click without y should exit 2"
 
+# Numbers out of range, in the input or in the flags, and inputs that are no
+# file: exit 2 at once with a line that says what is wrong.
+while IFS='|' read -r line want; do
+  printf '%s\n' "$line" > "$work/range.txt"
+  err="$(timeout 20 "$bin" --workdir "$work/w0" --input "$work/range.txt" 2>&1 >/dev/null)"; rc=$?
+  [ "$rc" = 2 ] || fail "input '$line' exits $rc"
+  grep -qF "$want" <<<"$err" || fail "input '$line' printed: $err"
+done <<'CASES'
+1 move 100001 0|bad number 100001 (-100000 to 100000)
+1 click 5 -99999999999999999999|bad number -99999999999999999999
+1000000001 tap Z|bad tick 1000000001 (1 to 1000000000)
+9223372036854775807 tap Z|bad tick 9223372036854775807
+1 wheel nan|bad number nan
+1 wheel 1e400|bad number 1e400
+1 wheel 2x|bad number 2x
+1 wheel 10001|bad number 10001
+CASES
+mkdir -p "$work/folder-input"
+mkfifo "$work/fifo-input"
+ln -s /dev/zero "$work/zero-input"
+for input in "$work/folder-input" "$work/fifo-input" "$work/zero-input"; do
+  err="$(timeout 20 "$bin" --workdir "$work/w0" --input "$input" 2>&1 >/dev/null)"; rc=$?
+  [ "$rc" = 2 ] || fail "input $input exits $rc"
+  grep -q "cannot read input file: open $input: " <<<"$err" || fail "input $input printed: $err"
+done
+for flags in "--ticks 1000000001" "--ticks -1" "--monitor 0" "--monitor 100001" "--shot 0:x.png" \
+             "--shot 99999999999999999999:x.png" "--seed 99999999999999999999"; do
+  # shellcheck disable=SC2086
+  timeout 20 "$bin" --workdir "$work/w0" $flags >/dev/null 2>&1; rc=$?
+  [ "$rc" = 2 ] || fail "flags $flags exit $rc"
+done
+
 # An input script with every verb is accepted.
 cat > "$work/all.txt" <<'IN'
 # comment line

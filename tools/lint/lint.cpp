@@ -11,7 +11,11 @@
 // finds its files in that language (scripts, credits, end card). A day
 // script that loads is also checked for the mistakes that would only show in
 // play (daylogic.h), each as "<file>:<line>: <problem>", and so are the night
-// scripts (night.h). Each failure is one line: "<lang>: <the whole wrapped
+// scripts (night.h). Each language's ui.csv is read as the game reads it at
+// start, "data/initial.json" as a new game reads it (its items, survivors and
+// first scene checked against the language), and every story script must end
+// in a goto. A tree that cannot be walked (a link loop, a folder that cannot
+// be read) is reported like any other failure. Each failure is one line: "<lang>: <the whole wrapped
 // error>" (line breaks inside it printed as "\n"). Exit status: 0 clean, 1
 // something failed, 2 bad arguments.
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <fmt/format.h>
@@ -27,9 +32,11 @@
 #include "base/errors.h"
 #include "base/number.h"
 #include "game/resource/resource.h"
+#include "game/savedata/savedata.h"
 #include "game/scene/reach.h"
 #include "game/script/catalogs.h"
 #include "game/script/script.h"
+#include "game/util/uitext.h"
 #include "base/errors.h"
 #include "daylogic.h"
 #include "lib/fs.h"
@@ -106,8 +113,41 @@ void checkDayLogic(const std::string& lang, const std::string& path, const std::
     report.Fail(lang, util::Error(fmt::format("{}:{}: {}", lib::FsPath(path), p.Line, p.Text)));
 }
 
+// The UI texts, read as the game reads them at start.
+void checkUIText(const std::string& lang, Report& report) {
+  ++report.checked;
+  util::ResetUIText();
+  if (auto st = util::LoadUIText(lang); !st) report.Fail(lang, util::Wrap(st.error(), "failed to load UI text"));
+  util::ResetUIText();
+}
+
+// The new-game data, read as a new game reads it, against this language's
+// catalogues: its items and survivors exist and it starts where a scene is.
+void checkInitialData(const std::string& lang, Report& report) {
+  ++report.checked;
+  auto [data, st] = game::savedata::New();
+  if (!st) {
+    report.Fail(lang, st.error());
+    return;
+  }
+  auto fail = [&](const std::string& what) {
+    report.Fail(lang, util::Error(fmt::format("{}: {}", lib::FsPath("data/initial.json"), what)));
+  };
+  if (!data.Inventory || data.Inventory->empty()) fail("no Inventory (a new game would read it as missing)");
+  for (const auto& item : data.Inventory.value_or(std::vector<game::savedata::Item>{}))
+    if (!resource::AllItems.contains(item.ID)) fail(fmt::format("Inventory: no such item: {}", item.ID));
+  for (const auto& s : data.Survivors.value_or(std::vector<game::savedata::Survivor>{}))
+    if (!resource::AllFaces.contains(s.ID)) fail(fmt::format("Survivors: no such face: {}", s.ID));
+  if (!data.PlayerCharacter.empty() && !resource::AllFaces.contains(data.PlayerCharacter))
+    fail(fmt::format("PlayerCharacter: no such face: {}", data.PlayerCharacter));
+  if (auto r = game::scene::CheckReachable(data.Progress.SceneName, data.Progress.SceneID, lang); !r)
+    report.Fail(lang, util::Wrap(r.error(), "{}: Progress", lib::FsPath("data/initial.json")));
+}
+
 void lintLanguage(const std::string& lang, Report& report) {
   loadCatalogues(lang, report);
+  checkUIText(lang, report);
+  checkInitialData(lang, report);
   Targets targets;
 
   const std::string folder = lib::ScriptPath("", lang);
@@ -124,10 +164,15 @@ void lintLanguage(const std::string& lang, Report& report) {
       if (e.isDir || !e.name.ends_with(".csv")) continue;
       std::string id = e.name.substr(0, e.name.size() - 4);
       ++report.checked;
-      if (auto r = script::LoadBasicCSV(script::BasicCsvLoader(), id, lang); !r)
+      if (auto r = script::LoadBasicCSV(script::BasicCsvLoader(), id, lang); !r) {
         report.Fail(lang, r.error());
-      else
+      } else {
         collectGoTos(*r, targets);
+        // Past its last command a story scene has nowhere to go.
+        if ((*r)->empty() || !std::holds_alternative<script::GoTo>((*r)->back()))
+          report.Fail(lang, util::Error(fmt::format("{}: the script does not end in a goto",
+                                                    lib::FsPath(script::BasicCsvLoader().Path(id, lang)))));
+      }
     }
   }
 
@@ -208,7 +253,16 @@ int main(int argc, char** argv) {
   }
 
   Report report;
-  for (const auto& lang : langs) lintLanguage(lang, report);
+  for (const auto& lang : langs) {
+    // A tree on disk can hold anything (a link loop, a folder that cannot be
+    // read); whatever goes wrong is one more failure, never an abort.
+    try {
+      lintLanguage(lang, report);
+    } catch (const std::exception& e) {
+      report.Fail(lang, util::Error(fmt::format("failed to check the asset tree: {}", e.what())));
+      script::SetCatalogs(nullptr);
+    }
+  }
   std::cerr << fmt::format("yorie-lint: {} language(s), {} script(s), {} failure(s)\n", langs.size(), report.checked,
                            report.failures);
   return report.failures ? 1 : 0;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "base/log.h"
 #include "game/util/random.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -32,9 +34,28 @@ constexpr const char* kUsage =
   std::exit(2);
 }
 
+// Bounds of the numbers the runner takes. A tick past a billion is over a
+// year of play; cursor positions and wheel steps far outside any screen
+// would only overflow the game's pixel arithmetic.
+constexpr long long kMaxTick = 1'000'000'000;
+constexpr long long kMaxCoordinate = 100'000;
+constexpr double kMaxWheel = 10'000;
+constexpr long long kMaxMonitor = 100'000;
+
 bool parseInt(std::string_view s, long long& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A whole number within [lo, hi].
+bool parseIntIn(std::string_view s, long long lo, long long hi, long long& out) {
+  return parseInt(s, out) && out >= lo && out <= hi;
+}
+
+// A finite decimal number within [-limit, limit] ("nan", "inf", "1x" are not).
+bool parseReal(std::string_view s, double limit, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out) && std::abs(out) <= limit;
 }
 
 struct Action {
@@ -57,8 +78,11 @@ std::optional<platform::Key> keyNamed(const std::string& name) {
 // Reads "TICK VERB ARGS" lines. Derived actions (the release of a click, the
 // key-up of a tap) land on the next tick.
 std::multimap<long long, Action> readInput(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) usage("cannot read input file " + path);
+  // A folder, a pipe or an endless device is refused at once, as is a file
+  // too large to be an input script.
+  auto text = platform::ReadWholeFile(path, platform::kInputFileLimit);
+  if (!text) usage("cannot read input file: " + text.error().Text());
+  std::istringstream in(*text);
   std::multimap<long long, Action> out;
   std::string line;
   int lineNo = 0;
@@ -70,7 +94,7 @@ std::multimap<long long, Action> readInput(const std::string& path) {
     if (!(ss >> tickText)) continue;
     auto bad = [&](const std::string& why) { usage(fmt::format("{}:{}: {}", path, lineNo, why)); };
     long long tick = 0;
-    if (!parseInt(tickText, tick) || tick < 1) bad("bad tick " + tickText);
+    if (!parseIntIn(tickText, 1, kMaxTick, tick)) bad(fmt::format("bad tick {} (1 to {})", tickText, kMaxTick));
     if (!(ss >> verb)) bad("missing verb");
     std::vector<std::string> args;
     for (std::string a; ss >> a;) args.push_back(a);
@@ -78,7 +102,8 @@ std::multimap<long long, Action> readInput(const std::string& path) {
       if (args.size() != n) bad(verb + " takes " + std::to_string(n) + " numbers");
       for (auto& a : args) {
         long long v;
-        if (!parseInt(a, v)) bad("bad number " + a);
+        if (!parseIntIn(a, -kMaxCoordinate, kMaxCoordinate, v))
+          bad(fmt::format("bad number {} (-{} to {})", a, kMaxCoordinate, kMaxCoordinate));
       }
     };
     if (verb == "move" || verb == "click") {
@@ -89,11 +114,8 @@ std::multimap<long long, Action> readInput(const std::string& path) {
       if (args.size() != 1 || !keyNamed(args[0])) bad("unknown key");
     } else if (verb == "wheel") {
       if (args.size() != 1) bad("wheel takes one number");
-      try {
-        (void)std::stod(args[0]);
-      } catch (...) {
-        bad("bad number " + args[0]);
-      }
+      double dy = 0;
+      if (!parseReal(args[0], kMaxWheel, dy)) bad(fmt::format("bad number {} (-{} to {})", args[0], kMaxWheel, kMaxWheel));
     } else {
       bad("unknown verb " + verb);
     }
@@ -121,7 +143,9 @@ void apply(platform::RawInput& raw, const Action& a) {
   } else if (a.verb == "keydown" || a.verb == "keyup") {
     raw.keyDown[static_cast<int>(*keyNamed(a.args[0]))] = a.verb == "keydown";
   } else if (a.verb == "wheel") {
-    raw.wheelY += std::stod(a.args[0]);
+    double dy = 0;
+    (void)parseReal(a.args[0], kMaxWheel, dy);  // checked when read
+    raw.wheelY += dy;
   }
 }
 
@@ -150,13 +174,13 @@ int main(int argc, char** argv) {
     } else if (a == "--input") {
       inputPath = value();
     } else if (a == "--ticks") {
-      if (!parseInt(value(), ticks) || ticks < 0) usage("bad --ticks");
+      if (!parseIntIn(value(), 0, kMaxTick, ticks)) usage(fmt::format("bad --ticks (0 to {})", kMaxTick));
     } else if (a == "--until-scene") {
       untilScene = value();
     } else if (a == "--start") {
       start = value();
     } else if (a == "--monitor") {
-      if (!parseInt(value(), monitor) || monitor <= 0) usage("bad --monitor");
+      if (!parseIntIn(value(), 1, kMaxMonitor, monitor)) usage(fmt::format("bad --monitor (1 to {})", kMaxMonitor));
     } else if (a == "--seed") {
       if (!parseInt(value(), seed)) usage("bad --seed");
     } else if (a == "--events") {
@@ -165,7 +189,7 @@ int main(int argc, char** argv) {
       const std::string& v = value();
       auto colon = v.find(':');
       long long t = 0;
-      if (colon == std::string::npos || !parseInt(v.substr(0, colon), t) || t < 1 || colon + 1 == v.size())
+      if (colon == std::string::npos || !parseIntIn(v.substr(0, colon), 1, kMaxTick, t) || colon + 1 == v.size())
         usage("bad --shot " + v);
       shots[t].push_back(v.substr(colon + 1));
     } else if (a == "--draw") {

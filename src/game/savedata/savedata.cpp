@@ -351,16 +351,24 @@ namespace {
 
 std::string slotDir() { return std::string(kSavesDir) + "/" + settings::Current.Lang; }
 
+ProgressCheck progressCheck;
+
+util::Status checkProgress(const Progress& p) { return progressCheck ? progressCheck(p) : util::Status{}; }
+
 }  // namespace
+
+void SetProgressCheck(ProgressCheck check) { progressCheck = std::move(check); }
 
 std::string SlotPath(int slot) { return slotDir() + "/" + std::to_string(slot) + ".json"; }
 
 util::Status Data::Load(int slot) {
   TRY(platform::MakeDirs(slotDir()));
-  TRY_ASSIGN(auto content, platform::ReadWholeFile(SlotPath(slot)));
+  TRY_ASSIGN(auto content, platform::ReadWholeFile(SlotPath(slot), platform::kSlotFileLimit));
   // Decoded into a copy so a bad file never leaves a half-loaded game behind.
   Data next = *this;
   TRY(Decode(content, next));
+  if (auto st = checkProgress(next.Progress); !st)
+    return util::WrapFail(st.error(), "corrupt slot file {}", SlotPath(slot));
   *this = std::move(next);
   return {};
 }
@@ -388,7 +396,7 @@ util::Result<std::map<int, Slot>> LoadSlotInfos() {
   if (!std::filesystem::is_directory(slotDir(), ec)) return out;  // no folder: no slots
   for (int n = 1; n <= kSlotCount; ++n) {
     std::string path = SlotPath(n);
-    auto content = platform::ReadWholeFile(path);
+    auto content = platform::ReadWholeFile(path, platform::kSlotFileLimit);
     if (!content) {
       if (content.error().Is(util::ErrorKind::NotExist)) continue;
       util::log::Printf("skipped save slot {}: {}", path, content.error().Text());
@@ -396,6 +404,10 @@ util::Result<std::map<int, Slot>> LoadSlotInfos() {
     }
     Slot s;
     if (auto st = DecodeSlot(*content, s); !st) {
+      util::log::Printf("skipped save slot {}: {}", path, st.error().Text());
+      continue;
+    }
+    if (auto st = checkProgress(s.Progress); !st) {
       util::log::Printf("skipped save slot {}: {}", path, st.error().Text());
       continue;
     }

@@ -124,6 +124,13 @@ std::pair<Data, util::Status> New();
 // be read or decoded is left out (logged), so it shows as an empty slot.
 util::Result<std::map<int, Slot>> LoadSlotInfos();
 
+// Whether a slot's Progress names a scene (and script) the game has. A slot
+// that decodes but leads nowhere is corrupt: LoadSlotInfos leaves it out and
+// Load refuses it. The scene manager installs the check (the scene table is
+// its own); without one every Progress passes. nullptr removes it.
+using ProgressCheck = std::function<util::Status(const Progress&)>;
+void SetProgressCheck(ProgressCheck check);
+
 // "SavesDir/<lang>/<slot>.json" for the settings language.
 std::string SlotPath(int slot);
 

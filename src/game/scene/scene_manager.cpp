@@ -9,6 +9,7 @@
 #include "game/scene/intro.h"
 #include "game/scene/launch.h"
 #include "game/scene/preface.h"
+#include "game/scene/reach.h"
 #include "game/scene/title.h"
 #include "game/settings/settings.h"
 #include "base/log.h"
@@ -56,7 +57,14 @@ std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id) 
   return it->second(id);
 }
 
-SceneManager::SceneManager() = default;
+util::Status CheckProgress(const savedata::Progress& p) {
+  bool known = testFactory ? testFactory(p.SceneName, p.SceneID) != nullptr : SceneTable().contains(p.SceneName);
+  if (!known) return util::Failf("no such scene: {} {}", p.SceneName, p.SceneID);
+  if (testFactory) return {};
+  return CheckReachable(p.SceneName, p.SceneID, settings::Current.Lang);
+}
+
+SceneManager::SceneManager() { savedata::SetProgressCheck(CheckProgress); }
 SceneManager::~SceneManager() = default;
 
 util::Status SceneManager::Update(Game& game) {
@@ -80,16 +88,20 @@ util::Status SceneManager::Update(Game& game) {
     if (auto st = resource::Load(settings::Current.Lang); !st) return st;
   }
 
-  // 6. debug load
+  // 6. debug load. A missing or corrupt slot is logged and the game goes
+  // on, as a menu load does.
   if (auto key = util::DebugLoad(); key.found) {
-    if (auto st = SaveData.Load(key.slot); !st) return st;
-    GoTo(SaveData.Progress.SceneName, SaveData.Progress.SceneID);
+    if (auto st = SaveData.Load(key.slot); !st)
+      util::log::Printf("failed to load slot {}: {}", key.slot, st.error().Text());
+    else
+      GoTo(SaveData.Progress.SceneName, SaveData.Progress.SceneID);
   }
-  // 7. debug quick save
+  // 7. debug quick save; a slot folder that cannot be written is logged too.
   if (auto key = util::DebugSave(); key.found) {
     if (auto* qs = dynamic_cast<QuickSavable*>(current_.get())) {
       qs->QuickSave(SaveData);
-      if (auto st = SaveData.Save(key.slot); !st) return st;
+      if (auto st = SaveData.Save(key.slot); !st)
+        util::log::Printf("failed to save slot {}: {}", key.slot, st.error().Text());
     } else {
       util::log::Print("this scene is not not compatible with quick save");
     }

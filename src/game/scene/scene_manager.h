@@ -77,6 +77,11 @@ const std::map<std::string, SceneMaker>& SceneTable();
 // Builds a scene of the table by name; nullptr for a name not in it.
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id);
 
+// Whether a slot's Progress leads to a scene of the table whose files exist
+// in the settings language (CheckReachable). Every SceneManager installs it
+// as the save data's check, so a slot that leads nowhere reads as corrupt.
+util::Status CheckProgress(const savedata::Progress& p);
+
 // Tests replace the scene table with their own scenes; nullptr restores it.
 using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name, const std::string& id)>;
 void SetSceneFactoryForTest(SceneFactory factory);

@@ -57,16 +57,17 @@ util::Status Decode(std::string_view text, Settings& into) {
 }
 
 util::Status Load() {
-  auto content = platform::ReadWholeFile(kFileName);
+  auto content = platform::ReadWholeFile(kFileName, platform::kSettingsFileLimit);
   if (!content) {
     if (content.error().Is(util::ErrorKind::NotExist)) {
       Current = getDefaultSettings();
       return {};
     }
-    return std::unexpected(content.error());
+    return util::WrapFail(content.error(), "failed to load the settings file {}", kFileName);
   }
   Current = Settings{};
-  TRY(Decode(*content, Current));
+  if (auto st = Decode(*content, Current); !st)
+    return util::WrapFail(st.error(), "failed to load the settings file {}", kFileName);
   // A language the game has no scripts for would end it on the first
   // update; take the default, as an unknown resolution counts as 1920x1080.
   const auto& langs = constant::AllLanguages;

@@ -1,8 +1,15 @@
 #include "game/util/envfile.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/files.h"
+
+extern char** environ;
 
 namespace util {
 namespace {
@@ -11,28 +18,59 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
 }
+
+std::string_view nameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
 }  // namespace
 
 bool LoadEnvFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::string_view l = trim(line);
+  auto content = platform::ReadWholeFile(path, platform::kEnvFileLimit);
+  if (!content) return false;
+
+  // The variables the file adds, first assignment of a name only (a later
+  // line never overrides an earlier one, as the environment is never
+  // overridden).
+  std::unordered_set<std::string_view> present;
+  for (char** e = environ; e && *e; ++e) present.insert(nameOf(*e));
+  std::vector<std::string> added;
+  std::unordered_map<std::string, std::size_t> seen;
+
+  std::string_view rest(*content);
+  while (!rest.empty()) {
+    auto nl = rest.find('\n');
+    std::string_view l = trim(rest.substr(0, nl));
+    rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
     if (l.empty() || l.front() == '#') continue;
     if (l.starts_with("export ")) l = trim(l.substr(7));
     auto eq = l.find('=');
     if (eq == std::string_view::npos) continue;
-    std::string key(trim(l.substr(0, eq)));
+    std::string_view key = trim(l.substr(0, eq));
     std::string_view value = trim(l.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
     } else if (auto hash = value.find(" #"); hash != std::string_view::npos) {
       value = trim(value.substr(0, hash));
     }
-    if (key.empty()) continue;
-    ::setenv(key.c_str(), std::string(value).c_str(), 0);  // never overrides
+    if (key.empty() || key.find('\0') != std::string_view::npos || present.contains(key)) continue;
+    if (!seen.emplace(std::string(key), added.size()).second) continue;
+    std::string entry(key);
+    entry += '=';
+    entry += value;
+    if (entry.find('\0') != std::string::npos) entry.resize(entry.find('\0'));
+    added.push_back(std::move(entry));
   }
+  if (added.empty()) return true;
+
+  // One new environment array instead of a setenv per line: setenv looks
+  // through the whole environment each time, which makes a file of many
+  // names quadratic. The strings and the array live as long as the process,
+  // as the environment does.
+  std::size_t old = 0;
+  while (environ && environ[old]) ++old;
+  char** next = new char*[old + added.size() + 1];
+  for (std::size_t i = 0; i < old; ++i) next[i] = environ[i];
+  for (std::size_t i = 0; i < added.size(); ++i) next[old + i] = ::strdup(added[i].c_str());
+  next[old + added.size()] = nullptr;
+  environ = next;
   return true;
 }
 

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "game/settings/settings.h"
 #include "lib/fs.h"
@@ -153,12 +157,23 @@ TEST_F(SaveDataTest, SaveCreatesMissingFolders) {
 TEST_F(SaveDataTest, FailedWriteKeepsThePreviousSave) {
   ASSERT_TRUE(sample().Save(3));
   auto before = readFile("SavesDir/en/3.json");
-  // The temporary file cannot be created: the write fails before the slot is touched.
-  fs::create_directories("SavesDir/en/3.json.tmp");
+  // A full disk, as far as this process can tell: writes past 100 bytes fail.
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit oldLimit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+  rlimit small = oldLimit;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   Data other = sample();
   other.Chapter = "changed";
-  EXPECT_FALSE(other.Save(3));
+  auto st = other.Save(3);
+  ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+  std::signal(SIGXFSZ, oldSignal);
+  ASSERT_FALSE(st);
+  EXPECT_TRUE(st.error().Text().starts_with("write SavesDir/en/3.json: ")) << st.error().Text();
   EXPECT_EQ(readFile("SavesDir/en/3.json"), before);
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator("SavesDir/en"), fs::directory_iterator()), 1);
 }
 
 TEST_F(SaveDataTest, SlotFolderCannotBeCreated) {
@@ -265,6 +280,72 @@ TEST_F(SaveDataTest, CorruptSlotIsSkippedAndLogged) {
   EXPECT_TRUE(log.Lines()[0].starts_with("skipped save slot SavesDir/en/2.json: ")) << log.Lines()[0];
   EXPECT_EQ(log.Lines()[1], "skipped save slot SavesDir/en/3.json: SavedAt: want a date and time, found 12");
   EXPECT_TRUE(log.Lines()[2].starts_with("skipped save slot SavesDir/en/5.json: ")) << log.Lines()[2];
+}
+
+// Whatever stands in place of a slot file, the slot list and a load return
+// at once; the list shows the slot as empty and the load leaves the record.
+TEST_F(SaveDataTest, HostileSlotFiles) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"named pipe", [] { ASSERT_EQ(::mkfifo("SavesDir/en/2.json", 0644), 0); },
+       "open SavesDir/en/2.json: not a regular file"},
+      {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", "SavesDir/en/2.json"); },
+       "open SavesDir/en/2.json: not a regular file"},
+      {"folder", [] { fs::create_directories("SavesDir/en/2.json"); },
+       "open SavesDir/en/2.json: is a folder, not a file"},
+      {"huge file",
+       [] {
+         writeFile("SavesDir/en/2.json", "{}");
+         fs::resize_file("SavesDir/en/2.json", 1ull << 32);
+       },
+       "read SavesDir/en/2.json: larger than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("SavesDir");
+    ASSERT_TRUE(sample().Save(1));
+    c.plant();
+    LogCapture log;
+    auto infos = LoadSlotInfos();
+    ASSERT_TRUE(infos);
+    EXPECT_EQ(infos->size(), 1u);
+    EXPECT_TRUE(log.Contains(fmt::format("skipped save slot SavesDir/en/2.json: {}", c.error)));
+    Data d = sample();
+    auto st = d.Load(2);
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.error().Text(), c.error);
+    EXPECT_EQ(d.Chapter, sample().Chapter);
+  }
+}
+
+// A slot that decodes but leads nowhere the check knows is corrupt.
+TEST_F(SaveDataTest, SlotFailingTheProgressCheckIsCorrupt) {
+  SetProgressCheck([](const Progress& p) -> util::Status {
+    if (p.SceneName == "gone") return util::Fail("no such scene: gone 1");
+    return {};
+  });
+  Data d = sample();
+  ASSERT_TRUE(d.Save(1));
+  d.Progress = {"gone", "1"};
+  d.Chapter = "gone";
+  ASSERT_TRUE(d.Save(2));
+  LogCapture log;
+  auto infos = LoadSlotInfos();
+  ASSERT_TRUE(infos);
+  EXPECT_EQ(infos->size(), 1u);
+  EXPECT_TRUE(log.Contains("skipped save slot SavesDir/en/2.json: no such scene: gone 1"));
+  Data into = sample();
+  auto st = into.Load(2);
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "corrupt slot file SavesDir/en/2.json: no such scene: gone 1");
+  EXPECT_EQ(into.Chapter, sample().Chapter);
+  EXPECT_EQ(into.Progress, sample().Progress);
+  EXPECT_TRUE(into.Load(1));
+  SetProgressCheck(nullptr);
 }
 
 TEST_F(SaveDataTest, ReadsAnExistingPlayersSave) {

@@ -1,6 +1,7 @@
 #include "game/scene/scene_manager.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -219,12 +220,83 @@ TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
   EXPECT_TRUE(log.Contains("scene changed: basic from2"));
 }
 
-TEST_F(SceneManagerTest, DebugLoadOfAMissingSlotEndsTheGame) {
+// A debug load or save that fails is logged and the game goes on, as a menu
+// load or save does: same scene, same save data.
+TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
+  struct Case {
+    const char* name;
+    platform::Key key;
+    std::function<void()> plant;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"missing slot", platform::Key::F4, [] {}, "failed to load slot 4: open SavesDir/en/4.json: file does not exist"},
+      {"slot naming no scene", platform::Key::F1,
+       [] {
+         testsupport::WriteTextFile("SavesDir/en/1.json",
+                                    R"({"Progress":{"SceneName":"nowhere","SceneID":"x"},"Chapter":"bad"})");
+       },
+       "failed to load slot 1: corrupt slot file SavesDir/en/1.json: no such scene: nowhere x"},
+      {"slot that is not JSON", platform::Key::F2,
+       [] { testsupport::WriteTextFile("SavesDir/en/2.json", "{\"Chapter\":"); },
+       "failed to load slot 2: invalid JSON: the text ends early"},
+      {"slot folder that cannot be made", platform::Key::F7,
+       [] { testsupport::WriteTextFile("SavesDir", "not a folder"); },
+       "failed to save slot 3: mkdir SavesDir/en: Not a directory"},
+      {"slot that is a folder", platform::Key::F6, [] { fs::create_directories("SavesDir/en/2.json"); },
+       "failed to save slot 2: replace SavesDir/en/2.json: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("SavesDir");
+    auto& sm = start("basic", "prologue");
+    sm.SaveData.Chapter = "playing";
+    auto* scene = sm.Current();
+    c.plant();
+    LogCapture log;
+    platform::SetInput(keys({{c.key, 1}}));
+    ASSERT_TRUE(game.Update());
+    EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_EQ(sm.Current(), scene);
+    EXPECT_EQ(sm.SaveData.Chapter, "playing");
+    platform::SetInput({});
+  }
+}
+
+// A slot that decodes but leads to a scene or script the game does not have
+// shows as an empty slot.
+TEST_F(SceneManagerTest, SlotLeadingNowhereShowsAsEmpty) {
   start("title");
-  platform::SetInput(keys({{platform::Key::F4, 1}}));
-  auto st = game.Update();
-  ASSERT_FALSE(st);
-  EXPECT_EQ(st.error().Text(), "open SavesDir/en/4.json: file does not exist");
+  writeSlot(1, "from1", "one");
+  testsupport::WriteTextFile("SavesDir/en/2.json", R"({"Progress":{"SceneName":"nowhere","SceneID":""}})");
+  LogCapture log;
+  auto infos = savedata::LoadSlotInfos();
+  ASSERT_TRUE(infos);
+  EXPECT_EQ(infos->size(), 1u);
+  EXPECT_TRUE(infos->contains(1));
+  EXPECT_TRUE(log.Contains("skipped save slot SavesDir/en/2.json: no such scene: nowhere "));
+}
+
+// With the game's own table: the scene must exist and find its script.
+TEST_F(SceneManagerTest, CheckProgressAsksTheSceneTableAndTheScripts) {
+  scene::SetSceneFactoryForTest(nullptr);
+  lib::MountDirectory("");
+  struct Case {
+    savedata::Progress p;
+    const char* error;  // empty: passes
+  };
+  const std::vector<Case> cases = {
+      {{"basic", "prologue"}, ""},
+      {{"title", ""}, ""},
+      {{"basic", "nope"},
+       "failed to find resources of scene(basic nope): script not found: demo/scripts/prod/en/basic/nope.csv"},
+      {{"nowhere", "1"}, "no such scene: nowhere 1"},
+      {{"", ""}, "no such scene:  "},
+  };
+  for (const auto& c : cases) {
+    auto st = scene::CheckProgress(c.p);
+    EXPECT_EQ(st ? "" : st.error().Text(), c.error) << c.p.SceneName << " " << c.p.SceneID;
+  }
 }
 
 TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {

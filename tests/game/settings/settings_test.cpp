@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "support/support.h"
@@ -14,7 +17,7 @@ namespace {
 void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
-std::string readFile(const std::string& path) { return *platform::ReadWholeFile(path); }
+std::string readFile(const std::string& path) { return *platform::ReadWholeFile(path, platform::kSettingsFileLimit); }
 }  // namespace
 
 TEST(Settings, MissingFileGivesDefaultsAndWritesNothing) {
@@ -37,7 +40,8 @@ TEST(Settings, SaveWritesTheExactFormat) {
   EXPECT_EQ(readFile("settings.json"),
             "{\n  \"Fullscreen\": false,\n  \"Lang\": \"en\",\n  \"FXVolume\": 3,\n  \"MusicVolume\": 10,\n"
             "  \"Resolution\": \"1280x720\",\n  \"WindowedResolution\": \"1280x720\"\n}");
-  EXPECT_FALSE(std::filesystem::exists("settings.json.tmp"));
+  for (auto& e : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(e.path().filename(), "settings.json");  // no temporary file left
 }
 
 TEST(Settings, LoadMatchesKeysWithoutCaseAndKeepsZeroForMissingKeys) {
@@ -52,11 +56,54 @@ TEST(Settings, LoadMatchesKeysWithoutCaseAndKeepsZeroForMissingKeys) {
   EXPECT_EQ(settings::Current.WindowedResolution, "");
 }
 
+// The error names the file and what is wrong with it; the player reads it in main.log.
 TEST(Settings, InvalidFileFailsToLoad) {
-  for (const char* content : {"{", "[1,2]", R"({"Fullscreen": "yes"})", R"({"FXVolume": 5.5})", ""}) {
+  struct Case {
+    const char* content;
+    const char* text;
+  } cases[] = {
+      {"{", "failed to load the settings file settings.json: invalid JSON: the text ends early"},
+      {"[1,2]", "failed to load the settings file settings.json: want an object, found a list"},
+      {R"({"Fullscreen": "yes"})", "failed to load the settings file settings.json: Fullscreen: want true or false, found \"yes\""},
+      {R"({"FXVolume": 5.5})", "failed to load the settings file settings.json: FXVolume: want a whole number, found 5.5"},
+      {"", "failed to load the settings file settings.json: invalid JSON: the text ends early"},
+  };
+  for (const auto& c : cases) {
     testsupport::ScratchDir dir;
-    writeFile("settings.json", content);
-    EXPECT_FALSE(settings::Load()) << content;
+    writeFile("settings.json", c.content);
+    auto st = settings::Load();
+    ASSERT_FALSE(st) << c.content;
+    EXPECT_EQ(st.error().Text(), c.text);
+  }
+}
+
+// Whatever stands in place of the file, Load returns at once with an error.
+TEST(Settings, HostileFileFailsToLoadAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"named pipe", [] { ASSERT_EQ(::mkfifo("settings.json", 0644), 0); },
+       "failed to load the settings file settings.json: open settings.json: not a regular file"},
+      {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "settings.json"); },
+       "failed to load the settings file settings.json: open settings.json: not a regular file"},
+      {"folder", [] { std::filesystem::create_directory("settings.json"); },
+       "failed to load the settings file settings.json: open settings.json: is a folder, not a file"},
+      {"huge file",
+       [] {
+         writeFile("settings.json", "{}");
+         std::filesystem::resize_file("settings.json", 1ull << 32);
+       },
+       "failed to load the settings file settings.json: read settings.json: larger than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    testsupport::ScratchDir dir;
+    c.plant();
+    auto st = settings::Load();
+    ASSERT_FALSE(st) << c.name;
+    EXPECT_EQ(st.error().Text(), c.text);
   }
 }
 

@@ -240,7 +240,7 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
   EXPECT_EQ(game::settings::Current.MusicVolume, 4);
   EXPECT_EQ(game::settings::Current.FXVolume, 6);
   EXPECT_EQ(game::settings::Current.WindowedResolution, "1920x1080");
-  auto text = platform::ReadWholeFile("settings.json");
+  auto text = platform::ReadWholeFile("settings.json", platform::kSettingsFileLimit);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, game::settings::Encode(game::settings::Current));
   EXPECT_EQ(m.Mode, "settings");
