@@ -30,9 +30,11 @@ survivors() {  # file, last tick
 for lang in en ja zh-cn zh-tw; do
   dir="$work/$lang"
   mkdir -p "$dir"
-  printf '{\n  "Fullscreen": false,\n  "Lang": "%s",\n  "FXVolume": 5,\n  "MusicVolume": 5,\n  "Resolution": "1920x1080",\n  "WindowedResolution": "1920x1080"\n}' "$lang" > "$dir/settings.json"
+  printf '{\n  "Fullscreen": false,\n  "Lang": "%s",\n  "FXVolume": 5,\n  "MusicVolume": 5,\n' "$lang" > "$dir/settings.json"
+  printf '  "Resolution": "1920x1080",\n  "WindowedResolution": "1920x1080"\n}' >> "$dir/settings.json"
 
-  "$bin" --workdir "$dir" --start day:1 --input "$here/play.txt" --until-scene basic:chapter1 --ticks 4000 --events \
+  "$bin" --workdir "$dir" --start day:1 --input "$here/play.txt" --until-scene basic:chapter1 --ticks 4000 \
+    --events \
     > "$work/play.out" 2>&1 || { tail -20 "$work/play.out"; fail "$lang: play ended with an error"; }
   has "$work/play.out" "scene changed: basic chapter1"
   diff <(events "$work/play.out") "$here/play.events" || fail "$lang: play events differ from day/play.events"
@@ -45,17 +47,22 @@ for lang in en ja zh-cn zh-tw; do
   diff <(events "$work/save.out") "$here/save.events" || fail "$lang: save events differ from day/save.events"
   slot1="$dir/SavesDir/$lang/1.json" slot2="$dir/SavesDir/$lang/2.json"
   [ -f "$slot1" ] && [ -f "$slot2" ] || fail "$lang: missing slot files"
-  for want in '"Progress":{"SceneName":"day","SceneID":"1"}' '"main-62","main-63"],"EffectInQueue":{"Target":"moko","Appeal":25}}' \
+  # Slot 1, quick-saved on Moko's first line: the gift's effect still pending.
+  for want in '"Progress":{"SceneName":"day","SceneID":"1"}' \
+    '"main-62","main-63"],"EffectInQueue":{"Target":"moko","Appeal":25}}' \
     '{"ID":"moko","IsPresent":true,"Appeal":30,"Health":3}' '{"ID":"peanuts","IsPresent":true}'; do
     has "$slot1" "$want"
   done
-  for want in '"Progress":{"SceneName":"day","SceneID":"1"}' '"main-101","main-102"],"EffectInQueue":{"Target":"","Appeal":0}}' \
+  # Slot 2, saved from the menu at line 102: the effect applied, Chio gone.
+  for want in '"Progress":{"SceneName":"day","SceneID":"1"}' \
+    '"main-101","main-102"],"EffectInQueue":{"Target":"","Appeal":0}}' \
     '{"ID":"moko","IsPresent":true,"Appeal":55,"Health":3}' '{"ID":"chio","IsPresent":false,"Appeal":28,"Health":3}' \
     '{"ID":"rubberband","IsPresent":false},{"ID":"peanuts","IsPresent":false}'; do
     has "$slot2" "$want"
   done
 
-  "$bin" --workdir "$dir" --start title --input "$here/load.txt" --until-scene basic:chapter1 --ticks 3000 --events \
+  "$bin" --workdir "$dir" --start title --input "$here/load.txt" --until-scene basic:chapter1 --ticks 3000 \
+    --events \
     > "$work/load.out" 2>&1 || { tail -20 "$work/load.out"; fail "$lang: load ended with an error"; }
   has "$work/load.out" "loaded data from slot: 2"
   diff <(events "$work/load.out") "$here/load.events" || fail "$lang: load events differ from day/load.events"
@@ -69,10 +76,12 @@ for lang in en ja zh-cn zh-tw; do
   [ "$(survivors "$work/save.out" "$saved_at")" = "$(survivors "$work/load.out" "$loaded_at")" ] \
     || fail "$lang: the loaded survivors are not those saved"
 
-  "$bin" --workdir "$dir" --start title --input "$here/quickload.txt" --until-scene basic:chapter1 --ticks 3000 --events \
+  "$bin" --workdir "$dir" --start title --input "$here/quickload.txt" --until-scene basic:chapter1 --ticks 3000 \
+    --events \
     > "$work/quickload.out" 2>&1 || { tail -20 "$work/quickload.out"; fail "$lang: quickload ended with an error"; }
   has "$work/quickload.out" "loaded data from slot: 1"
-  diff <(events "$work/quickload.out") "$here/quickload.events" || fail "$lang: quickload events differ from day/quickload.events"
+  diff <(events "$work/quickload.out") "$here/quickload.events" \
+    || fail "$lang: quickload events differ from day/quickload.events"
   echo "$lang: ok"
 done
 echo PASS

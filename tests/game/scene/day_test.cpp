@@ -145,8 +145,11 @@ class DaySceneTest : public ::testing::Test {
 
 const char* kEffectScript =
     "skit,1\n"
+    "bg,room\n"
+    "show,moko,smile\n"
     "m,Hello.\n"
     "effect\n"
+    "show,moko,normal\n"
     "m,After.\n"
     "goto,basic,next\n";
 
@@ -184,7 +187,7 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   savedata::Data quick;
   ASSERT_TRUE(quick.Load(1));
   EXPECT_EQ(quick.Progress, (savedata::Progress{"day", "1"}));
-  EXPECT_EQ(quick.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-1"}));
+  EXPECT_EQ(quick.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2", "main-3"}));
   EXPECT_EQ(quick.EffectInQueue, (savedata::ItemEffect{"moko", 25}));
 
   steps(30);
@@ -202,12 +205,18 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   savedata::Data saved;
   ASSERT_TRUE(saved.Load(2));
   EXPECT_EQ(saved.Progress, (savedata::Progress{"day", "1"}));
-  EXPECT_EQ(saved.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2", "main-3"}));
+  EXPECT_EQ(saved.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2", "main-3", "main-4",
+                                                              "main-5", "main-6"}));
   EXPECT_EQ(saved.EffectInQueue, savedata::ItemEffect{});
   ASSERT_TRUE(saved.Survivors);
   EXPECT_EQ((*saved.Survivors)[1], (savedata::Survivor{"moko", true, 55, 3}));
 
-  // Loading the slot builds a fresh day at the saved line.
+  // Loading the slot builds a fresh day at the saved line, in the same room
+  // with the same characters.
+  const auto room = day().State().BG.Name;
+  const auto shown = day().State().Show.Characters;
+  ASSERT_EQ(room, "room");
+  ASSERT_EQ(shown.size(), 1u);
   auto* before = g.SceneManager->Current();
   ASSERT_TRUE(g.SceneManager->LoadFromSlot(2));
   ASSERT_NE(g.SceneManager->Current(), before);
@@ -216,6 +225,8 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   EXPECT_FALSE(loaded.IsIntro);
   ASSERT_TRUE(loaded.Scripter.CurrentSay());
   EXPECT_EQ(loaded.Scripter.CurrentSay()->Statement, "After.");
+  EXPECT_EQ(loaded.BG.Name, room);
+  EXPECT_EQ(loaded.Show.Characters, shown);
   EXPECT_EQ(loaded.GetSurvivor("moko")->Appeal, 55);
   EXPECT_EQ(savedAppeal("moko"), 55);
 
