@@ -15,14 +15,9 @@ const char* presence(bool present) { return present ? "present" : "absent"; }
 }  // namespace
 
 void DayEvents::Observe(const state::Day& day) {
-  const bool first = !seen_;
-  seen_ = true;
-
-  if (day.IsIntro != intro_ || (first && day.IsIntro)) {
-    if (day.IsIntro) emit("day card");
-    else if (!first) emit("day card done");
-    intro_ = day.IsIntro;
-  }
+  if (day.IsIntro && !intro_) emit("day card");
+  if (!day.IsIntro && intro_) emit("day card done");
+  intro_ = day.IsIntro;
 
   // A select opens, or is answered: the chosen survivor joins TalkedCharas.
   const int select = day.Scripter.SelectState;

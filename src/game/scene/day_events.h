@@ -42,7 +42,6 @@ class DayEvents {
   void Leaving(const script::GoTo& next);
 
  private:
-  bool seen_ = false;
   bool intro_ = false;
   int line_ = -1;
   int selectState_ = 0;
