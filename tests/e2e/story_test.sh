@@ -16,14 +16,11 @@ for lang in en ja zh-cn zh-tw; do
   out="$("$bin" --workdir "$dir" --start basic:prologue --input "$work/skip.txt" --ticks 3000 --until-scene day --events 2>&1)"
   status=$?
   grep -q "^tick 0 scene basic prologue$" <<<"$out" || { echo "$out"; fail "$lang: prologue did not start"; }
-  if grep -q "scene changed: day 1$" <<<"$out"; then
-    [ $status = 0 ] || fail "$lang: exit $status"
-  elif grep -q "panic: no such scene: day 1$" <<<"$out"; then
-    [ $status = 1 ] || fail "$lang: exit $status after the fault"
-  else
+  if ! grep -q "scene changed: day 1$" <<<"$out"; then
     echo "$out" | tail -20
     fail "$lang: the prologue did not end in day 1"
   fi
+  [ $status = 0 ] || { echo "$out" | tail -20; fail "$lang: exit $status"; }
   grep -q "music play prologue.morning" <<<"$out" || fail "$lang: the prologue's music did not start"
   echo "$lang: ok"
 done

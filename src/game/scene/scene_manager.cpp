@@ -3,6 +3,7 @@
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/scene/basic.h"
+#include "game/scene/day.h"
 #include "game/scene/demoend.h"
 #include "game/scene/exhibitionend.h"
 #include "game/scene/game.h"
@@ -41,6 +42,7 @@ const std::map<std::string, SceneMaker>& SceneTable() {
       {"intro", plain<Intro>()},
       {"title", plain<Title>()},
       {"basic", withID<Basic>()},
+      {"day", withID<Day>()},
       {"demoend", plain<DemoEnd>()},
       {"exhibitionend", plain<ExhibitionEnd>()},
   };

@@ -7,6 +7,7 @@
 
 #include "game/resource/resource.h"
 #include "game/scene/basic.h"
+#include "game/scene/day.h"
 #include "game/scene/demoend.h"
 #include "game/scene/exhibitionend.h"
 #include "game/scene/game.h"
@@ -116,12 +117,12 @@ TEST_F(SceneManagerTest, TheTableBuildsEachKindByName) {
     bool (*isKind)(const scene::Scene*);
   } cases[] = {
       {"launch", isA<scene::Launch>}, {"preface", isA<scene::Preface>}, {"intro", isA<scene::Intro>},
-      {"title", isA<scene::Title>},   {"basic", isA<scene::Basic>},     {"demoend", isA<scene::DemoEnd>},
-      {"exhibitionend", isA<scene::ExhibitionEnd>},
+      {"title", isA<scene::Title>},   {"basic", isA<scene::Basic>},     {"day", isA<scene::Day>},
+      {"demoend", isA<scene::DemoEnd>}, {"exhibitionend", isA<scene::ExhibitionEnd>},
   };
   std::vector<std::string> names;
   for (const auto& [name, _] : scene::SceneTable()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"basic", "demoend", "exhibitionend", "intro", "launch", "preface", "title"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"basic", "day", "demoend", "exhibitionend", "intro", "launch", "preface", "title"}));
   for (const auto& c : cases) {
     auto a = scene::NewScene(c.name, "prologue");
     auto b = scene::NewScene(c.name, "prologue");
@@ -130,16 +131,17 @@ TEST_F(SceneManagerTest, TheTableBuildsEachKindByName) {
     EXPECT_NE(a.get(), b.get()) << c.name;  // a fresh scene each time
   }
   EXPECT_EQ(dynamic_cast<scene::Basic&>(*scene::NewScene("basic", "chapter1")).ID, "chapter1");
-  for (const char* unknown : {"day", "Basic", ""}) {
+  EXPECT_EQ(dynamic_cast<scene::Day&>(*scene::NewScene("day", "2")).ID, "2");
+  for (const char* unknown : {"dusk", "Basic", "Day", ""}) {
     EXPECT_EQ(scene::NewScene(unknown, "1"), nullptr) << unknown;
   }
   scene::SceneManager manager;
   manager.GoTo("launch", "");
   try {
-    manager.GoTo("day", "1");
+    manager.GoTo("dusk", "1");
     FAIL() << "no fault";
   } catch (const util::Fault& f) {
-    EXPECT_STREQ(f.what(), "no such scene: day 1");
+    EXPECT_STREQ(f.what(), "no such scene: dusk 1");
   }
   EXPECT_EQ(manager.CurrentName(), "launch");
 }

@@ -1,0 +1,30 @@
+#include "game/scene/day.h"
+
+#include "game/scene/game.h"
+
+namespace game::scene {
+
+util::Status Day::Update(Game& game) {
+  auto& manager = *game.SceneManager;
+  if (auto loaded = LoadState([&] { return state.Load(manager.SaveData); }); !loaded)
+    return std::unexpected(loaded.error());
+  if (auto built = BuildDrawer([&] { return drawer::NewDay(state); }); !built)
+    return std::unexpected(built.error());
+  // The drawer shows what was under the cursor when the player acted, before
+  // the state's update may have moved on (a drop ends the drag, a click ends
+  // the select).
+  lastInput_ = {state.GetHoveredSD(), state.GetHoveredItem()};
+  TRY(state.Update());
+  TRY(drawer->Update(state, lastInput_));
+  // Every update, so a slot save between two updates sees the day as it is.
+  state.Save(manager.SaveData);
+  events_.Observe(state);
+  if (auto dest = state.Destination()) {
+    events_.Leaving(*dest);
+    Leave(game, *this, dest->SceneName, dest->ID);
+  }
+  manager.HandleSaveFromMenu(state.MenuWindow);
+  return {};
+}
+
+}  // namespace game::scene

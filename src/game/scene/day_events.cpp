@@ -1,0 +1,102 @@
+#include "game/scene/day_events.h"
+
+#include <fmt/format.h>
+
+#include "platform/events.h"
+
+namespace game::scene {
+
+namespace {
+
+void emit(const std::string& line) { platform::EmitEvent(line); }
+
+const char* presence(bool present) { return present ? "present" : "absent"; }
+
+}  // namespace
+
+void DayEvents::Observe(const state::Day& day) {
+  if (day.IsIntro && !intro_) emit("day card");
+  if (!day.IsIntro && intro_) emit("day card done");
+  intro_ = day.IsIntro;
+
+  // A select opens, or is answered: the chosen survivor joins TalkedCharas.
+  const int select = day.Scripter.SelectState;
+  const auto& talked = day.Scripter.TalkedCharas;
+  if (selectState_ == scripter::Day::kSelectPending && select != scripter::Day::kSelectPending &&
+      talked.size() > talked_ && !talked.empty())
+    emit(fmt::format("day select {}", talked.back()));
+  if (select == scripter::Day::kSelectPending && selectState_ != scripter::Day::kSelectPending) emit("day select");
+  selectState_ = select;
+  talked_ = talked.size();
+
+  if (int status = day.PickStatus(); status != pickStatus_) {
+    pickStatus_ = status;
+    std::string line = fmt::format("day pick {}", status);
+    if (status >= 2) line += " " + day.Pick.SelectedItem;
+    if (status >= 3) line += " " + day.Pick.SelectedFace;
+    emit(line);
+  }
+
+  if (int id = day.Scripter.CurrentID(); id != line_) {
+    line_ = id;
+    if (const auto* say = day.Scripter.CurrentSay())
+      emit(fmt::format("day line {} {}", id, say->SpeakerID));
+    else if (const auto* interrupt = day.Scripter.CurrentInterrupt())
+      emit(fmt::format("day interrupt {}", interrupt->Name));
+  }
+
+  if (day.Survivors != survivors_) {
+    for (const auto& s : day.Survivors) {
+      bool same = false;
+      for (const auto& old : survivors_)
+        if (old.ID == s.ID) {
+          same = old == s;
+          break;
+        }
+      if (!same)
+        emit(fmt::format("day survivor {} {} {} {}", s.ID, s.Appeal, s.Health, presence(s.IsPresent)));
+    }
+    survivors_ = day.Survivors;
+  }
+  if (day.Inventory != inventory_) {
+    for (const auto& it : day.Inventory) {
+      bool same = false;
+      for (const auto& old : inventory_)
+        if (old.ID == it.ID) {
+          same = old == it;
+          break;
+        }
+      if (!same) emit(fmt::format("day item {} {}", it.ID, presence(it.IsPresent)));
+    }
+    inventory_ = day.Inventory;
+  }
+
+  if (day.IsOpen && !open_) emit("day open");
+  open_ = day.IsOpen;
+  if (!day.OpenPose.empty() && (day.OpenPose != pose_ || day.OpenExpression != expression_))
+    emit(fmt::format("day pose {} {}", day.OpenPose, day.OpenExpression));
+  pose_ = day.OpenPose;
+  expression_ = day.OpenExpression;
+  if (day.PinchTarget != pinch_ && !day.PinchTarget.empty()) emit(fmt::format("day pinch {}", day.PinchTarget));
+  pinch_ = day.PinchTarget;
+
+  if (day.MenuWindow.Mode != menu_) {
+    emit(fmt::format("day menu {}", day.MenuWindow.Mode.empty() ? "closed" : day.MenuWindow.Mode));
+    menu_ = day.MenuWindow.Mode;
+  }
+  if (day.IsBacklog != history_) {
+    emit(day.IsBacklog ? "day history open" : "day history closed");
+    history_ = day.IsBacklog;
+  }
+  if (const bool fading = day.FadeTick.name == "out"; fading != fading_) {
+    if (fading) emit("day fadeout");
+    fading_ = fading;
+  }
+}
+
+void DayEvents::Leaving(const script::GoTo& next) {
+  emit(next.ID.empty() ? fmt::format("day destination {}", next.SceneName)
+                       : fmt::format("day destination {} {}", next.SceneName, next.ID));
+}
+
+}  // namespace game::scene

@@ -1,0 +1,311 @@
+// The day scene inside the scene flow, on small day scripts at 1920x1080 (two
+// screen pixels a logical unit): the save data follows the day on the update
+// a change happens, what the drawer is told is under the cursor, saves from
+// the menu and the debug key, loading such a save, and leaving.
+#include "game/scene/day.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/resource/music_player.h"
+#include "game/resource/resource.h"
+#include "game/scene/game.h"
+#include "game/settings/settings.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "support/assets.h"
+#include "support/support.h"
+
+namespace scene = game::scene;
+namespace savedata = game::savedata;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Screen pixels: the dialogue box, clear of every button and figure; Moko's
+// figure (330, 226, 390, 302); the peanuts (250, 310, 320, 360); the header's
+// "save" (840, 8, 899, 28) and the menu's second slot row (320, 133, 640, 186).
+constexpr int kX = 960, kY = 900;
+constexpr int kMokoX = 720, kMokoY = 528;
+constexpr int kPeanutsX = 510, kPeanutsY = 630;
+constexpr int kSaveNavX = 1740, kSaveNavY = 36;
+constexpr int kSlot2X = 960, kSlot2Y = 319;
+
+platform::InputSnapshot at(int x = kX, int y = kY) {
+  platform::InputSnapshot in;
+  in.cursorX = x;
+  in.cursorY = y;
+  return in;
+}
+platform::InputSnapshot release(int x = kX, int y = kY) {
+  auto in = at(x, y);
+  in.left.released = true;
+  return in;
+}
+platform::InputSnapshot press(int x, int y) {
+  auto in = at(x, y);
+  in.left.pressed = true;
+  in.left.duration = 1;
+  return in;
+}
+platform::InputSnapshot held(int x, int y) {
+  auto in = at(x, y);
+  in.left.duration = 2;
+  return in;
+}
+
+class DaySceneTest : public ::testing::Test {
+ protected:
+  DaySceneTest() {
+    dir.MinimalDemo("en");
+    dir.Text("scripts/prod/en/speakers.csv",
+             "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\nmoko,Moko,160,200,132\n");
+    dir.Text("scripts/prod/en/faces.csv",
+             "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,200,80,80,-1,-1,-1,-1\n"
+             "moko,Moko,160,200,132,330,226,390,302\n");
+    dir.Text("scripts/prod/en/items.json",
+             R"({"items":[{"id":"cup","name":"Cup","position":{"left":850,"top":150,"right":940,"bottom":250},)"
+             R"("description":"A cup.","quotes":[]},)"
+             R"({"id":"peanuts","name":"Peanuts","position":{"left":250,"top":310,"right":320,"bottom":360},)"
+             R"("description":"Peanuts.","quotes":[],"effect":{"appeal":25}}]})");
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Fullscreen = false;
+    game::settings::Current.Lang = "en";
+    game::settings::Current.Resolution = game::settings::Current.WindowedResolution = "1920x1080";
+    game::resource::Reset();
+    platform::SetInput({});
+    g.SceneManager = std::make_unique<scene::SceneManager>();
+  }
+  ~DaySceneTest() override {
+    platform::SetInput({});
+    platform::SetEventListener(nullptr);
+    game::resource::Reset();
+  }
+
+  // Day 1 with Rin and Moko, a cup and the peanuts.
+  static savedata::Data newData() {
+    savedata::Data d;
+    d.Progress = {"day", "1"};
+    d.Chapter = "prologue";
+    d.PlayerCharacter = "rin";
+    d.KnownCharacters = std::vector<std::string>{"rin"};
+    d.Survivors = std::vector<savedata::Survivor>{{"rin", true, 10, 3}, {"moko", true, 30, 3}};
+    d.Inventory = std::vector<savedata::Item>{{"cup", true}, {"peanuts", true}};
+    d.Backlog = std::vector<savedata::ScriptKey>{};
+    return d;
+  }
+
+  void start(const std::string& csv, savedata::Data data = newData()) {
+    dir.Text("scripts/prod/en/day1.csv", csv);
+    g.SceneManager->SaveData = std::move(data);
+    g.SceneManager->GoTo("day", "1");
+  }
+
+  void step(platform::InputSnapshot in = at()) {
+    platform::SetInput(in);
+    auto st = g.Update();
+    ASSERT_TRUE(st) << st.error().Text();
+  }
+  void steps(int n, platform::InputSnapshot in = at()) {
+    for (int i = 0; i < n; ++i) step(in);
+  }
+  scene::Day& day() {
+    auto* d = dynamic_cast<scene::Day*>(g.SceneManager->Current());
+    EXPECT_TRUE(d) << g.SceneManager->CurrentName();
+    return *d;
+  }
+  // The date card: its first update, a click, five updates of fade.
+  void passCard() {
+    step();
+    step(release());
+    steps(5);
+    ASSERT_FALSE(day().State().IsIntro);
+  }
+  // Clicks until `text` is the current line (at most 20 clicks, each after
+  // the line had time to show).
+  void clickTo(const std::string& text) {
+    for (int i = 0; i < 20; ++i) {
+      const auto* say = day().State().Scripter.CurrentSay();
+      if (say && say->Statement == text) return;
+      steps(30);
+      step(release());
+    }
+    FAIL() << "never reached: " << text;
+  }
+  int savedAppeal(const std::string& id) const {
+    for (const auto& s : *g.SceneManager->SaveData.Survivors)
+      if (s.ID == id) return s.Appeal;
+    return -1;
+  }
+
+  testsupport::MountedDir dir;
+  scene::Game g;
+};
+
+const char* kEffectScript =
+    "skit,1\n"
+    "bg,room\n"
+    "show,moko,smile\n"
+    "m,Hello.\n"
+    "effect\n"
+    "show,moko,normal\n"
+    "m,After.\n"
+    "goto,basic,next\n";
+
+// The whole life of a day in the scene flow: the music it found keeps
+// playing; a pending appeal change reaches the save data on the update its
+// effect line runs; a debug quick save before it and a menu save after it
+// record the day, its position and the pending change; loading the menu's
+// save rebuilds the day at that line without applying the change again; the
+// day leaves with the next scene and its lasting state recorded on the same
+// update.
+TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
+  fs::create_directories(dir.Path("musics/test"));
+  fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/musics/test/tone.mp3",
+                dir.Path("musics/test/tone.mp3"));
+  ASSERT_TRUE(game::resource::CurrentMusicPlayer.Play("test", "tone"));
+  std::vector<std::string> music;
+  platform::SetEventListener([&](const std::string& e) {
+    if (e.starts_with("music")) music.push_back(e);
+  });
+
+  auto data = newData();
+  data.EffectInQueue = {"moko", 25};
+  start(kEffectScript, data);
+  passCard();
+  EXPECT_TRUE(music.empty()) << music.front();  // a day keeps the track it found
+  clickTo("Hello.");
+  EXPECT_EQ(savedAppeal("moko"), 30);
+
+  {
+    testsupport::ScopedEnv debug("DEBUG", "1");
+    auto f5 = at();
+    f5.keyDuration[static_cast<int>(platform::Key::F5)] = 1;
+    step(f5);
+  }
+  savedata::Data quick;
+  ASSERT_TRUE(quick.Load(1));
+  EXPECT_EQ(quick.Progress, (savedata::Progress{"day", "1"}));
+  EXPECT_EQ(quick.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2", "main-3"}));
+  EXPECT_EQ(quick.EffectInQueue, (savedata::ItemEffect{"moko", 25}));
+
+  steps(30);
+  step(release());  // runs the effect line: Moko's appeal changes now
+  ASSERT_EQ(day().State().Scripter.CurrentSay()->Statement, "After.");
+  EXPECT_EQ(day().State().GetSurvivor("moko")->Appeal, 55);
+  EXPECT_EQ(savedAppeal("moko"), 55);
+
+  // The menu's save page, then the empty slot 2; the save runs between updates.
+  step(release(kSaveNavX, kSaveNavY));
+  ASSERT_EQ(day().State().MenuWindow.Mode, "save");
+  step();  // clicks count from the window's second update
+  step(release(kSlot2X, kSlot2Y));
+  step();
+  savedata::Data saved;
+  ASSERT_TRUE(saved.Load(2));
+  EXPECT_EQ(saved.Progress, (savedata::Progress{"day", "1"}));
+  EXPECT_EQ(saved.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2", "main-3", "main-4",
+                                                              "main-5", "main-6"}));
+  EXPECT_EQ(saved.EffectInQueue, savedata::ItemEffect{});
+  ASSERT_TRUE(saved.Survivors);
+  EXPECT_EQ((*saved.Survivors)[1], (savedata::Survivor{"moko", true, 55, 3}));
+
+  // Loading the slot builds a fresh day at the saved line, in the same room
+  // with the same characters.
+  const auto room = day().State().BG.Name;
+  const auto shown = day().State().Show.Characters;
+  ASSERT_EQ(room, "room");
+  ASSERT_EQ(shown.size(), 1u);
+  auto* before = g.SceneManager->Current();
+  ASSERT_TRUE(g.SceneManager->LoadFromSlot(2));
+  ASSERT_NE(g.SceneManager->Current(), before);
+  step();
+  const auto& loaded = day().State();
+  EXPECT_FALSE(loaded.IsIntro);
+  ASSERT_TRUE(loaded.Scripter.CurrentSay());
+  EXPECT_EQ(loaded.Scripter.CurrentSay()->Statement, "After.");
+  EXPECT_EQ(loaded.BG.Name, room);
+  EXPECT_EQ(loaded.Show.Characters, shown);
+  EXPECT_EQ(loaded.GetSurvivor("moko")->Appeal, 55);
+  EXPECT_EQ(savedAppeal("moko"), 55);
+
+  // The goto line, then 30 updates of fade-out; on the update the day
+  // leaves, the next scene is current and recorded.
+  steps(30);
+  step(release());
+  int updates = 0;
+  while (g.SceneManager->CurrentName() == "day" && updates < 40) {
+    step();
+    ++updates;
+  }
+  EXPECT_EQ(updates, 31);
+  EXPECT_EQ(g.SceneManager->CurrentName(), "basic");
+  EXPECT_EQ(g.SceneManager->CurrentID(), "next");
+  const auto& left = g.SceneManager->SaveData;
+  EXPECT_EQ(left.Progress, (savedata::Progress{"basic", "next"}));
+  EXPECT_EQ(left.Backlog, std::vector<savedata::ScriptKey>{});
+  EXPECT_EQ(left.EffectInQueue, savedata::ItemEffect{});
+  EXPECT_EQ(savedAppeal("moko"), 55);
+  (void)game::resource::CurrentMusicPlayer.Close();
+}
+
+// The drawer is told what was under the cursor before the state's update: a
+// click that answers a select, a press that picks an item up and a drop
+// change what the state reports after the update, not what the drawer shows
+// for that update.
+TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
+  start(
+      "skit,1\n"
+      "m,Start.\n"
+      "select\n"
+      "m,Who?\n"
+      "label,1,moko\n"
+      "moko,Me.\n"
+      "jump,next\n"
+      "skit,2\n"
+      "pick,moko,peanuts\n"
+      "m,Give.\n"
+      "label,2,moko,peanuts\n"
+      "moko,Thanks.\n"
+      "goto,basic,next\n");
+  passCard();
+  clickTo("Who?");
+  ASSERT_EQ(day().State().Scripter.SelectState, 1);
+
+  step(at(kMokoX, kMokoY));
+  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  step(release(kMokoX, kMokoY));  // answers the select
+  EXPECT_EQ(day().State().Scripter.CurrentSay()->Statement, "Me.");
+  EXPECT_EQ(day().State().GetHoveredSD(), "");
+  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+
+  clickTo("Give.");
+  steps(10, at(kPeanutsX, kPeanutsY));
+  ASSERT_EQ(day().State().PickStatus(), 1);
+  EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
+  EXPECT_EQ(day().LastInput().HoveredSD, "");
+  step(press(kPeanutsX, kPeanutsY));  // picks the peanuts up
+  ASSERT_EQ(day().State().PickStatus(), 2);
+  EXPECT_EQ(day().State().GetHoveredItem(), "");
+  EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
+
+  steps(3, held(kMokoX, kMokoY));
+  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().LastInput().HoveredItem, "");
+  step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed
+  ASSERT_EQ(day().State().PickStatus(), 3);
+  EXPECT_EQ(day().State().GetHoveredSD(), "");
+  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+}
+
+TEST_F(DaySceneTest, ALoadErrorEndsTheUpdate) {
+  auto data = newData();
+  data.Progress = {"day", "one"};
+  start(kEffectScript, data);
+  auto st = g.Update();
+  ASSERT_FALSE(st);
+  EXPECT_TRUE(st.error().Text().starts_with("failed to convert day id to int: ")) << st.error().Text();
+}
+
+}  // namespace
