@@ -608,6 +608,38 @@ TEST_F(DayStateTest, SelectWhilePromptRevealsJumpsStraightToTheBranch) {
   EXPECT_EQ(said(d), "Hi.");
 }
 
+// A line that becomes current after the update's dialogue step (a select
+// answered while skipping, a gift submitted by the pick step) starts
+// unrevealed: the next click or skip completes it instead of moving past it.
+TEST_F(DayStateTest, ANewBranchLineIsNeverSkippedUnseen) {
+  {
+    auto d = load("skit,1\nm,x\nskit,2\nselect\nm,Who?\nlabel,2,moko\nmoko,Hi.\nmoko,Bye.\n");
+    startDay(d);
+    step(d, 1, release());
+    step(d, 1, release());
+    ASSERT_EQ(said(d), "Who?");
+    auto answer = release(kMokoX, kMokoY);
+    answer.keyDuration[static_cast<int>(Key::S)] = 5;
+    step(d, 1, answer);
+    EXPECT_EQ(said(d), "Hi.") << "the skip of the answering update moved past the branch's first line";
+  }
+  {
+    auto d = load("skit,3\nm,x\npick\nm,Give something.\nlabel,3,other,other\nm,Thanks.\nm,After.\n");
+    startDay(d);
+    step(d, 1, release());
+    step(d, 1, release());
+    step(d, 1, press(kPeanutsX, kPeanutsY));  // completes the prompt
+    dropPeanutsOnMoko(d);
+    step(d, 1, press(kYesX, kYesY));
+    step(d, 1, release(kYesX, kYesY));
+    step(d, 43);
+    ASSERT_EQ(said(d), "Thanks.");
+    step(d, 1, release());
+    EXPECT_EQ(said(d), "Thanks.") << "the first click moved past the line the gift led to";
+    EXPECT_TRUE(d.ShouldMessageFullyShown);
+  }
+}
+
 TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
   auto d = load("skit,2\nm,x\nhide,moko\nselect\nm,Who?\nlabel,2,moko\nmoko,Hi.\nlabel,2,taki\ntaki,Zzz.\n");
   startDay(d);

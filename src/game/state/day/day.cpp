@@ -370,13 +370,20 @@ const std::string& Day::wrappedLine(const script::Say& dlg) {
   return wrapped_;
 }
 
-void Day::updateDialogue() {
+// A line that became current since the dialogue step last ran starts
+// unrevealed. Clicks run this too: a select answered or a gift submitted can
+// make a new line current after this update's dialogue step, and the
+// previous line's "fully shown" must not let the click skip the new one.
+void Day::enterCurrentLine() {
   std::string id = std::to_string(Scripter.CurrentID());
-  if (dialogueState_.name != id) {
-    ShouldMessageFullyShown = false;
-    dialogueState_.Change(std::move(id));
-    if (const auto* say = Scripter.CurrentSay()) backlogHeight_ += backlogLineHeight(*say);
-  }
+  if (dialogueState_.name == id) return;
+  ShouldMessageFullyShown = false;
+  dialogueState_.Change(std::move(id));
+  if (const auto* say = Scripter.CurrentSay()) backlogHeight_ += backlogLineHeight(*say);
+}
+
+void Day::updateDialogue() {
+  enterCurrentLine();
   if (IsBlackFramePlaying) return;
   const bool advanced = isFooterDrawn();
   if (advanced) dialogueState_.Advance(1);
@@ -513,6 +520,7 @@ void Day::selectNav(const layout::HeaderNav& nav) {
 // A click first completes the reveal, a second one moves on; once the day is
 // ending it never moves on.
 void Day::clickOnNormal() {
+  enterCurrentLine();
   if (!ShouldMessageFullyShown || destination_) {
     ShouldMessageFullyShown = true;
     return;
@@ -567,6 +575,7 @@ layout::ConfirmOption Day::GetHoveredConfirmOption() const { return confirmstate
 // A survivor figure clicked while the prompt shows jumps to its branch; a
 // click elsewhere completes the prompt.
 void Day::clickOnSelect() {
+  enterCurrentLine();
   const std::string sd = GetHoveredSD();
   if (sd.empty()) {
     if (!ShouldMessageFullyShown) ShouldMessageFullyShown = true;
@@ -578,6 +587,7 @@ void Day::clickOnSelect() {
 }
 
 void Day::pressOnPick() {
+  enterCurrentLine();
   if (!ShouldMessageFullyShown) {
     ShouldMessageFullyShown = true;
     return;

@@ -191,6 +191,7 @@ class Day {
   void updateBacklog();
   void updateInterrupt();
   void updatePose();
+  void enterCurrentLine();
   void updateDialogue();
   void updatePick();
   int ticksPerLetter() const;
