@@ -240,6 +240,8 @@ TEST_P(RendererTest, DecodedPicturesDrawLikePixelsGivenWhole) {
   const Case cases[] = {
       {"1x", 1, 1, Color::White()},
       {"2x", 2, 2, Color::White()},
+      {"4x", 4, 4, Color::White()},
+      {"5x3", 5, 3, Color::White()},
       {"3x2, tinted", 3, 2, Color::RGBA8(100, 50, 0, 128)},
       {"3/2", 1.5, 1.5, Color::White()},
       {"flipped 2x", -2, 2, Color::White()},

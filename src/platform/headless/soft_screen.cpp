@@ -42,6 +42,39 @@ inline void blend(std::uint8_t* d, const std::uint8_t* s, const Scale8& k) {
   d[3] = static_cast<std::uint8_t>(a < 255u ? a : 255u);
 }
 
+// Destination columns [xa, xb) of a picture magnified k times whose column 0
+// lands at x0: column x shows source pixel (x - x0) / k of `src` (which is
+// what the centre sampling gives for a whole k).
+void copyScaled(std::uint8_t* d, const std::uint8_t* src, int xa, int xb, int x0, int k) {
+  int x = xa, j = (x - x0) / k;
+  // The first source pixel may be cut by the clip or the run's start.
+  for (int end = std::min(xb, x0 + (j + 1) * k); x < end; ++x) std::memcpy(d + x * 4, src + j * 4, 4);
+  ++j;
+#ifdef __SSE2__
+  // Four source pixels at a time.
+  if (k == 2) {
+    for (; x + 8 <= xb; x += 8, j += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j * 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_unpacklo_epi32(v, v));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 16), _mm_unpackhi_epi32(v, v));
+    }
+  } else if (k == 4) {
+    for (; x + 16 <= xb; x += 16, j += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j * 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_shuffle_epi32(v, 0x00));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 16), _mm_shuffle_epi32(v, 0x55));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 32), _mm_shuffle_epi32(v, 0xAA));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 48), _mm_shuffle_epi32(v, 0xFF));
+    }
+  }
+#endif
+  for (; x < xb; ++j) {
+    std::uint32_t px;
+    std::memcpy(&px, src + j * 4, 4);
+    for (int end = std::min(xb, x + k); x < end; ++x) std::memcpy(d + x * 4, &px, 4);
+  }
+}
+
 }  // namespace
 
 SoftScreen::SoftScreen(int width, int height)
@@ -120,6 +153,9 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   for (int x = cx0; x < cx1; ++x)
     for (int col = cols[x] / 4 - src.x; j <= col;) starts_[j++] = x;
   while (j <= src.w) starts_[j++] = cx1;
+  // A whole magnification (each source pixel k destination pixels wide) lets
+  // opaque spans be written by repeating pixels instead of looking each up.
+  const int scale = dw % src.w == 0 ? dw / src.w : 0;
   int lastSy = -1;
   for (int y = cy0; y < cy1; ++y) {
     const int sy = sourceRow(y);
@@ -136,6 +172,8 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
       if (run.opaque && plain) {
         if (repeat)
           std::memcpy(d + xa * 4, d - stride + xa * 4, static_cast<std::size_t>(xb - xa) * 4);
+        else if (scale > 1)
+          copyScaled(d, row + src.x * 4, xa, xb, x0, scale);
         else
           for (int x = xa; x < xb; ++x) std::memcpy(d + x * 4, row + cols[x], 4);
       } else {
