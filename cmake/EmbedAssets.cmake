@@ -8,12 +8,21 @@ endif()
 
 add_executable(yorie-pack ${CMAKE_SOURCE_DIR}/tools/pack/pack.cpp)
 
+# The font is embedded unpacked (FreeType reads it in place; nothing to
+# inflate at start-up), and so is its variant:
 # Traditional Chinese sets "，" "。" "、" (and "；" "：" "！" "？" where the
 # face has them off centre) in the middle of the cell; its variant of the
 # face is made here from the same font.
 add_executable(yorie-fontvariant ${CMAKE_SOURCE_DIR}/tools/pack/fontvariant.cpp)
 target_link_libraries(yorie-fontvariant PRIVATE PkgConfig::ZLIB)
-set(YORIE_FONT_ZH_TW ${CMAKE_BINARY_DIR}/b12-zh-tw.pcf.gz)
+set(YORIE_FONT_PLAIN ${CMAKE_BINARY_DIR}/b12.pcf)
+set(YORIE_FONT_ZH_TW ${CMAKE_BINARY_DIR}/b12-zh-tw.pcf)
+add_custom_command(
+  OUTPUT ${YORIE_FONT_PLAIN}
+  COMMAND yorie-fontvariant ${YORIE_FONT_FILE} ${YORIE_FONT_PLAIN}
+  DEPENDS yorie-fontvariant ${YORIE_FONT_FILE}
+  COMMENT "Unpacking the font"
+  VERBATIM)
 add_custom_command(
   OUTPUT ${YORIE_FONT_ZH_TW}
   COMMAND yorie-fontvariant ${YORIE_FONT_FILE} ${YORIE_FONT_ZH_TW} FF0C 3002 3001 FF1B FF1A FF01 FF1F
@@ -25,9 +34,9 @@ file(GLOB_RECURSE YORIE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets
 set(YORIE_BLOB ${CMAKE_BINARY_DIR}/assets.blob)
 add_custom_command(
   OUTPUT ${YORIE_BLOB}
-  COMMAND yorie-pack ${YORIE_BLOB} demo=${CMAKE_SOURCE_DIR}/assets/demo fonts/b12.pcf.gz=${YORIE_FONT_FILE}
-          fonts/b12-zh-tw.pcf.gz=${YORIE_FONT_ZH_TW}
-  DEPENDS yorie-pack ${YORIE_ASSET_FILES} ${YORIE_FONT_FILE} ${YORIE_FONT_ZH_TW}
+  COMMAND yorie-pack ${YORIE_BLOB} demo=${CMAKE_SOURCE_DIR}/assets/demo fonts/b12.pcf=${YORIE_FONT_PLAIN}
+          fonts/b12-zh-tw.pcf=${YORIE_FONT_ZH_TW}
+  DEPENDS yorie-pack ${YORIE_ASSET_FILES} ${YORIE_FONT_PLAIN} ${YORIE_FONT_ZH_TW}
   COMMENT "Packing the asset tree"
   VERBATIM)
 add_custom_target(yorie_blob DEPENDS ${YORIE_BLOB})

@@ -15,6 +15,21 @@ namespace platform::audio {
 
 // ---------------------------------------------------------------- streams
 
+util::Result<std::size_t> Stream::Skip(std::size_t n) {
+  std::array<std::uint8_t, 4096> scratch;
+  std::size_t total = 0;
+  while (total < n) {
+    auto got = Read(scratch.data(), std::min(n - total, scratch.size()));
+    if (!got) {
+      if (total > 0) break;
+      return got;
+    }
+    if (*got == 0) break;
+    total += *got;
+  }
+  return total;
+}
+
 namespace {
 
 class BytesStream : public Stream {
@@ -31,6 +46,12 @@ class BytesStream : public Stream {
     if (offset < 0) return util::Fail("seek: negative offset");
     pos_ = static_cast<std::size_t>(offset);
     return {};
+  }
+  util::Result<std::size_t> Skip(std::size_t n) override {
+    std::size_t size = bytes_ ? bytes_->size() : 0;
+    std::size_t k = pos_ < size ? std::min(n, size - pos_) : 0;
+    pos_ += k;
+    return k;
   }
 
  private:
@@ -70,6 +91,7 @@ class MP3Stream : public Stream {
     mpg123_delete(mh_);
   }
   util::Result<std::size_t> Read(std::uint8_t* dst, std::size_t n) override {
+    if (skipped_) TRY(Seek(pos_));  // the decoder is still where Skip left it
     std::size_t total = 0;
     while (total < n) {
       std::size_t done = 0;
@@ -78,10 +100,29 @@ class MP3Stream : public Stream {
       if (r == MPG123_DONE) break;
       if (r != MPG123_OK && r != MPG123_NEW_FORMAT) {
         if (total > 0) break;  // hand out what we have; the error comes back next time
+        pos_ += static_cast<std::int64_t>(total);
         return util::Failf("mp3: {}", mpg123_strerror(mh_));
       }
     }
+    pos_ += static_cast<std::int64_t>(total);
     return total;
+  }
+  // Counts instead of decoding: the length comes from a scan of the frame
+  // headers (the gapless length, the bytes Read gives in all), made once.
+  util::Result<std::size_t> Skip(std::size_t n) override {
+    if (length_ < 0) {
+      if (mpg123_scan(mh_) != MPG123_OK) return Stream::Skip(n);
+      off_t samples = mpg123_length(mh_);
+      if (samples < 0) return Stream::Skip(n);
+      length_ = static_cast<std::int64_t>(samples) * kBytesPerFrame;
+      skipped_ = true;  // the scan may have moved the decoder
+    }
+    std::size_t k = pos_ < length_ ? static_cast<std::size_t>(std::min<std::int64_t>(
+                                         static_cast<std::int64_t>(n), length_ - pos_))
+                                   : 0;
+    pos_ += static_cast<std::int64_t>(k);
+    if (k) skipped_ = true;
+    return k;
   }
   // The decoder's filter state after a plain seek depends on how much was
   // decoded before, which can change a sample by a rounding step. Reopening
@@ -98,12 +139,17 @@ class MP3Stream : public Stream {
       return util::Failf("mp3: reopen: {}", mpg123_strerror(mh_));
     if (mpg123_seek(mh_, static_cast<off_t>(offset / kBytesPerFrame), SEEK_SET) < 0)
       return util::Failf("mp3: seek: {}", mpg123_strerror(mh_));
+    pos_ = offset;
+    skipped_ = false;
     return {};
   }
 
  private:
   mpg123_handle* mh_;
   std::unique_ptr<Memory> mem_;
+  std::int64_t pos_ = 0;      // bytes handed out (or skipped) so far
+  std::int64_t length_ = -1;  // whole length in bytes, once Skip has scanned
+  bool skipped_ = false;      // pos_ is ahead of the decoder
 };
 
 ssize_t mp3Read(void* h, void* buf, size_t n) { return static_cast<ssize_t>(static_cast<Memory*>(h)->read(buf, n)); }
@@ -119,6 +165,25 @@ class LoopStream : public Stream {
       : src_(std::move(src)), intro_(intro), end_(intro + loop) {}
 
   util::Result<std::size_t> Read(std::uint8_t* dst, std::size_t n) override {
+    return walk(n, [&](std::size_t at, std::size_t want) { return src_->Read(dst + at, want); });
+  }
+  util::Result<std::size_t> Skip(std::size_t n) override {
+    return walk(n, [&](std::size_t, std::size_t want) { return src_->Skip(want); });
+  }
+  util::Status Seek(std::int64_t offset) override {
+    if (offset < 0) return util::Fail("seek: negative offset");
+    if (offset >= end_) offset = intro_ + (offset - intro_) % (end_ - intro_);
+    TRY(src_->Seek(offset));
+    pos_ = offset;
+    inLoop_ = offset > intro_;
+    return {};
+  }
+
+ private:
+  // Moves n bytes on; pull(at, want) reads or skips up to `want` bytes of
+  // the source into place `at` of the caller's n.
+  template <typename Pull>
+  util::Result<std::size_t> walk(std::size_t n, Pull&& pull) {
     std::size_t total = 0;
     while (total < n) {
       if (pos_ >= end_ || (pos_ == intro_ && !inLoop_)) {
@@ -128,7 +193,7 @@ class LoopStream : public Stream {
       }
       std::int64_t stop = pos_ < intro_ ? intro_ : end_;
       std::size_t want = std::min<std::size_t>(n - total, static_cast<std::size_t>(stop - pos_));
-      auto got = src_->Read(dst + total, want);
+      auto got = pull(total, want);
       if (!got) return got;
       if (*got == 0) {
         // The source is shorter than its loop points say: loop at its real
@@ -148,16 +213,7 @@ class LoopStream : public Stream {
     }
     return total;
   }
-  util::Status Seek(std::int64_t offset) override {
-    if (offset < 0) return util::Fail("seek: negative offset");
-    if (offset >= end_) offset = intro_ + (offset - intro_) % (end_ - intro_);
-    TRY(src_->Seek(offset));
-    pos_ = offset;
-    inLoop_ = offset > intro_;
-    return {};
-  }
 
- private:
   std::unique_ptr<Stream> src_;
   std::int64_t intro_, end_;
   std::int64_t pos_ = 0;
@@ -363,21 +419,26 @@ void Context::CloseDevice() {
   impl_->device = 0;
 }
 
-void Context::Mix(std::int16_t* out, int frames) {
+void Context::Mix(std::int16_t* out, int frames) { render(out, frames); }
+
+void Context::Advance(int frames) { render(nullptr, frames); }
+
+// With out == nullptr the sounds move on without being decoded or summed.
+void Context::render(std::int16_t* out, int frames) {
   Impl& m = *impl_;
   Player::Core* c = nullptr;
   while (m.mixing.size() < kMaxPlayers && m.added.Pop(c)) m.mixing.push_back(c);
 
   while (frames > 0) {
     int n = std::min(frames, kChunkFrames);
-    std::fill(m.acc.begin(), m.acc.begin() + 2 * n, 0.0f);
+    if (out) std::fill(m.acc.begin(), m.acc.begin() + 2 * n, 0.0f);
     for (std::size_t i = 0; i < m.mixing.size();) {
       Player::Core* core = m.mixing[i];
       bool drop = core->state.load(std::memory_order_acquire) != kPlaying;
       if (!drop) {
         std::size_t want = static_cast<std::size_t>(n) * kBytesPerFrame, got = 0;
         while (got < want) {
-          auto r = core->stream->Read(m.scratch.data() + got, want - got);
+          auto r = out ? core->stream->Read(m.scratch.data() + got, want - got) : core->stream->Skip(want - got);
           if (!r || *r == 0) break;
           got += *r;
         }
@@ -387,7 +448,7 @@ void Context::Mix(std::int16_t* out, int frames) {
         // A changed gain glides over the buffer instead of stepping (no clicks).
         float step = f > 0 ? (target - from) / static_cast<float>(f) : 0.0f;
         const std::uint8_t* s = m.scratch.data();
-        for (int k = 0; k < f; ++k, s += kBytesPerFrame) {
+        for (int k = 0; out && k < f; ++k, s += kBytesPerFrame) {
           float g = from + step * static_cast<float>(k + 1);
           auto l = static_cast<std::int16_t>(s[0] | (s[1] << 8));
           auto r = static_cast<std::int16_t>(s[2] | (s[3] << 8));
@@ -408,11 +469,13 @@ void Context::Mix(std::int16_t* out, int frames) {
       }
       ++i;  // kept (still playing, or the way back is full: retried next time)
     }
-    for (int k = 0; k < 2 * n; ++k) {
-      float v = std::nearbyint(m.acc[k]);
-      out[k] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+    if (out) {
+      for (int k = 0; k < 2 * n; ++k) {
+        float v = std::nearbyint(m.acc[k]);
+        out[k] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+      }
+      out += 2 * n;
     }
-    out += 2 * n;
     frames -= n;
   }
   m.active.store(static_cast<int>(m.mixing.size()), std::memory_order_relaxed);

@@ -26,6 +26,10 @@ class Stream {
   virtual util::Result<std::size_t> Read(std::uint8_t* dst, std::size_t n) = 0;
   // Moves to an absolute byte offset (a multiple of 4).
   virtual util::Status Seek(std::int64_t offset) = 0;
+  // Moves on by up to n bytes as Read would, without producing them: what
+  // Read would have returned (0 at the end). Streams that can count their
+  // length override it; this one reads into a scratch buffer.
+  virtual util::Result<std::size_t> Skip(std::size_t n);
 };
 
 // PCM bytes shared by every player made from them (effects are decoded once
@@ -103,6 +107,10 @@ class Context {
   // Renders `frames` stereo frames of the mix into out. The audio thread's
   // side: for a Manual context call it from one thread only.
   void Mix(std::int16_t* out, int frames);
+  // Moves every sound on by `frames` frames as Mix would, without decoding
+  // or mixing what nobody hears (the headless runner): sounds end on the
+  // same frame as with Mix. Same thread rule as Mix.
+  void Advance(int frames);
 
   // Stops the audio thread; nothing is heard afterwards.
   void CloseDevice();
@@ -114,6 +122,7 @@ class Context {
 
  private:
   friend class Player;
+  void render(std::int16_t* out, int frames);
   void start(const std::shared_ptr<Player::Core>& core);
   void collect();
 

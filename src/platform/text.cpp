@@ -36,7 +36,7 @@ struct CachedGlyph {
 }  // namespace
 
 struct FaceData {
-  std::vector<std::uint8_t> file;  // the font unpacked; FreeType reads it in place
+  std::vector<std::uint8_t> file;  // a gzip'd font unpacked; FreeType reads it in place
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   int ascent = 0, descent = 0;
@@ -158,11 +158,16 @@ void forgetPages(std::string_view embedded) {
 util::Result<Face> Face::LoadEmbedded(std::string_view path) {
   TRY_ASSIGN(auto bytes, lib::ReadEmbedded(path));
   auto d = std::make_shared<FaceData>();
-  if (auto st = gunzip(bytes, d->file); !st) return util::WrapFail(st.error(), "failed to open {}", path);
-  forgetPages(bytes);
+  auto font = reinterpret_cast<const FT_Byte*>(bytes.data());
+  auto size = static_cast<FT_Long>(bytes.size());
+  if (bytes.size() >= 2 && bytes[0] == '\x1f' && bytes[1] == '\x8b') {
+    if (auto st = gunzip(bytes, d->file); !st) return util::WrapFail(st.error(), "failed to open {}", path);
+    forgetPages(bytes);
+    font = d->file.data();
+    size = static_cast<FT_Long>(d->file.size());
+  }
   if (FT_Init_FreeType(&d->library) != 0) return util::Fail("freetype: cannot initialise");
-  if (int e = FT_New_Memory_Face(d->library, d->file.data(), static_cast<FT_Long>(d->file.size()), 0, &d->face);
-      e != 0)
+  if (int e = FT_New_Memory_Face(d->library, font, size, 0, &d->face); e != 0)
     return util::Failf("freetype: cannot open {}: error {}", path, e);
   if (d->face->num_fixed_sizes > 0) FT_Select_Size(d->face, 0);
   d->ascent = static_cast<int>(d->face->size->metrics.ascender >> 6);
@@ -260,7 +265,7 @@ void DrawGlyphs(Screen& screen, const std::vector<Glyph>& glyphs, const TextOpti
 }
 
 const util::Result<Face>& EmbeddedFace() {
-  static const util::Result<Face>& face = EmbeddedFace("fonts/b12.pcf.gz");
+  static const util::Result<Face>& face = EmbeddedFace("fonts/b12.pcf");
   return face;
 }
 

@@ -41,8 +41,9 @@ struct FaceData;
 class Face {
  public:
   Face() = default;
-  // Opens the embedded font (gzip'd PCF) at its one bitmap size.
-  static util::Result<Face> LoadEmbedded(std::string_view path = "fonts/b12.pcf.gz");
+  // Opens an embedded PCF font (read in place; a gzip'd one is unpacked
+  // first) at its one bitmap size.
+  static util::Result<Face> LoadEmbedded(std::string_view path = "fonts/b12.pcf");
 
   bool Valid() const { return data_ != nullptr; }
   int Ascent() const;   // 10
@@ -64,8 +65,8 @@ class Face {
   std::shared_ptr<FaceData> data_;
 };
 
-// The embedded face, opened once for the whole process (the unpacked font
-// takes 1.7 MB and 6 ms to open).
+// The embedded face, opened once for the whole process (FreeType's tables
+// for it take a few milliseconds to build).
 const util::Result<Face>& EmbeddedFace();
 // The embedded font at `path` (a variant of the face), opened once per path.
 const util::Result<Face>& EmbeddedFace(std::string_view path);

@@ -14,7 +14,7 @@ TEST(Fs, FsPath) {
 }
 
 TEST(Fs, EmbeddedFontIsThere) {
-  auto font = lib::ReadEmbedded("fonts/b12.pcf.gz");
+  auto font = lib::ReadEmbedded("fonts/b12.pcf");
   ASSERT_TRUE(font);
   EXPECT_GT(font->size(), 1000u);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -229,6 +230,91 @@ TEST_F(AudioFixtures, Mp3LoopSeamIsSampleExact) {
   // ... and they are the track's own samples at that place.
   Bytes pass0(out.begin() + intro, out.begin() + intro + loop);
   EXPECT_LE(maxDifference(pass0, straight, static_cast<std::size_t>(intro / 4)), 1);
+}
+
+// ------------------------------------------------------------ skipping
+
+// Skip counts what Read would give, in the same pieces, to the same end.
+std::size_t skipAll(audio::Stream& s, std::size_t piece) {
+  std::size_t total = 0;
+  for (;;) {
+    auto r = s.Skip(piece);
+    EXPECT_TRUE(r.has_value());
+    if (!r || *r == 0) return total;
+    total += *r;
+  }
+}
+
+TEST_F(AudioFixtures, SkipEndsWhereReadEnds) {
+  // The fixture and every shipped track: the scanned length is the decoded one.
+  lib::MountDirectory("");
+  std::vector<std::string> shipped;
+  auto dirs = lib::ReadDir("musics");
+  ASSERT_TRUE(dirs.has_value());
+  for (const auto& dir : *dirs) {
+    auto files = lib::Glob("musics/" + dir.name + "/*.mp3");
+    if (files) shipped.insert(shipped.end(), files->begin(), files->end());
+  }
+  for (const auto& path : shipped) {
+    auto bytes = lib::ReadBytes(path);
+    ASSERT_TRUE(bytes.has_value()) << path;
+    auto s = audio::NewMP3Stream(*bytes);
+    ASSERT_TRUE(s.has_value()) << path;
+    std::size_t read = readAll(**s).size();
+    auto again = audio::NewMP3Stream(*bytes);
+    EXPECT_EQ(skipAll(**again, 1470 * 4), read) << path;
+  }
+  EXPECT_GE(shipped.size(), 10u);
+  SetUpTestSuite();
+  auto a = audio::NewMP3Stream(file("musics/test/tone.mp3"));
+  auto b = audio::NewMP3Stream(file("musics/test/tone.mp3"));
+  ASSERT_TRUE(a.has_value() && b.has_value());
+  Bytes all = readAll(**a);
+  // Skipping part of it, then reading, gives the rest of the track.
+  ASSERT_EQ(*(*b)->Skip(12345 * 4), 12345u * 4);
+  Bytes rest = readAll(**b);
+  EXPECT_EQ(rest.size(), all.size() - 12345 * 4);
+  EXPECT_LE(maxDifference(rest, all, 12345), 1);
+  EXPECT_EQ(*(*b)->Skip(4), 0u);
+}
+
+TEST(InfiniteLoop, SkipFollowsTheLoop) {
+  // Over bytes (and a source shorter than its loop points): skipping k bytes
+  // then reading gives what reading all the way gives after k bytes.
+  for (auto [frames, intro, loop] : {std::tuple{100, 10, 20}, {50, 10, 1000}, {50, 60, 10}}) {
+    auto read = audio::NewInfiniteLoop(audio::NewBytesStream(counting(frames)), intro * 4, loop * 4);
+    Bytes whole = pull(*read, 300 * 4);
+    for (std::size_t k : {0, 7, 40, 123, 170}) {
+      auto s = audio::NewInfiniteLoop(audio::NewBytesStream(counting(frames)), intro * 4, loop * 4);
+      std::size_t skipped = *s->Skip(k * 4);
+      EXPECT_EQ(skipped, std::min(k * 4, whole.size())) << frames << " " << k;
+      Bytes after = pull(*s, 300 * 4 - skipped);
+      EXPECT_TRUE(std::equal(after.begin(), after.end(), whole.begin() + static_cast<long>(skipped)))
+          << frames << " " << k;
+      EXPECT_EQ(skipped + after.size(), whole.size()) << frames << " " << k;
+    }
+  }
+}
+
+TEST(Mixer, AdvanceEndsSoundsWhereMixEndsThem) {
+  audio::Context mixed(44100, audio::Context::Output::Manual), advanced(44100, audio::Context::Output::Manual);
+  std::vector<std::shared_ptr<audio::Player>> a, b;
+  for (int frames : {100, 1470, 1471, 5000}) {
+    a.push_back(*mixed.NewPlayerFromBytes(constant(frames, 1, 1)));
+    b.push_back(*advanced.NewPlayerFromBytes(constant(frames, 1, 1)));
+  }
+  auto looped = [] { return audio::NewInfiniteLoop(audio::NewBytesStream(counting(300)), 40, 400); };
+  a.push_back(*mixed.NewPlayer(looped()));
+  b.push_back(*advanced.NewPlayer(looped()));
+  for (std::size_t i = 0; i < a.size(); ++i) a[i]->Play(), b[i]->Play();
+  for (int update = 1; update <= 6; ++update) {
+    mix(mixed, 1470);
+    advanced.Advance(1470);
+    for (std::size_t i = 0; i < a.size(); ++i)
+      EXPECT_EQ(a[i]->IsPlaying(), b[i]->IsPlaying()) << "update " << update << " sound " << i;
+    EXPECT_EQ(mixed.ActivePlayers(), advanced.ActivePlayers()) << "update " << update;
+  }
+  EXPECT_EQ(advanced.ActivePlayers(), 1);  // the loop plays on
 }
 
 // ------------------------------------------------------------ the mixer

@@ -199,8 +199,8 @@ TEST_P(RendererTest, StrokeRectDrawsInsideTheEdges) {
 }
 
 TEST_P(RendererTest, LargeFillsBlendLikeSmallOnes) {
-  // Over a background of many values, a large rectangle (drawn from a table
-  // on the headless screen) and small ones must give the same pixels.
+  // Over a background of many values, a large rectangle (drawn a row at a
+  // time on the headless screen) and small ones must give the same pixels.
   std::vector<std::uint8_t> ramp(32 * 16 * 4);
   for (std::size_t i = 0; i < ramp.size(); i += 4) {
     ramp[i] = static_cast<std::uint8_t>(i / 4 * 7);
@@ -210,7 +210,8 @@ TEST_P(RendererTest, LargeFillsBlendLikeSmallOnes) {
   }
   Image background = Image::FromRGBA(32, 16, ramp);
   for (Color c : {Color::RGBA8(240, 0, 0, 30), Color::RGBA8(0, 0, 0, 128), Color::RGBA8(20, 10, 0, 0),
-                  Color::RGBA8(10, 200, 90, 255)}) {
+                  Color::RGBA8(10, 200, 90, 255), Color::RGBA8(255, 255, 255, 1), Color::RGBA8(250, 3, 128, 254),
+                  Color::RGBA8(0, 0, 0, 0)}) {
     platform::DrawOptions right;
     right.geo.Translate(32, 0);
     screen->DrawImage(background, {});
@@ -239,6 +240,8 @@ TEST_P(RendererTest, DecodedPicturesDrawLikePixelsGivenWhole) {
   const Case cases[] = {
       {"1x", 1, 1, Color::White()},
       {"2x", 2, 2, Color::White()},
+      {"4x", 4, 4, Color::White()},
+      {"5x3", 5, 3, Color::White()},
       {"3x2, tinted", 3, 2, Color::RGBA8(100, 50, 0, 128)},
       {"3/2", 1.5, 1.5, Color::White()},
       {"flipped 2x", -2, 2, Color::White()},

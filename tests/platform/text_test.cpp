@@ -68,7 +68,7 @@ Ink inkOf(const Face& f, const std::string& ch) {
 
 TEST(FaceTest, TraditionalChineseVariantCentresTheFullWidthMarks) {
   Face base = loadFace();
-  auto tw = Face::LoadEmbedded("fonts/b12-zh-tw.pcf.gz");
+  auto tw = Face::LoadEmbedded("fonts/b12-zh-tw.pcf");
   ASSERT_TRUE(tw.has_value()) << tw.error().Text();
   const double mid = 5.5;  // centre of the 12 x 12 cell
   for (const char* mark : {"，", "。", "、"}) {

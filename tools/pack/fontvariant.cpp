@@ -7,10 +7,12 @@
 // an axis (a one-pixel stroke cannot sit closer in an even cell) is left
 // alone on that axis.
 //
-//   yorie-fontvariant IN.pcf.gz OUT.pcf.gz HEX...   (code points, e.g. FF0C 3002)
+//   yorie-fontvariant IN.pcf.gz OUT[.gz] [HEX...]   (code points, e.g. FF0C 3002)
 //
-// The output is written byte-for-byte the same on every run (no time stamp
-// in the gzip header).
+// OUT is written unpacked unless its name ends in ".gz" (the game embeds it
+// unpacked: FreeType reads it in place, nothing to inflate at start-up). The
+// output is the same byte for byte on every run (no time stamp in a gzip
+// header).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -283,8 +285,8 @@ void centreGlyph(Bytes& bytes, const Font& font, char32_t cp) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "usage: yorie-fontvariant IN.pcf.gz OUT.pcf.gz HEX...\n";
+  if (argc < 3) {
+    std::cerr << "usage: yorie-fontvariant IN.pcf.gz OUT[.gz] [HEX...]\n";
     return 2;
   }
   try {
@@ -296,7 +298,8 @@ int main(int argc, char** argv) {
       if (end != std::string(argv[i]).size()) throw std::runtime_error(std::string("bad code point ") + argv[i]);
       centreGlyph(font, parsed, static_cast<char32_t>(cp));
     }
-    Bytes out = gzip(font);
+    const std::string name = argv[2];
+    Bytes out = name.ends_with(".gz") ? gzip(font) : font;
     std::string tmp = std::string(argv[2]) + ".tmp";
     {
       std::ofstream f(tmp, std::ios::binary | std::ios::trunc);

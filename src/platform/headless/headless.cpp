@@ -1,14 +1,13 @@
 #include "platform/headless/headless.h"
 
-#include <vector>
-
 #include "platform/audio.h"
 
 namespace platform::headless {
 
-// Sound is mixed into nothing, one update's worth (1/30 s) per update: a
-// track ends after as many updates as it lasts, however fast the run goes,
-// so runs are repeatable and need no sound device.
+// Sound moves on one update's worth (1/30 s) per update without being
+// decoded or mixed (nobody hears it): a track ends after as many updates as
+// it lasts, however fast the run goes, so runs are repeatable and need no
+// sound device.
 Backend::Backend(int monitorWidth) {
   Window().monitorWidth = monitorWidth;
   audio::NewManualContext(audio::kSampleRate);
@@ -25,12 +24,8 @@ util::Status Backend::Update(Game& game, const RawInput& raw) {
   SetInput(NextSnapshot(Input(), raw));
   auto st = game.Update();
   auto* ctx = audio::CurrentContext();
-  if (ctx && ctx->OutputKind() == audio::Context::Output::Manual && Window().updatesPerSecond > 0) {
-    static std::vector<std::int16_t> sink;
-    int frames = ctx->SampleRate() / Window().updatesPerSecond;
-    sink.resize(static_cast<std::size_t>(frames) * 2);
-    ctx->Mix(sink.data(), frames);
-  }
+  if (ctx && ctx->OutputKind() == audio::Context::Output::Manual && Window().updatesPerSecond > 0)
+    ctx->Advance(ctx->SampleRate() / Window().updatesPerSecond);
   return st;
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,6 +40,39 @@ inline void blend(std::uint8_t* d, const std::uint8_t* s, const Scale8& k) {
   d[1] = static_cast<std::uint8_t>(g < 255u ? g : 255u);
   d[2] = static_cast<std::uint8_t>(b < 255u ? b : 255u);
   d[3] = static_cast<std::uint8_t>(a < 255u ? a : 255u);
+}
+
+// Destination columns [xa, xb) of a picture magnified k times whose column 0
+// lands at x0: column x shows source pixel (x - x0) / k of `src` (which is
+// what the centre sampling gives for a whole k).
+void copyScaled(std::uint8_t* d, const std::uint8_t* src, int xa, int xb, int x0, int k) {
+  int x = xa, j = (x - x0) / k;
+  // The first source pixel may be cut by the clip or the run's start.
+  for (int end = std::min(xb, x0 + (j + 1) * k); x < end; ++x) std::memcpy(d + x * 4, src + j * 4, 4);
+  ++j;
+#ifdef __SSE2__
+  // Four source pixels at a time.
+  if (k == 2) {
+    for (; x + 8 <= xb; x += 8, j += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j * 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_unpacklo_epi32(v, v));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 16), _mm_unpackhi_epi32(v, v));
+    }
+  } else if (k == 4) {
+    for (; x + 16 <= xb; x += 16, j += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j * 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), _mm_shuffle_epi32(v, 0x00));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 16), _mm_shuffle_epi32(v, 0x55));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 32), _mm_shuffle_epi32(v, 0xAA));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4 + 48), _mm_shuffle_epi32(v, 0xFF));
+    }
+  }
+#endif
+  for (; x < xb; ++j) {
+    std::uint32_t px;
+    std::memcpy(&px, src + j * 4, 4);
+    for (int end = std::min(xb, x + k); x < end; ++x) std::memcpy(d + x * 4, &px, 4);
+  }
 }
 
 }  // namespace
@@ -117,6 +153,9 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   for (int x = cx0; x < cx1; ++x)
     for (int col = cols[x] / 4 - src.x; j <= col;) starts_[j++] = x;
   while (j <= src.w) starts_[j++] = cx1;
+  // A whole magnification (each source pixel k destination pixels wide) lets
+  // opaque spans be written by repeating pixels instead of looking each up.
+  const int scale = dw % src.w == 0 ? dw / src.w : 0;
   int lastSy = -1;
   for (int y = cy0; y < cy1; ++y) {
     const int sy = sourceRow(y);
@@ -133,6 +172,8 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
       if (run.opaque && plain) {
         if (repeat)
           std::memcpy(d + xa * 4, d - stride + xa * 4, static_cast<std::size_t>(xb - xa) * 4);
+        else if (scale > 1)
+          copyScaled(d, row + src.x * 4, xa, xb, x0, scale);
         else
           for (int x = xa; x < xb; ++x) std::memcpy(d + x * 4, row + cols[x], 4);
       } else {
@@ -156,30 +197,50 @@ void SoftScreen::fill(int x0, int y0, int x1, int y1, Color c) {
         blend(d, white, k);
     return;
   }
-  // One colour over every pixel: each channel's result depends on that
-  // channel's old value alone, so a table of blend() per value does it.
-  std::uint8_t table[4][256];
-  for (int v = 0; v < 256; ++v) {
-    std::uint8_t px[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
-                          static_cast<std::uint8_t>(v)};
-    blend(px, white, k);
-    for (int ch = 0; ch < 4; ++ch) table[ch][v] = px[ch];
-  }
+  if (k.r == 0 && k.g == 0 && k.b == 0 && k.a == 0) return;  // leaves every pixel as it is
   if (k.a == 255) {
     // Opaque: the same pixel everywhere; fill one row, copy it down.
-    const std::uint8_t px[4] = {table[0][0], table[1][0], table[2][0], table[3][0]};
+    std::uint8_t px[4] = {0, 0, 0, 0};
+    blend(px, white, k);
     for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, px, 4);
     for (int y = y0 + 1; y < y1; ++y) std::memcpy(first + (y - y0) * stride, first, rowBytes);
     return;
   }
+  // blend() of white through k gives, channel by channel (kc = k.r, k.g,
+  // k.b or k.a, m = 255 - k.a):
+  //   (65025·kc + 255·d·m + 32512) / 65025 = kc + round(d·m / 255),
+  // clamped to 255, and round(t / 255) = (t + 128 + ((t + 128) >> 8)) >> 8 for
+  // every t up to 255²: 16-bit arithmetic, 16 bytes at a time with SSE2.
+  const std::uint16_t m = static_cast<std::uint16_t>(255 - k.a);
+  const std::uint16_t add[4] = {static_cast<std::uint16_t>(k.r), static_cast<std::uint16_t>(k.g),
+                                static_cast<std::uint16_t>(k.b), static_cast<std::uint16_t>(k.a)};
+  auto one = [m](std::uint8_t d, std::uint16_t a) {
+    unsigned t = d * m + 128u;
+    t = ((t + (t >> 8)) >> 8) + a;
+    return static_cast<std::uint8_t>(t < 255 ? t : 255);
+  };
   for (int y = y0; y < y1; ++y) {
     std::uint8_t* d = first + (y - y0) * stride;
-    for (std::size_t i = 0; i < rowBytes; i += 4) {
-      d[i] = table[0][d[i]];
-      d[i + 1] = table[1][d[i + 1]];
-      d[i + 2] = table[2][d[i + 2]];
-      d[i + 3] = table[3][d[i + 3]];
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), mv = _mm_set1_epi16(static_cast<short>(m)),
+                  half = _mm_set1_epi16(128);
+    const __m128i av = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                      static_cast<short>(add[2]), static_cast<short>(add[3]),
+                                      static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                      static_cast<short>(add[2]), static_cast<short>(add[3]));
+    auto lanes = [&](__m128i v) {
+      v = _mm_add_epi16(_mm_mullo_epi16(v, mv), half);
+      v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+      return _mm_add_epi16(v, av);
+    };
+    for (; i + 16 <= rowBytes; i += 16) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      __m128i lo = lanes(_mm_unpacklo_epi8(v, zero)), hi = lanes(_mm_unpackhi_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));  // clamps to 255
     }
+#endif
+    for (; i < rowBytes; ++i) d[i] = one(d[i], add[i % 4]);
   }
 }
 

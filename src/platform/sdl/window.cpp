@@ -92,8 +92,8 @@ util::Status RunWindowed(Game& game) {
   // fixed threshold keeps them mapped on their own.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-  // The first screen needs the embedded face, which takes a while to unpack;
-  // starting the renderer takes longer still, so both happen at once.
+  // The first screen needs the embedded face, which takes a few milliseconds
+  // to open; starting the renderer takes longer still, so both happen at once.
   std::thread unpackFace([] { (void)EmbeddedFace(); });
   struct Joiner {
     std::thread& t;

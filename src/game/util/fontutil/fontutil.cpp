@@ -56,7 +56,7 @@ platform::Face LoadFont() {
   // One font covers all four languages; Traditional Chinese has its own
   // variant with the full-width marks centred in the cell, Simplified
   // Chinese, Japanese and English take the face as it is.
-  const auto& face = game::settings::Current.Lang == "zh-tw" ? platform::EmbeddedFace("fonts/b12-zh-tw.pcf.gz")
+  const auto& face = game::settings::Current.Lang == "zh-tw" ? platform::EmbeddedFace("fonts/b12-zh-tw.pcf")
                                                               : platform::EmbeddedFace();
   if (!face) util::Panic("failed to load font: " + face.error().Text());
   return *face;
