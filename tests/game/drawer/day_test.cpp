@@ -721,7 +721,7 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
     auto shot = [&](const std::string& name) {
       screen.Clear(platform::Color::Black());
       run->drawer->Draw(screen);
-      if (out) (void)screen.SavePNG(std::string(out) + "/" + r.name + "-" + name + ".png");
+      if (out) (void)screen.SavePNG(std::string(out) + "/daydraw-" + r.name + "-" + name + ".png");
     };
     run->Step(at(), 10);
     shot("date");
