@@ -19,6 +19,13 @@ const std::vector<util::SlideNode> kYorieSlide = {{0, -180, 120}, {0, 0, 10}, {0
 
 using dayinternal::Assign;
 
+template <typename T>
+util::Status emplace(std::optional<T>& to, util::Result<T>&& from) {
+  if (!from) return std::unexpected(from.error());
+  to.emplace(std::move(*from));
+  return {};
+}
+
 util::Status loadImage(platform::Image& to, const char* path) { return Assign(to, util::LoadImage(path)); }
 
 // "failed to load <what> display: <cause>"
@@ -37,10 +44,10 @@ util::Result<Day> NewDay(const state::Day& state) {
   d.state_ = state;
   d.font_ = util::fontutil::LoadFont();
   // The components stand where their first picture stands in the load order.
-  TRY(Assign(d.header_, day::NewHeader()));
+  TRY(emplace(d.header_, day::NewHeader()));
   TRY(loadImage(d.background_, "images/room/background.png"));
-  TRY(Assign(d.footer_, day::NewFooter()));
-  TRY(Assign(d.gift_, day::NewGift()));
+  TRY(emplace(d.footer_, day::NewFooter()));
+  TRY(emplace(d.gift_, day::NewGift()));
   TRY(loadImage(d.normalBubble_, "images/room/bubbles/normal.png"));
   util::Animation intro;
   TRY(Assign(intro, util::NewAnimation("images/effects/preface", 2, true)));
@@ -80,7 +87,7 @@ util::Status Day::Update(const state::Day& state, const DayInput& input) {
     introBG_.reset();
   }
 
-  TRY(header_.Update(state_, tick_.Elapsed()));
+  TRY(header_->Update(state_, tick_.Elapsed()));
   TRY(updateItems());
   TRY(updateFigures());
   TRY(updateCharacters());
@@ -93,8 +100,8 @@ util::Status Day::Update(const state::Day& state, const DayInput& input) {
     updateRoomTimers();
   }
 
-  TRY(footer_.Update(state_));
-  TRY(gift_.Update(state_));
+  TRY(footer_->Update(state_));
+  TRY(gift_->Update(state_));
   TRY(updateCutIn());
   // The menu window, then the quit confirmation (built with its ID the first
   // time, its buttons advanced on every update while it is open).
@@ -134,23 +141,23 @@ void Day::Draw(platform::Screen& screen) const {
   }
   if (state_.InterruptTick.name == "shift") {
     drawShift(screen);
-    footer_.Draw(screen, state_);
+    footer_->Draw(screen, state_);
     return;
   }
   if (state_.IsOpen) {
     drawOpen(screen);
-    footer_.Draw(screen, state_);
-    if (state_.IsBacklog) footer_.DrawBacklog(screen, state_);
+    footer_->Draw(screen, state_);
+    if (state_.IsBacklog) footer_->DrawBacklog(screen, state_);
     return;
   }
   drawRoom(screen);
   drawCharacters(screen);
   drawCutIn(screen);
-  header_.Draw(screen, state_);
-  footer_.Draw(screen, state_);
-  gift_.Draw(screen, state_);
+  header_->Draw(screen, state_);
+  footer_->Draw(screen, state_);
+  gift_->Draw(screen, state_);
   drawInterrupt(screen);
-  if (state_.IsBacklog) footer_.DrawBacklog(screen, state_);
+  if (state_.IsBacklog) footer_->DrawBacklog(screen, state_);
   if (state_.FadeTick.name == "out") util::DrawFadeOut(screen, state_.FadeTick, state::Day::kFadeOutTicks);
   windows_.Draw(screen);
 }

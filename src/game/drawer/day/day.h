@@ -125,9 +125,10 @@ class Day {
   std::vector<std::pair<util::Sprite*, const platform::Image*>> shown_;
   util::TickState slideTick_;
   util::TickState bgTick_;
-  day::Header header_;
-  day::Footer footer_;
-  day::Gift gift_;
+  // Built by NewDay; optional only so the drawer needs no default-built component.
+  std::optional<day::Header> header_;
+  std::optional<day::Footer> footer_;
+  std::optional<day::Gift> gift_;
   modaldrawer::Windows windows_;
   util::Animation shiftAnimation_;
   cake::Cake openCake_;

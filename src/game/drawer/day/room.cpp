@@ -71,7 +71,7 @@ void Day::drawRoom(platform::Screen& screen) const {
   screen.DrawImage(background_, room);
   if (state_.Scripter.SelectState != 0) drawFigures(screen, room);
   drawInventory(screen, room);
-  if (state_.PickStatus() == 1) gift_.DrawPopup(screen, state_, input_.HoveredItem, dy);
+  if (state_.PickStatus() == 1) gift_->DrawPopup(screen, state_, input_.HoveredItem, dy);
   if (state_.BG.Effect == "fade") {
     if (state_.BG.Option == "in") util::DrawFadeIn(screen, bgTick_, kBGFadeTicks);
     if (state_.BG.Option == "out") util::DrawFadeOut(screen, bgTick_, kBGFadeTicks);
