@@ -1,0 +1,159 @@
+// The room: background with its fade and quake, the survivors' figures with
+// their bubbles, the inventory, the dragged item and the music player.
+#include <algorithm>
+#include <cmath>
+
+#include "game/drawer/day/day.h"
+#include "game/drawer/day/internal.h"
+#include "game/layout/screen/screen.h"
+#include "game/resource/resource.h"
+#include "game/util/fade.h"
+
+namespace game::drawer {
+
+namespace {
+
+constexpr int kBGFadeTicks = 30;
+constexpr int kShortQuakeTicks = 8;  // "heavy" and "light" shake on ticks 1 to 7
+
+bool contains(const std::vector<std::string>& list, const std::string& id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+util::Status Day::updateItems() {
+  for (const auto& item : state_.Inventory) {
+    if (!item.IsPresent || itemMap_.contains(item.ID)) continue;
+    TwoImages images;
+    TRY(dayinternal::Assign(images.normal, util::LoadImage("images/room/items/" + item.ID + "_normal.png")));
+    TRY(dayinternal::Assign(images.highlighted, util::LoadImage("images/room/items/" + item.ID + "_selected.png")));
+    itemMap_.emplace(item.ID, std::move(images));
+  }
+  return {};
+}
+
+util::Status Day::updateFigures() {
+  for (const auto& sv : state_.Survivors) {
+    if (!sv.IsPresent || sv.ID == state_.PlayerCharacter || sdMap_.contains(sv.ID)) continue;
+    TwoImages images;
+    TRY(dayinternal::Assign(images.normal, util::LoadImage("images/room/sd/" + sv.ID + "_normal.png")));
+    TRY(dayinternal::Assign(images.highlighted, util::LoadImage("images/room/sd/" + sv.ID + "_selected.png")));
+    sdMap_.emplace(sv.ID, std::move(images));
+  }
+  return {};
+}
+
+void Day::updateRoomTimers() {
+  if (!dayinternal::SameNumber(bgTick_.name, state_.BG.ScriptID)) {
+    dayinternal::Rename(bgTick_, state_.BG.ScriptID);
+  }
+  bgTick_.Advance(1);
+  display_.playing.Update(1);
+}
+
+double Day::RoomDy() const {
+  const auto& bg = state_.BG;
+  if (bg.Effect != "quake") return 0;
+  const int t = bgTick_.t;
+  double size = 0;
+  if (bg.Option == "heavy" && t < kShortQuakeTicks) size = 40;
+  if (bg.Option == "light" && t < kShortQuakeTicks) size = 20;
+  if (bg.Option == "long") size = 40;
+  return std::sin(static_cast<double>(t)) * size * layout::Scale();
+}
+
+void Day::drawRoom(platform::Screen& screen) const {
+  if (state_.BG.Name == "black") return;
+  const double dy = RoomDy();
+  auto room = layout::Option();
+  room.geo.Translate(0, dy);
+  screen.DrawImage(background_, room);
+  if (state_.Scripter.SelectState != 0) drawFigures(screen, room);
+  drawInventory(screen, room);
+  if (state_.PickStatus() == 1) gift_->DrawPopup(screen, state_, input_.HoveredItem, dy);
+  if (state_.BG.Effect == "fade") {
+    if (state_.BG.Option == "in") util::DrawFadeIn(screen, bgTick_, kBGFadeTicks);
+    if (state_.BG.Option == "out") util::DrawFadeOut(screen, bgTick_, kBGFadeTicks);
+  }
+}
+
+void Day::drawFigures(platform::Screen& screen, const platform::DrawOptions& room) const {
+  const double s = layout::Scale();
+  const int selectState = state_.Scripter.SelectState;
+  const bool dragging = selectState == 2 && state_.PickStatus() == 2;
+  for (const auto& sv : state_.Survivors) {
+    auto it = sdMap_.find(sv.ID);
+    if (it == sdMap_.end() || !sv.IsPresent || contains(state_.HiddenCharacters, sv.ID)) continue;
+    const bool talkable = selectState == 1 && state_.Scripter.IsTalkable(sv.ID);
+    const bool highlighted = talkable || dragging;
+    const auto& pos = resource::GetFace(sv.ID).Position;
+    auto op = room;
+    op.geo.Translate(pos.Left * s, pos.Top * s);
+    if (highlighted && sv.ID == input_.HoveredSD) {
+      auto [jx, jy] = hoverOffset();
+      op.geo.Translate(jx, jy);
+    }
+    screen.DrawImage(highlighted ? it->second.highlighted : it->second.normal, op);
+    if (talkable) {
+      auto bubble = op;
+      bubble.geo.Translate(4 * s, -36 * s);
+      screen.DrawImage(normalBubble_, bubble);
+    }
+  }
+}
+
+void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& room) const {
+  const double s = layout::Scale();
+  const int pick = state_.PickStatus();
+  const bool pending = state_.Scripter.SelectState != 0;
+  const std::string& dragged = state_.DragAndDrop.Item;
+  for (const auto& item : state_.Inventory) {
+    auto it = itemMap_.find(item.ID);
+    if (it == itemMap_.end() || !item.IsPresent || item.ID == dragged) continue;
+    const bool glow = pending && (pick == 1 || item.ID == state_.Pick.SelectedItem);
+    const auto& pos = resource::GetItem(item.ID).Position;
+    auto op = room;
+    op.geo.Translate(pos.Left * s, pos.Top * s);
+    screen.DrawImage(glow ? it->second.highlighted : it->second.normal, op);
+    if (item.ID == "ipod") drawDisplay(screen, op);
+  }
+  if (dragged.empty()) return;
+  auto it = itemMap_.find(dragged);
+  if (it == itemMap_.end()) return;
+  const auto& dd = state_.DragAndDrop;
+  const bool dropped = pick >= 3;
+  const int x = dropped ? dd.SelectOverCursorX : cursorX_;
+  const int y = dropped ? dd.SelectOverCursorY : cursorY_;
+  auto [jx, jy] = hoverOffset();
+  auto op = room;
+  op.geo.Translate(x - dd.CursorOffsetX + jx, y - dd.CursorOffsetY + jy);
+  screen.DrawImage(it->second.highlighted, op);
+  if (dragged == "ipod") drawDisplay(screen, op);
+}
+
+void Day::drawDisplay(platform::Screen& screen, const platform::DrawOptions& at) const {
+  if (state_.Scripter.SelectState != 0) {
+    const bool alarm = state_.PickStatus() == 1 || state_.Pick.SelectedItem == "ipod";
+    screen.DrawImage(alarm ? display_.highlightError : display_.normalError, at);
+    return;
+  }
+  display_.playing.Draw(screen, at);
+}
+
+int Day::jitterInt(int n) const {
+  // xorshift64: the drawer's own source, so drawing never moves the game's
+  // seeded randomness.
+  jitter_ ^= jitter_ << 13;
+  jitter_ ^= jitter_ >> 7;
+  jitter_ ^= jitter_ << 17;
+  return static_cast<int>(jitter_ % static_cast<std::uint64_t>(n));
+}
+
+std::pair<int, int> Day::hoverOffset() const {
+  const int r = jitterInt(60);
+  const int q = jitterInt(200);
+  return {r < 9 ? r - 8 : 0, q < 18 ? q - 8 : 0};
+}
+
+}  // namespace game::drawer
