@@ -8,6 +8,7 @@
 #include "game/scene/game.h"
 #include "game/scene/intro.h"
 #include "game/scene/launch.h"
+#include "game/scene/night.h"
 #include "game/scene/preface.h"
 #include "game/scene/title.h"
 #include "game/settings/settings.h"
@@ -40,6 +41,7 @@ const std::map<std::string, SceneMaker>& SceneTable() {
       {"intro", plain<Intro>()},
       {"title", plain<Title>()},
       {"basic", withID<Basic>()},
+      {"night", withID<Night>()},
       {"demoend", plain<DemoEnd>()},
       {"exhibitionend", plain<ExhibitionEnd>()},
   };
