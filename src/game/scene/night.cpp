@@ -34,7 +34,7 @@ util::Status Night::Update(Game& game) {
   // Every update: the state takes the save data's scolds and backlog (its
   // script loads once).
   TRY(state.Load(data));
-  if (auto built = BuildDrawer(drawer::NewNight); !built) return std::unexpected(built.error());
+  TRY(buildDrawer());
   TRY(step());
   if (state.ShouldReset) {
     platform::EmitEvent("night retry");
@@ -42,7 +42,7 @@ util::Status Night::Update(Game& game) {
     // fresh drawer, all on this update.
     state.Save(data);
     DropDrawer();
-    if (auto built = BuildDrawer(drawer::NewNight); !built) return std::unexpected(built.error());
+    TRY(buildDrawer());
     ResetState();
     TRY(state.Load(data));
     TRY(step());
@@ -55,6 +55,13 @@ util::Status Night::Update(Game& game) {
     Leave(game, *this, dest.SceneName, dest.ID);
   }
   game.SceneManager->HandleSaveFromMenu(state.Menu);
+  return {};
+}
+
+util::Status Night::buildDrawer() {
+  auto built = BuildDrawer(drawer::NewNight);
+  if (!built) return std::unexpected(built.error());
+  if (*built) ++drawersBuilt_;
   return {};
 }
 
@@ -109,8 +116,7 @@ void Night::report(const Seen& before) const {
     platform::EmitEvent("night gameover");
 }
 
-std::optional<std::pair<int, int>> Night::ReplyPoint(const resource::CandidateID& id) const {
-  const auto& s = state;
+std::optional<std::pair<int, int>> Night::ReplyPointIn(const state::Night& s, const resource::CandidateID& id) {
   if (!s.IsLoaded || s.IsIntro || s.ExitConfirm || !s.Menu.Mode.empty() || s.Death.Status != state::DeathStatus::Alive)
     return std::nullopt;
   const auto& replies = s.Scripter.Candidates;

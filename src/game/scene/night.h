@@ -44,7 +44,11 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   // area with a small margin for the drift, and outside the areas of the
   // replies before it, which take a click first. None while the reply is not
   // offered, has no place on screen, or is covered by the ones before it.
-  std::optional<std::pair<int, int>> ReplyPoint(const resource::CandidateID& id) const;
+  std::optional<std::pair<int, int>> ReplyPoint(const resource::CandidateID& id) const { return ReplyPointIn(state, id); }
+  static std::optional<std::pair<int, int>> ReplyPointIn(const state::Night& s, const resource::CandidateID& id);
+
+  // Drawers built so far: one, and one more for each retry.
+  int DrawersBuilt() const { return drawersBuilt_; }
 
   std::string ID;  // the night number; the state reads it from the save data
 
@@ -60,9 +64,12 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
     state::DeathStatus death = state::DeathStatus::Alive;
     int scolds = 0;  // scold kinds plus their statuses: grows with each scold
   };
+  util::Status buildDrawer();
   Seen see() const;
   util::Status step();  // the state's update, with its events
   void report(const Seen& before) const;
+
+  int drawersBuilt_ = 0;
 };
 
 }  // namespace game::scene
