@@ -293,9 +293,11 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   // What the input still waited for when the ticks ran out.
-  if (tick > ticks && stretch + 1 < input.size()) std::cerr << "yorie-replay: never saw the event '" << input[stretch + 1].event << "'\n";
+  if (tick > ticks && stretch + 1 < input.size())
+    std::cerr << "yorie-replay: never saw the event '" << input[stretch + 1].event << "'\n";
   for (const auto& [t, a] : due)
-    if (tick > ticks && a.verb == "reply") std::cerr << "yorie-replay: the reply " << a.args[0] << " was never on screen\n";
+    if (tick > ticks && a.verb == "reply")
+      std::cerr << "yorie-replay: the reply " << a.args[0] << " was never on screen\n";
   platform::SetEventListener(nullptr);  // it refers to this function's locals
   util::log::Close();
   return 0;

@@ -19,10 +19,10 @@ int scoldCount(const savedata::Scolds& scolds) {
   return n;
 }
 
+// The backlog key of the current line: "main-N", or "misc-N" in a scold scene.
 std::string lineKey(const scripter::Night& s) {
-  return savedata::NewScriptKey(std::string(scripter::PageName(s.PlayingMisc() ? scripter::Page::Misc
-                                                                               : scripter::Page::Main)),
-                                s.CurrentID());
+  const auto page = s.PlayingMisc() ? scripter::Page::Misc : scripter::Page::Main;
+  return savedata::NewScriptKey(std::string(scripter::PageName(page)), s.CurrentID());
 }
 
 const char* timing(state::WhisperStatus at) { return at > state::WhisperStatus::FloatingIn ? "on-time" : "early"; }
@@ -94,8 +94,8 @@ void Night::report(const Seen& before) const {
   const bool dead = before.death == state::DeathStatus::Alive && s.Death.Status != state::DeathStatus::Alive;
   const bool ended = before.death == state::DeathStatus::Alive && (dead || s.Whisper.TotalTick.Elapsed() == 0);
   if (ended) {
-    platform::EmitEvent(before.answer.ID.empty() ? std::string("night reply none")
-                                                 : "night reply " + before.answer.ID + " " + timing(before.answer.Timing));
+    const auto& a = before.answer;
+    platform::EmitEvent(a.ID.empty() ? std::string("night reply none") : "night reply " + a.ID + " " + timing(a.Timing));
     if (dead) {
       platform::EmitEvent("night death " + s.Death.Reason);
     } else {
@@ -103,7 +103,8 @@ void Night::report(const Seen& before) const {
       // A goto ends the night; its line is no whisper.
       if (!s.Destination) platform::EmitEvent("night line " + lineKey(s.Scripter));
     }
-  } else if (before.whisper == state::WhisperStatus::FloatingIn && s.Whisper.Status == state::WhisperStatus::FullyVisible) {
+  } else if (before.whisper == state::WhisperStatus::FloatingIn &&
+             s.Whisper.Status == state::WhisperStatus::FullyVisible) {
     platform::EmitEvent("night shown " + lineKey(s.Scripter));
   }
   // The click is judged after the whisper, so a pick on the update a line

@@ -44,7 +44,9 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   // area with a small margin for the drift, and outside the areas of the
   // replies before it, which take a click first. None while the reply is not
   // offered, has no place on screen, or is covered by the ones before it.
-  std::optional<std::pair<int, int>> ReplyPoint(const resource::CandidateID& id) const { return ReplyPointIn(state, id); }
+  std::optional<std::pair<int, int>> ReplyPoint(const resource::CandidateID& id) const {
+    return ReplyPointIn(state, id);
+  }
   static std::optional<std::pair<int, int>> ReplyPointIn(const state::Night& s, const resource::CandidateID& id);
 
   // Drawers built so far: one, and one more for each retry.
