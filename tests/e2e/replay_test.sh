@@ -47,6 +47,18 @@ for flags in "--ticks 1000000001" "--ticks -1" "--monitor 0" "--monitor 100001" 
   [ "$rc" = 2 ] || fail "flags $flags exit $rc"
 done
 
+printf '1 wait\n' > "$work/bad3.txt"
+"$bin" --workdir "$work/w0" --input "$work/bad3.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "wait without an event should exit 2"
+printf '1 reply yes no\n' > "$work/bad4.txt"
+"$bin" --workdir "$work/w0" --input "$work/bad4.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "reply with two IDs should exit 2"
+
+# What the input still waits for when the ticks run out is said on stderr
+# (the night's own replay is tests/e2e/night_test.sh).
+printf '1 reply yes\n2 wait night intro start\n' > "$work/waits.txt"
+err="$("$bin" --workdir "$work/w2" --input "$work/waits.txt" --ticks 5 2>&1 >/dev/null)" || fail "waiting run"
+grep -q "^yorie-replay: never saw the event 'night intro start'$" <<<"$err" || { echo "$err"; fail "no word of the event"; }
+grep -q "^yorie-replay: the reply yes was never on screen$" <<<"$err" || { echo "$err"; fail "no word of the reply"; }
+
 # An input script with every verb is accepted.
 cat > "$work/all.txt" <<'IN'
 # comment line

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/scene/game.h"
+#include "game/scene/night.h"
 #include "game/settings/settings.h"
 #include "game/startup.h"
 #include "base/log.h"
@@ -63,6 +64,20 @@ struct Action {
   std::vector<std::string> args;
 };
 
+// A stretch of input. The first starts at tick 1; each later one begins with
+// "TICK wait EVENT": from TICK of the stretch before on, it waits for an event
+// whose text is EVENT or starts with EVENT and a space, and its own ticks count
+// from the update on which that event came (1 = the next update).
+struct Stretch {
+  long long armAt = 0;
+  std::string event;
+  std::multimap<long long, Action> actions;
+};
+
+bool isAwaited(const std::string& event, const std::string& awaited) {
+  return event == awaited || event.starts_with(awaited + " ");
+}
+
 std::optional<platform::Key> keyNamed(const std::string& name) {
   static const std::map<std::string, platform::Key> keys = {
       {"Z", platform::Key::Z},   {"ENTER", platform::Key::Enter}, {"SPACE", platform::Key::Space},
@@ -77,12 +92,13 @@ std::optional<platform::Key> keyNamed(const std::string& name) {
 
 // Reads "TICK VERB ARGS" lines. Derived actions (the release of a click, the
 // key-up of a tap) land on the next tick.
-std::multimap<long long, Action> readInput(const std::string& path) {
+std::vector<Stretch> readInput(const std::string& path) {
   // A folder, a pipe or an endless device is refused at once, as is a file
   // too large to be an input script.
   auto text = platform::ReadWholeFile(path, platform::kInputFileLimit);
   if (!text) usage("cannot read input file: " + text.error().Text());
   std::istringstream in(*text);
+  std::vector<Stretch> stretches(1);
   std::multimap<long long, Action> out;
   std::string line;
   int lineNo = 0;
@@ -116,6 +132,16 @@ std::multimap<long long, Action> readInput(const std::string& path) {
       if (args.size() != 1) bad("wheel takes one number");
       double dy = 0;
       if (!parseReal(args[0], kMaxWheel, dy)) bad(fmt::format("bad number {} (-{} to {})", args[0], kMaxWheel, kMaxWheel));
+    } else if (verb == "wait") {
+      if (args.empty()) bad("wait takes the text of an event");
+      std::string event = args[0];
+      for (std::size_t i = 1; i < args.size(); ++i) event += " " + args[i];
+      stretches.back().actions = std::move(out);
+      out.clear();
+      stretches.push_back({tick, std::move(event), {}});
+      continue;
+    } else if (verb == "reply") {
+      if (args.size() != 1) bad("reply takes a reply ID");
     } else {
       bad("unknown verb " + verb);
     }
@@ -130,7 +156,8 @@ std::multimap<long long, Action> readInput(const std::string& path) {
       out.insert({tick, {verb, args}});
     }
   }
-  return out;
+  stretches.back().actions = std::move(out);
+  return stretches;
 }
 
 void apply(platform::RawInput& raw, const Action& a) {
@@ -204,7 +231,7 @@ int main(int argc, char** argv) {
   for (auto& [t, files] : shots)
     for (auto& f : files) f = std::filesystem::absolute(origin / f).string();
 
-  std::multimap<long long, Action> input;
+  std::vector<Stretch> input(1);
   if (!inputPath.empty()) input = readInput(std::filesystem::absolute(inputPath).string());
   if (!workdir.empty()) {
     std::error_code ec;
@@ -216,15 +243,27 @@ int main(int argc, char** argv) {
   if (auto st = game::StartUp(); !st) util::log::Fatal(st.error().Text());
 
   long long tick = 0;
-  if (events) {
-    platform::SetEventListener([&](const std::string& e) { std::printf("tick %lld %s\n", tick, e.c_str()); });
-  }
+  // Input due by tick; a stretch is queued when the event it waits for comes.
+  std::multimap<long long, Action> due;
+  std::size_t stretch = 0;
+  long long armedAt = 0;
+  auto queueStretch = [&](long long base) {
+    for (const auto& [t, a] : input[stretch].actions) due.insert({base + t, a});
+    if (stretch + 1 < input.size()) armedAt = base + input[stretch + 1].armAt;
+  };
+  queueStretch(0);
+  auto onEvent = [&](const std::string& e) {
+    if (events) std::printf("tick %lld %s\n", tick, e.c_str());
+    if (stretch + 1 < input.size() && tick >= armedAt && isAwaited(e, input[stretch + 1].event)) {
+      ++stretch;
+      queueStretch(tick);
+    }
+  };
+  platform::SetEventListener(onEvent);
   platform::headless::Backend backend(static_cast<int>(monitor));
   game::scene::Game game;
   auto watch = [&](game::scene::SceneManager& sm) {
-    sm.OnSceneChanged = [&](const std::string& name, const std::string& id) {
-      if (events) std::printf("tick %lld scene %s %s\n", tick, name.c_str(), id.c_str());
-    };
+    sm.OnSceneChanged = [&](const std::string& name, const std::string& id) { onEvent("scene " + name + " " + id); };
   };
   game.OnSceneManagerCreated = watch;
   if (!start.empty()) {
@@ -242,9 +281,27 @@ int main(int argc, char** argv) {
   auto [untilName, untilID] = splitScene(untilScene);
 
   platform::RawInput raw;
-  auto next = input.begin();
   for (tick = 1; tick <= ticks; ++tick) {
-    for (; next != input.end() && next->first <= tick; ++next) apply(raw, next->second);
+    while (!due.empty() && due.begin()->first <= tick) {
+      auto action = std::move(due.begin()->second);
+      due.erase(due.begin());
+      if (action.verb != "reply") {
+        apply(raw, action);
+        continue;
+      }
+      // A night reply is clicked where it is when it can be picked; until
+      // then it is tried again each tick.
+      auto* night = game.SceneManager ? dynamic_cast<game::scene::Night*>(game.SceneManager->Current()) : nullptr;
+      auto at = night ? night->ReplyPoint(action.args[0]) : std::nullopt;
+      if (!at) {
+        due.insert({tick + 1, std::move(action)});
+        continue;
+      }
+      raw.cursorX = at->first;
+      raw.cursorY = at->second;
+      raw.leftDown = true;
+      due.insert({tick + 1, {"release", {"left"}}});
+    }
     auto st = backend.Update(game, raw);
     raw.wheelY = 0;
     if (!st) util::log::Fatal(st.error().Text());
@@ -259,6 +316,13 @@ int main(int argc, char** argv) {
       break;
   }
   std::fflush(stdout);
+  // What the input still waited for when the ticks ran out.
+  if (tick > ticks && stretch + 1 < input.size())
+    std::cerr << "yorie-replay: never saw the event '" << input[stretch + 1].event << "'\n";
+  for (const auto& [t, a] : due)
+    if (tick > ticks && a.verb == "reply")
+      std::cerr << "yorie-replay: the reply " << a.args[0] << " was never on screen\n";
+  platform::SetEventListener(nullptr);  // it refers to this function's locals
   util::log::Close();
   return 0;
 }

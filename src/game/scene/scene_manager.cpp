@@ -9,6 +9,7 @@
 #include "game/scene/game.h"
 #include "game/scene/intro.h"
 #include "game/scene/launch.h"
+#include "game/scene/night.h"
 #include "game/scene/preface.h"
 #include "game/scene/reach.h"
 #include "game/scene/title.h"
@@ -43,6 +44,7 @@ const std::map<std::string, SceneMaker>& SceneTable() {
       {"title", plain<Title>()},
       {"basic", withID<Basic>()},
       {"day", withID<Day>()},
+      {"night", withID<Night>()},
       {"demoend", plain<DemoEnd>()},
       {"exhibitionend", plain<ExhibitionEnd>()},
   };

@@ -13,6 +13,7 @@
 #include "game/scene/game.h"
 #include "game/scene/intro.h"
 #include "game/scene/launch.h"
+#include "game/scene/night.h"
 #include "game/scene/preface.h"
 #include "game/scene/title.h"
 #include "game/settings/settings.h"
@@ -118,11 +119,12 @@ TEST_F(SceneManagerTest, TheTableBuildsEachKindByName) {
   } cases[] = {
       {"launch", isA<scene::Launch>}, {"preface", isA<scene::Preface>}, {"intro", isA<scene::Intro>},
       {"title", isA<scene::Title>},   {"basic", isA<scene::Basic>},     {"day", isA<scene::Day>},
-      {"demoend", isA<scene::DemoEnd>}, {"exhibitionend", isA<scene::ExhibitionEnd>},
+      {"demoend", isA<scene::DemoEnd>}, {"exhibitionend", isA<scene::ExhibitionEnd>}, {"night", isA<scene::Night>},
   };
   std::vector<std::string> names;
   for (const auto& [name, _] : scene::SceneTable()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"basic", "day", "demoend", "exhibitionend", "intro", "launch", "preface", "title"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"basic", "day", "demoend", "exhibitionend", "intro", "launch", "night",
+                                             "preface", "title"}));
   for (const auto& c : cases) {
     auto a = scene::NewScene(c.name, "prologue");
     auto b = scene::NewScene(c.name, "prologue");

@@ -1,0 +1,159 @@
+#include "game/scene/night.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/layout/screen/screen.h"
+#include "game/scene/game.h"
+#include "platform/events.h"
+#include "platform/input.h"
+
+namespace game::scene {
+
+namespace {
+
+int scoldCount(const savedata::Scolds& scolds) {
+  int n = 0;
+  for (const auto& [reason, status] : scolds) n += 1 + status;
+  return n;
+}
+
+// The backlog key of the current line: "main-N", or "misc-N" in a scold scene.
+std::string lineKey(const scripter::Night& s) {
+  const auto page = s.PlayingMisc() ? scripter::Page::Misc : scripter::Page::Main;
+  return savedata::NewScriptKey(std::string(scripter::PageName(page)), s.CurrentID());
+}
+
+const char* timing(state::WhisperStatus at) { return at > state::WhisperStatus::FloatingIn ? "on-time" : "early"; }
+
+}  // namespace
+
+util::Status Night::Update(Game& game) {
+  auto& data = game.SceneManager->SaveData;
+  // Every update: the state takes the save data's scolds and backlog (its
+  // script loads once).
+  TRY(state.Load(data));
+  TRY(buildDrawer());
+  TRY(step());
+  if (state.ShouldReset) {
+    platform::EmitEvent("night retry");
+    // The night starts over from the save data, scolds included, with a
+    // fresh drawer, all on this update.
+    state.Save(data);
+    DropDrawer();
+    TRY(buildDrawer());
+    ResetState();
+    TRY(state.Load(data));
+    TRY(step());
+  }
+  TRY(drawer->Update(state));
+  // Kept current, so that a slot save sees them.
+  state.Save(data);
+  if (state.Destination) {
+    auto dest = *state.Destination;
+    Leave(game, *this, dest.SceneName, dest.ID);
+  }
+  game.SceneManager->HandleSaveFromMenu(state.Menu);
+  return {};
+}
+
+util::Status Night::buildDrawer() {
+  auto built = BuildDrawer(drawer::NewNight);
+  if (!built) return std::unexpected(built.error());
+  if (*built) ++drawersBuilt_;
+  return {};
+}
+
+Night::Seen Night::see() const {
+  return {state.Tick.Elapsed(), state.IsIntro,   state.ExitConfirm.has_value(), state.Menu.Mode,
+          state.Whisper.Status, state.Answer,    state.Death.Status,            scoldCount(state.Scolds)};
+}
+
+util::Status Night::step() {
+  const Seen before = see();
+  TRY(state.Update());
+  report(before);
+  return {};
+}
+
+void Night::report(const Seen& before) const {
+  const auto& s = state;
+  if (before.tick == 0) {
+    platform::EmitEvent("night intro start");
+    platform::EmitEvent("night line " + lineKey(s.Scripter));
+    return;
+  }
+  if (s.Menu.Mode != before.menu) platform::EmitEvent("night menu " + (s.Menu.Mode.empty() ? "closed" : s.Menu.Mode));
+  if (before.isIntro && !s.IsIntro) platform::EmitEvent("night intro end");
+  // The card and the exit question take the whole update.
+  if (before.isIntro || before.asking) return;
+
+  // A line ended: the whisper was built anew (its timers are at zero only
+  // then) or the reply killed.
+  const bool dead = before.death == state::DeathStatus::Alive && s.Death.Status != state::DeathStatus::Alive;
+  const bool ended = before.death == state::DeathStatus::Alive && (dead || s.Whisper.TotalTick.Elapsed() == 0);
+  if (ended) {
+    const auto& a = before.answer;
+    platform::EmitEvent(a.ID.empty() ? std::string("night reply none") : "night reply " + a.ID + " " + timing(a.Timing));
+    if (dead) {
+      platform::EmitEvent("night death " + s.Death.Reason);
+    } else {
+      if (scoldCount(s.Scolds) != before.scolds) platform::EmitEvent("night scold " + s.Scripter.ScoldReason);
+      // A goto ends the night; its line is no whisper.
+      if (!s.Destination) platform::EmitEvent("night line " + lineKey(s.Scripter));
+    }
+  } else if (before.whisper == state::WhisperStatus::FloatingIn &&
+             s.Whisper.Status == state::WhisperStatus::FullyVisible) {
+    platform::EmitEvent("night shown " + lineKey(s.Scripter));
+  }
+  // The click is judged after the whisper, so a pick on the update a line
+  // ends belongs to the next line.
+  if (platform::Input().left.released) {
+    if (auto id = s.GetHoveredCandidate(); !id.empty())
+      platform::EmitEvent("night pick " + id + " " + timing(s.Answer.Timing));
+  }
+  if (before.death != state::DeathStatus::GameOver && s.Death.Status == state::DeathStatus::GameOver)
+    platform::EmitEvent("night gameover");
+}
+
+std::optional<std::pair<int, int>> Night::ReplyPointIn(const state::Night& s, const resource::CandidateID& id) {
+  if (!s.IsLoaded || s.IsIntro || s.ExitConfirm || !s.Menu.Mode.empty() || s.Death.Status != state::DeathStatus::Alive)
+    return std::nullopt;
+  const auto& replies = s.Scripter.Candidates;
+  const std::size_t n = std::min(s.CandidatePositions.size(), replies.size());
+  std::size_t target = n;
+  for (std::size_t i = 0; i < n && target == n; ++i)
+    if (replies[i].ID == id) target = i;
+  if (target == n) return std::nullopt;
+
+  // The reply drifts 0.3 units an update between this look and the
+  // release: keep 2 units inside its area and 2 units off the others'.
+  constexpr double kMargin = 2;
+  constexpr double hw = layout::night::kCandidateHalfWidth, hh = layout::night::kCandidateHalfHeight;
+  const double scale = layout::Scale();
+  auto within = [&](const layout::night::Candidate& c, int x, int y, double grow) {
+    return std::abs(x - c.Cx * scale) <= (hw + grow) * scale && std::abs(y - c.Cy * scale) <= (hh + grow) * scale;
+  };
+  const auto& mine = s.CandidatePositions[target];
+  std::optional<std::pair<int, int>> best;
+  double bestDistance = 0;
+  for (double dy = -(hh - kMargin); dy <= hh - kMargin; dy += 1) {
+    for (double dx = -(hw - kMargin); dx <= hw - kMargin; dx += 1) {
+      const int x = static_cast<int>(std::lround((mine.Cx + dx) * scale));
+      const int y = static_cast<int>(std::lround((mine.Cy + dy) * scale));
+      if (!within(mine, x, y, -kMargin)) continue;
+      bool covered = false;
+      for (std::size_t j = 0; j < target && !covered; ++j) covered = within(s.CandidatePositions[j], x, y, kMargin);
+      if (covered) continue;
+      const double distance = dx * dx + dy * dy;  // nearest the centre: the middle of the drawn reply
+      if (!best || distance < bestDistance) {
+        best = {x, y};
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace game::scene

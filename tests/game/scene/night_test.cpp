@@ -1,0 +1,277 @@
+// The night scene inside the scene flow, on the shipped night 1: the retry
+// after a death starts the night over on the same update with a fresh drawer
+// and the scolds kept; the scolds and the backlog reach the save data on
+// every update; a debug quick save is refused while a menu save writes the
+// night, which loads back into it; leaving records the next scene; and the
+// replies the headless runner clicks by ID are where a click picks them.
+#include "game/scene/night.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "game/resource/resource.h"
+#include "game/scene/game.h"
+#include "game/settings/settings.h"
+#include "platform/app.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "support/support.h"
+
+namespace scene = game::scene;
+namespace fs = std::filesystem;
+using game::state::DeathStatus;
+using game::state::WhisperStatus;
+
+namespace {
+
+platform::InputSnapshot at(int x, int y) {
+  platform::InputSnapshot in;
+  in.cursorX = x;
+  in.cursorY = y;
+  return in;
+}
+platform::InputSnapshot clickAt(int x, int y) {
+  auto in = at(x, y);
+  in.left.released = true;
+  return in;
+}
+platform::InputSnapshot key(platform::Key k, int duration = 1) {
+  platform::InputSnapshot in;
+  in.keyDuration[static_cast<int>(k)] = duration;
+  return in;
+}
+// Fast-forward: the whisper runs four times as fast.
+platform::InputSnapshot holdS() { return key(platform::Key::S, 5); }
+
+// The scold table after one (0) or more (1) wrong answers.
+game::savedata::Scolds wrongAnswer(int status) {
+  game::savedata::Scolds s;
+  s["wrong_answer"] = status;
+  return s;
+}
+
+// Screen pixels at 1920x1080: two a unit of the 960-unit grid.
+constexpr int kBackgroundX = 960, kBackgroundY = 300;
+constexpr int kSaveButtonX = 570, kSaveButtonY = 960;  // intro card "save"
+constexpr int kSlot1X = 960, kSlot1Y = 212;
+constexpr int kRetryX = 960, kRetryY = 810;
+
+class NightSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Fullscreen = false;
+    game::settings::Current.Lang = "en";
+    game::settings::Current.Resolution = game::settings::Current.WindowedResolution = "1920x1080";
+    platform::Window().monitorWidth = 1920;
+    platform::SetInput({});
+    game::resource::Reset();
+    platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
+  }
+  void TearDown() override {
+    platform::SetEventListener(nullptr);
+    platform::SetInput({});
+    game::resource::Reset();
+  }
+
+  // One update of the game with this input.
+  void step(platform::InputSnapshot in = {}) {
+    platform::SetInput(in);
+    auto st = game.Update();
+    ASSERT_TRUE(st) << st.error().Text();
+  }
+  // Night 1 entered the way chapter 1's goto enters it: the progress names it.
+  void start() {
+    step();  // the first update builds the manager and the new-game data
+    game.SceneManager->SaveData.Progress = {"night", "1"};
+    game.SceneManager->GoTo("night", "1");
+    step();
+  }
+  scene::Night& night() {
+    auto* n = dynamic_cast<scene::Night*>(game.SceneManager->Current());
+    EXPECT_TRUE(n) << game.SceneManager->CurrentName();
+    return *n;
+  }
+  const game::state::Night& state() { return night().State(); }
+  const game::savedata::Data& data() { return game.SceneManager->SaveData; }
+
+  // Updates with `in` until `done`; false when it did not come in `limit`.
+  bool until(const std::function<bool()>& done, platform::InputSnapshot in = holdS(), int limit = 5000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      step(in);
+    }
+    return done();
+  }
+  // The line `key` ("main-25", "misc-4") is fully shown.
+  std::function<bool()> shown(const std::string& key) {
+    return [this, key] {
+      const auto& s = state();
+      std::string here = (s.Scripter.PlayingMisc() ? "misc-" : "main-") + std::to_string(s.Scripter.CurrentID());
+      return here == key && s.Whisper.Status == WhisperStatus::FullyVisible;
+    };
+  }
+  void skipIntro() {
+    step(clickAt(kBackgroundX, kBackgroundY));
+    ASSERT_TRUE(until([this] { return !state().IsIntro; }, {}));
+  }
+  // Clicks reply `id` of the shown line where the headless runner would.
+  void reply(const std::string& id) {
+    auto p = night().ReplyPoint(id);
+    ASSERT_TRUE(p) << id;
+    step(clickAt(p->first, p->second));
+    EXPECT_EQ(state().Answer.ID, id);
+  }
+  // Wrong at "You're awake, right?", sorry to the scold, wrong again.
+  void dieOfWrongAnswers() {
+    skipIntro();
+    ASSERT_TRUE(until(shown("main-25")));
+    reply("wrong");
+    ASSERT_TRUE(until(shown("misc-4")));
+    reply("sorry");
+    ASSERT_TRUE(until(shown("main-25")));
+    reply("wrong");
+    ASSERT_TRUE(until([this] { return state().Death.Status == DeathStatus::GameOver; }));
+  }
+
+  testsupport::ScratchDir dir;  // the working folder: main.log, SavesDir
+  testsupport::ScopedEnv debug{"DEBUG", nullptr};
+  scene::Game game;
+  std::vector<std::string> events;
+};
+
+TEST_F(NightSceneTest, RetryStartsTheNightOverOnTheSameUpdateWithAFreshDrawer) {
+  start();
+  ASSERT_TRUE(night().Drawer());
+  EXPECT_EQ(night().DrawersBuilt(), 1);
+  ASSERT_NO_FATAL_FAILURE(dieOfWrongAnswers());
+  EXPECT_EQ(data().Scolds, wrongAnswer(1));
+  scene::Night* before = &night();
+
+  step(at(kRetryX, kRetryY));  // hovering is not clicking
+  EXPECT_EQ(state().Death.Status, DeathStatus::GameOver);
+  events.clear();
+  step(clickAt(kRetryX, kRetryY));
+  // The same scene, a new drawer, a zeroed state loaded and updated once.
+  EXPECT_EQ(&night(), before);
+  EXPECT_EQ(game.SceneManager->CurrentName(), "night");
+  EXPECT_EQ(night().DrawersBuilt(), 2);
+  ASSERT_TRUE(night().Drawer());
+  EXPECT_EQ(state().Tick.Elapsed(), 1);
+  EXPECT_TRUE(state().IsIntro);
+  EXPECT_EQ(state().Death.Status, DeathStatus::Alive);
+  EXPECT_FALSE(state().ShouldReset);
+  EXPECT_EQ(events, (std::vector<std::string>{"night retry", "night intro start", "night line main-5"}));
+  // The scold was kept: the same offence now kills without a scold scene.
+  EXPECT_EQ(state().Scolds, wrongAnswer(1));
+  skipIntro();
+  ASSERT_TRUE(until(shown("main-25")));
+  reply("wrong");
+  events.clear();
+  ASSERT_TRUE(until([this] { return state().Death.Status != DeathStatus::Alive; }));
+  EXPECT_EQ(events, (std::vector<std::string>{"night reply wrong on-time", "night death wrong_answer"}));
+}
+
+TEST_F(NightSceneTest, ScoldsAndBacklogReachTheSaveDataOnEveryUpdate) {
+  start();
+  // The opening instants up to the first wait ran behind the card.
+  const std::vector<std::string> opening{"main-0", "main-1", "main-2", "main-3", "main-4", "main-5"};
+  ASSERT_TRUE(data().Backlog);
+  EXPECT_EQ(*data().Backlog, opening);
+  skipIntro();
+  ASSERT_TRUE(until(shown("main-25")));
+  reply("wrong");
+  ASSERT_TRUE(until([this] { return state().Scripter.PlayingMisc(); }));
+  // The scold and the scold scene's first lines are there on the same update.
+  EXPECT_EQ(data().Scolds, wrongAnswer(0));
+  ASSERT_TRUE(data().Backlog);
+  EXPECT_EQ(*data().Backlog, state().Scripter.Backlog.Keys());
+  EXPECT_EQ(data().Backlog->back(), "misc-2");
+
+  // Leaving (here by the debug skip to the script's goto) records the next
+  // scene and keeps the scolds; the backlog starts empty for it.
+  testsupport::ScopedEnv on{"DEBUG", "1"};
+  step(key(platform::Key::Q));
+  EXPECT_EQ(game.SceneManager->CurrentName(), "demoend");
+  EXPECT_EQ(data().Progress, (game::savedata::Progress{"demoend", ""}));
+  EXPECT_EQ(data().Scolds, wrongAnswer(0));
+  ASSERT_TRUE(data().Backlog);
+  EXPECT_TRUE(data().Backlog->empty());
+}
+
+TEST_F(NightSceneTest, QuickSaveIsRefusedAndTheCardsMenuSavesTheNight) {
+  testsupport::ScopedEnv on{"DEBUG", "noprint"};
+  testsupport::LogCapture log;
+  start();
+  step(key(platform::Key::F5));
+  EXPECT_TRUE(log.Contains("this scene is not not compatible with quick save"));
+  EXPECT_FALSE(fs::exists("SavesDir"));
+
+  step(clickAt(kSaveButtonX, kSaveButtonY));
+  EXPECT_EQ(state().Menu.Mode, "save");
+  step();                           // the window's first update takes no click
+  step(clickAt(kSlot1X, kSlot1Y));  // an empty slot: saved without a question
+  step();                           // the request runs at the start of the next update
+  EXPECT_TRUE(log.Contains("saved data to slot: 1"));
+  std::ifstream file("SavesDir/en/1.json");
+  std::stringstream slot;
+  slot << file.rdbuf();
+  EXPECT_NE(slot.str().find(R"("Progress":{"SceneName":"night","SceneID":"1"})"), std::string::npos) << slot.str();
+  EXPECT_NE(slot.str().find(R"("Backlog":["main-0","main-1","main-2","main-3","main-4","main-5"])"), std::string::npos)
+      << slot.str();
+
+  // Loading it (from anywhere) goes back into a fresh night 1 at its card.
+  scene::Night* saved = &night();
+  game.SceneManager->SaveData.Progress = {"title", ""};
+  ASSERT_TRUE(game.SceneManager->LoadFromSlot(1));
+  EXPECT_EQ(game.SceneManager->CurrentName(), "night");
+  EXPECT_EQ(game.SceneManager->CurrentID(), "1");
+  EXPECT_EQ(data().Progress, (game::savedata::Progress{"night", "1"}));
+  step();
+  EXPECT_NE(&night(), saved);
+  EXPECT_TRUE(state().IsIntro);
+  EXPECT_EQ(state().ID, 1);
+}
+
+// The point given for a reply is inside its hit area and outside those of
+// the replies before it, whichever way the three happen to overlap.
+TEST_F(NightSceneTest, ReplyPointsPickTheirReplyWhereverTheyDrift) {
+  start();
+  EXPECT_FALSE(night().ReplyPoint("yes"));  // the card: nothing to pick
+  skipIntro();
+  ASSERT_TRUE(until(shown("main-25")));
+  const auto& s = state();
+  ASSERT_EQ(s.Scripter.Candidates.size(), 3u);
+  EXPECT_FALSE(night().ReplyPoint("sorry"));  // not offered
+
+  // Every pair of overlaps, the later reply partly under the earlier ones.
+  struct Case {
+    double dx1, dy1, dx2, dy2;  // positions of replies 1 and 2 relative to reply 0
+  } cases[] = {{0, 0, 0, 0}, {60, 20, 100, 40}, {-110, 0, 0, 55}, {119, 59, -119, -59}, {30, 10, 30, -10}};
+  for (const auto& c : cases) {
+    auto copy = s;  // the scene's own state is moved only through updates
+    auto& pos = copy.CandidatePositions;
+    pos[1].Cx = pos[0].Cx + c.dx1;
+    pos[1].Cy = pos[0].Cy + c.dy1;
+    pos[2].Cx = pos[0].Cx + c.dx2;
+    pos[2].Cy = pos[0].Cy + c.dy2;
+    for (const auto& cand : copy.Scripter.Candidates) {
+      SCOPED_TRACE(cand.ID + " " + std::to_string(c.dx1) + "," + std::to_string(c.dy1));
+      auto p = scene::Night::ReplyPointIn(copy, cand.ID);
+      if (c.dx1 == 0 && c.dy1 == 0 && cand.ID != copy.Scripter.Candidates[0].ID) {
+        EXPECT_FALSE(p);  // wholly under reply 0
+        continue;
+      }
+      ASSERT_TRUE(p);
+      platform::SetInput(at(p->first, p->second));
+      EXPECT_EQ(copy.GetHoveredCandidate(), cand.ID);
+    }
+  }
+  platform::SetInput({});
+}
+
+}  // namespace
