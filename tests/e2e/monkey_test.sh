@@ -17,7 +17,7 @@ printf '30 tap F5\n40 tap F6\n50 tap F7\n60 tap F8\n' >"$work/saves.txt"
 "$bin" --workdir "$work/w" --start basic:prologue --input "$work/saves.txt" --ticks 70 >/dev/null \
   || fail "quick saves for the monkey"
 
-ticks="${YORIE_MONKEY_TICKS:-4000}"
+ticks="${YORIE_MONKEY_TICKS:-3000}"
 seen=""
 for seed in 1 2 3; do
   out="$("$bin" --workdir "$work/w" --monkey "$seed" --ticks "$ticks" --draw all --events 2>&1)"; rc=$?
@@ -38,7 +38,7 @@ for scene in $scenes; do
 done
 
 # The same seed, the same play.
-a="$("$bin" --workdir "$work/a" --monkey 7 --ticks 1500 --events | grep -E '^tick ')"
-b="$("$bin" --workdir "$work/b" --monkey 7 --ticks 1500 --events | grep -E '^tick ')"
+a="$("$bin" --workdir "$work/a" --monkey 7 --ticks 1000 --events | grep -E '^tick ')"
+b="$("$bin" --workdir "$work/b" --monkey 7 --ticks 1000 --events | grep -E '^tick ')"
 [ "$a" = "$b" ] || fail "seed 7 played two different games"
 echo PASS

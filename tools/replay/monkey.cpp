@@ -51,46 +51,59 @@ void Monkey::plan(int w, int h) {
     if (uniform(0, 9) == 0) return {uniform(-20, w + 20), uniform(-20, h + 20)};
     return {uniform(0, w - 1), uniform(0, h - 1)};
   };
+  // One update's change; fill sets what changes.
+  auto push = [&](auto fill) {
+    Tick t;
+    fill(t);
+    queue_.push_back(t);
+  };
   auto idle = [&](int n) {
-    for (int i = 0; i < n; ++i) queue_.push_back({});
+    for (int i = 0; i < n; ++i) queue_.push_back(Tick{});
+  };
+  auto button = [&](bool left, bool down, std::optional<std::pair<int, int>> at = std::nullopt) {
+    push([&](Tick& t) {
+      t.move = at;
+      (left ? t.left : t.right) = down;
+    });
   };
   auto tap = [&](Key k, int hold) {
-    queue_.push_back({.key = std::pair{k, true}});
+    push([&](Tick& t) { t.key = std::pair{k, true}; });
     idle(hold - 1);
-    queue_.push_back({.key = std::pair{k, false}});
+    push([&](Tick& t) { t.key = std::pair{k, false}; });
   };
   int roll = uniform(0, 99);
   if (roll < 38) {  // left click, mostly short
-    Tick down{.move = point(), .left = true};
-    queue_.push_back(down);
+    button(true, true, point());
     idle(uniform(0, 9) == 0 ? uniform(1, 40) : uniform(0, 2));
-    queue_.push_back({.left = false});
+    button(true, false);
     idle(uniform(0, 4));
   } else if (roll < 44) {  // right click
-    queue_.push_back({.move = point(), .right = true});
+    button(false, true, point());
     idle(uniform(0, 3));
-    queue_.push_back({.right = false});
+    button(false, false);
   } else if (roll < 52) {  // drag with either button
     bool left = uniform(0, 3) != 0;
     auto [x0, y0] = point();
     auto [x1, y1] = point();
     int steps = uniform(2, 30);
-    Tick down{.move = std::pair{x0, y0}};
-    (left ? down.left : down.right) = true;
-    queue_.push_back(down);
+    button(left, true, std::pair{x0, y0});
     for (int i = 1; i <= steps; ++i)
-      queue_.push_back({.move = std::pair{x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps}});
-    Tick up;
-    (left ? up.left : up.right) = false;
-    queue_.push_back(up);
+      push([&](Tick& t) { t.move = std::pair{x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps}; });
+    button(left, false);
   } else if (roll < 64) {  // the any-key keys
     tap(uniform(0, 1) ? Key::Z : Key::Enter, uniform(0, 9) == 0 ? uniform(2, 60) : 1);
   } else if (roll < 70) {  // skip keys, sometimes held long
     tap(uniform(0, 1) ? Key::S : Key::Space, uniform(0, 3) == 0 ? uniform(10, 120) : 1);
   } else if (roll < 78) {  // wheel over a point
-    queue_.push_back({.move = point(), .wheel = static_cast<double>(uniform(-3, 3))});
+    auto at = point();
+    double dy = uniform(-3, 3);
+    push([&](Tick& t) {
+      t.move = at;
+      t.wheel = dy;
+    });
   } else if (roll < 88) {  // cursor moves
-    queue_.push_back({.move = point()});
+    auto at = point();
+    push([&](Tick& t) { t.move = at; });
   } else if (roll < 98) {  // a pause
     idle(uniform(1, 45));
   } else {  // a debug key: Q or F1..F8
@@ -165,6 +178,17 @@ void Monkey::Report(long long tick, const std::string& name, const std::string& 
   for (const auto& [scene, n] : seen_)
     seen += fmt::format(" {}{}{}={}", scene.first, scene.second.empty() ? "" : ":", scene.second, n);
   util::log::Printf("monkey: updates per scene:{}", seen);
+}
+
+void Monkey::StandInForUnbuiltScenes() {
+  game::scene::SetSceneFactoryForTest([](const std::string& name, const std::string& id) {
+    const auto& table = game::scene::SceneTable();
+    if (auto it = table.find(name); it != table.end()) return it->second(id);
+    auto known = game::scene::CheckReachable(name, id, game::settings::Current.Lang);
+    if (!known && known.error().Text().starts_with("no such scene")) return std::unique_ptr<game::scene::Scene>();
+    util::log::Printf("monkey: scene {} {} is not built yet; the title stands in", name, id);
+    return table.at("title")("");
+  });
 }
 
 void Monkey::KeepPlayingAfterQuit() {
