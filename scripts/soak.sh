@@ -4,7 +4,7 @@
 #   scripts/soak.sh [MINUTES] [SEED]    default 60 minutes, seed 1
 # Builds build-asan (YORIE_SANITIZE=1, as ./test.sh does) and plays in
 # build-asan/soak/. DEBUG is on, so the debug keys (F1..F8, Q) are played
-# too; slots 1-4 are saved first so F1..F4 have something to load. Prints the
+# too; slots 1-4 of every language are saved first so F1..F4 have something to load. Prints the
 # "monkey:" lines (RSS every five minutes of play) and exits with the
 # runner's status: 0 when the time ran out with no fault.
 set -euo pipefail
@@ -21,9 +21,13 @@ work="$dir/soak"
 rm -rf "$work"
 mkdir -p "$work"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" DEBUG=noprint
-# Quick saves into slots 1-4 from the prologue.
+# Quick saves into slots 1-4 of every language from the prologue.
 printf '30 tap F5\n40 tap F6\n50 tap F7\n60 tap F8\n' >"$work/saves.txt"
-"$bin" --workdir "$work" --start basic:prologue --input "$work/saves.txt" --ticks 70 >/dev/null
+for lang in en ja zh-cn zh-tw; do
+  printf '{"Lang":"%s","FXVolume":5,"MusicVolume":5,"Resolution":"1920x1080","WindowedResolution":"1920x1080"}' \
+    "$lang" >"$work/settings.json"
+  "$bin" --workdir "$work" --start basic:prologue --input "$work/saves.txt" --ticks 70 >/dev/null
+done
 
 # Updates for the given time at about the speed measured by a short run.
 probe=600

@@ -12,10 +12,16 @@ export DEBUG=noprint
 
 "$bin" --monkey x >/dev/null 2>&1; [ $? = 2 ] || fail "bad --monkey should exit 2"
 
-# Slots 1-4 hold quick saves, so F1..F4 have something to load.
+# Slots 1-4 of every language hold quick saves, so F1..F4 have something to
+# load whichever language the monkey picks.
 printf '30 tap F5\n40 tap F6\n50 tap F7\n60 tap F8\n' >"$work/saves.txt"
-"$bin" --workdir "$work/w" --start basic:prologue --input "$work/saves.txt" --ticks 70 >/dev/null \
-  || fail "quick saves for the monkey"
+mkdir -p "$work/w"
+for lang in en ja zh-cn zh-tw; do
+  printf '{"Lang":"%s","FXVolume":5,"MusicVolume":5,"Resolution":"1920x1080","WindowedResolution":"1920x1080"}' \
+    "$lang" >"$work/w/settings.json"
+  "$bin" --workdir "$work/w" --start basic:prologue --input "$work/saves.txt" --ticks 70 >/dev/null \
+    || fail "quick saves for the monkey ($lang)"
+done
 
 ticks="${YORIE_MONKEY_TICKS:-3000}"
 seen=""

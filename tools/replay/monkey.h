@@ -50,7 +50,7 @@ class Monkey {
   static void StandInForUnbuiltScenes();
 
   static constexpr long long kReportEvery = 9000;  // five minutes of play
-  static constexpr long long kMaxStay = 900;       // thirty seconds in one scene
+  static constexpr long long kMaxStay = 600;       // twenty seconds in one scene
 
  private:
   struct Tick {
