@@ -58,6 +58,7 @@ platform::InputSnapshot held(int x, int y) {
 class DaySceneTest : public ::testing::Test {
  protected:
   DaySceneTest() {
+    linkShippedMedia();
     dir.MinimalDemo("en");
     dir.Text("scripts/prod/en/speakers.csv",
              "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\nmoko,Moko,160,200,132\n");
@@ -140,6 +141,21 @@ class DaySceneTest : public ::testing::Test {
   }
 
   testsupport::MountedDir dir;
+
+  // The day drawer loads the shipped pictures and sounds; scripts and data
+  // stay the test's own (links, so writing those would change the shipped files).
+  void linkShippedMedia() const {
+    const fs::path src = fs::path(YORIE_SOURCE_DIR) / "assets/demo";
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+      const auto rel = fs::relative(e.path(), src);
+      const auto top = rel.begin()->string();
+      if (top == "scripts" || top == "data") continue;
+      if (e.is_directory())
+        fs::create_directories(dir.Path() / rel);
+      else
+        fs::create_symlink(e.path(), dir.Path() / rel);
+    }
+  }
   scene::Game g;
 };
 
