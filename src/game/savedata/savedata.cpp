@@ -355,6 +355,13 @@ ProgressCheck progressCheck;
 
 util::Status checkProgress(const Progress& p) { return progressCheck ? progressCheck(p) : util::Status{}; }
 
+// Slots are kept per language; before one is chosen (a fresh start after the
+// exhibition card) there is no slot folder to read or write.
+util::Status checkLanguage() {
+  if (settings::Current.Lang.empty()) return util::Fail("no language chosen yet, so there are no slots");
+  return {};
+}
+
 }  // namespace
 
 void SetProgressCheck(ProgressCheck check) { progressCheck = std::move(check); }
@@ -362,6 +369,7 @@ void SetProgressCheck(ProgressCheck check) { progressCheck = std::move(check); }
 std::string SlotPath(int slot) { return slotDir() + "/" + std::to_string(slot) + ".json"; }
 
 util::Status Data::Load(int slot) {
+  TRY(checkLanguage());
   TRY(platform::MakeDirs(slotDir()));
   TRY_ASSIGN(auto content, platform::ReadWholeFile(SlotPath(slot), platform::kSlotFileLimit));
   // Decoded into a copy so a bad file never leaves a half-loaded game behind.
@@ -377,6 +385,7 @@ util::Status Data::Save(int slot) const {
   Data copy = *this;
   copy.SavedAt = Now();
   copy.Version = kCurrentVersion;
+  TRY(checkLanguage());
   TRY(platform::MakeDirs(slotDir()));
   return platform::WriteFileAtomic(SlotPath(slot), Encode(copy));
 }

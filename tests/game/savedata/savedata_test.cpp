@@ -185,6 +185,21 @@ TEST_F(SaveDataTest, SlotFolderCannotBeCreated) {
   EXPECT_FALSE(d.Load(1));
 }
 
+// After the exhibition card the language is cleared until the next player
+// picks one: quick-save keys then have no slot folder to use.
+TEST_F(SaveDataTest, NoSlotsBeforeALanguageIsChosen) {
+  game::settings::Current.Lang = "";
+  auto saved = sample().Save(3);
+  Data d = sample();
+  auto loaded = d.Load(3);
+  game::settings::Current.Lang = "en";
+  for (const auto& st : {saved, loaded}) {
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.error().Text(), "no language chosen yet, so there are no slots");
+  }
+  EXPECT_FALSE(fs::exists("SavesDir"));
+}
+
 TEST_F(SaveDataTest, LoadMissingSlot) {
   Data d = sample();
   auto st = d.Load(7);

@@ -141,6 +141,7 @@ class DaySceneTest : public ::testing::Test {
   }
 
   testsupport::MountedDir dir;
+
   scene::Game g;
 };
 
