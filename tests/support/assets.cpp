@@ -47,6 +47,12 @@ void AddStoryDrawerAssets(const std::filesystem::path& root) {
                                root / "fx" / f, std::filesystem::copy_options::overwrite_existing);
 }
 
+void MountedDir::ShippedArt() const {
+  const std::filesystem::path shipped = std::filesystem::path(YORIE_SOURCE_DIR) / "assets/demo";
+  for (const char* d : {"images", "fx", "musics"}) std::filesystem::create_directory_symlink(shipped / d, Path(d));
+  remount();
+}
+
 MountedDir::MountedDir() { remount(); }
 MountedDir::~MountedDir() { lib::MountDirectory(""); }
 

@@ -39,6 +39,9 @@ class MountedDir {
   void MinimalDemo(const std::string& lang) const;
   // What a story scene's drawer loads: the "next" indicator and the two voice blips.
   void StoryDrawerAssets() const;
+  // The shipped pictures, sounds and music (linked, not copied), for scenes
+  // whose drawers load the real art while the test writes its own scripts.
+  void ShippedArt() const;
 
  private:
   void remount() const;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/layout/screen/screen.h"
 #include "game/scene/game.h"
 #include "game/scene/night.h"
 #include "game/settings/settings.h"
@@ -22,13 +23,14 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "monkey.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: yorie-replay [--workdir DIR] [--input FILE] [--ticks N] [--until-scene NAME[:ID]]\n"
     "                    [--start NAME[:ID]] [--monitor WIDTH] [--seed N] [--events]\n"
-    "                    [--shot TICK:FILE.png]... [--draw all|shots]\n";
+    "                    [--shot TICK:FILE.png]... [--draw all|shots] [--monkey SEED]\n";
 
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "yorie-replay: " << why << "\n" << kUsage;
@@ -187,6 +189,7 @@ std::pair<std::string, std::optional<std::string>> splitScene(const std::string&
 int main(int argc, char** argv) {
   std::string workdir, inputPath, untilScene, start, drawMode = "shots";
   long long ticks = 100000, monitor = 1920, seed = 1;
+  std::optional<long long> monkeySeed;
   bool events = false;
   std::map<long long, std::vector<std::string>> shots;
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -210,6 +213,10 @@ int main(int argc, char** argv) {
       if (!parseIntIn(value(), 1, kMaxMonitor, monitor)) usage(fmt::format("bad --monitor (1 to {})", kMaxMonitor));
     } else if (a == "--seed") {
       if (!parseInt(value(), seed)) usage("bad --seed");
+    } else if (a == "--monkey") {
+      long long m = 0;
+      if (!parseInt(value(), m)) usage("bad --monkey");
+      monkeySeed = m;
     } else if (a == "--events") {
       events = true;
     } else if (a == "--shot") {
@@ -281,6 +288,16 @@ int main(int argc, char** argv) {
   auto [untilName, untilID] = splitScene(untilScene);
 
   platform::RawInput raw;
+  std::optional<replay::Monkey> monkey;
+  if (monkeySeed) {
+    monkey.emplace(static_cast<std::uint64_t>(*monkeySeed));
+    replay::Monkey::KeepPlayingAfterQuit();
+    replay::Monkey::StandInForUnbuiltScenes();
+  }
+  auto sceneOf = [&]() -> std::pair<std::string, std::string> {
+    if (!game.SceneManager) return {};
+    return {game.SceneManager->CurrentName(), game.SceneManager->CurrentID()};
+  };
   for (tick = 1; tick <= ticks; ++tick) {
     while (!due.empty() && due.begin()->first <= tick) {
       auto action = std::move(due.begin()->second);
@@ -302,7 +319,26 @@ int main(int argc, char** argv) {
       raw.leftDown = true;
       due.insert({tick + 1, {"release", {"left"}}});
     }
-    auto st = backend.Update(game, raw);
+    util::Status st;
+    if (monkey) {
+      auto [name, id] = sceneOf();
+      monkey->Report(tick, name, id);
+      if (auto to = monkey->Jump(name, id)) {
+        util::log::Printf("monkey: jump to {} {}", to->first, to->second);
+        game.SceneManager->SaveData.Progress = {to->first, to->second};
+        game.SceneManager->GoTo(to->first, to->second);
+      }
+      auto size = game::layout::CurrentResolution();
+      monkey->Step(raw, size.Width, size.Height);
+      try {
+        st = backend.Update(game, raw);
+      } catch (const replay::MonkeyQuit&) {
+        util::log::Print("monkey: starting again after the quit");
+        game.SceneManager.reset();
+      }
+    } else {
+      st = backend.Update(game, raw);
+    }
     raw.wheelY = 0;
     if (!st) util::log::Fatal(st.error().Text());
     auto shot = shots.find(tick);
@@ -314,6 +350,10 @@ int main(int argc, char** argv) {
     if (!untilName.empty() && game.SceneManager && game.SceneManager->CurrentName() == untilName &&
         (!untilID || game.SceneManager->CurrentID() == *untilID))
       break;
+  }
+  if (monkey) {
+    auto [name, id] = sceneOf();
+    monkey->Report(tick - 1, name, id, true);
   }
   std::fflush(stdout);
   // What the input still waited for when the ticks ran out.

@@ -5,9 +5,11 @@
 
 namespace util {
 
-Result<std::vector<Staff>> LoadStaffs(std::string_view lang) {
+Result<std::vector<Staff>> LoadStaffs(std::string_view lang) { return LoadStaffs(lib::AssetFS(), lang); }
+
+Result<std::vector<Staff>> LoadStaffs(const lib::FileSystem& fs, std::string_view lang) {
   const auto path = lib::ScriptPath("staffs.csv", lang);
-  auto reader = lib::OpenCSV(path, false);
+  auto reader = lib::OpenCSV(fs, path, false);
   if (!reader) return WrapFail(reader.error(), "failed to open staffs.csv");
   std::vector<Staff> staffs;
   while (true) {

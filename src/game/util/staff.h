@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "lib/fs.h"
 
 namespace util {
 
@@ -20,5 +21,7 @@ struct Staff {
 // record that is not exactly a title and a name (the cause names the file
 // and line).
 Result<std::vector<Staff>> LoadStaffs(std::string_view lang);
+// The same from another file source (fuzzers, tools).
+Result<std::vector<Staff>> LoadStaffs(const lib::FileSystem& fs, std::string_view lang);
 
 }  // namespace util

@@ -25,8 +25,10 @@ StringMap<StringMap<std::string>>& localizedTexts() {
 
 }  // namespace
 
-Status LoadUIText(std::string_view lang) {
-  TRY_ASSIGN(auto reader, lib::OpenCSV(lib::ScriptPath("ui.csv", lang), false));
+Status LoadUIText(std::string_view lang) { return LoadUIText(lib::AssetFS(), lang); }
+
+Status LoadUIText(const lib::FileSystem& fs, std::string_view lang) {
+  TRY_ASSIGN(auto reader, lib::OpenCSV(fs, lib::ScriptPath("ui.csv", lang), false));
   auto& texts = localizedTexts();
   while (true) {
     TRY_ASSIGN(auto rec, reader.Read());

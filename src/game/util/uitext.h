@@ -7,12 +7,15 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "lib/fs.h"
 
 namespace util {
 
 // Adds the records of lang's ui.csv to the process-wide table (a later record
 // with the same section and key wins). Records before a syntax error stay.
 Status LoadUIText(std::string_view lang);
+// The same from another file source (fuzzers, tools).
+Status LoadUIText(const lib::FileSystem& fs, std::string_view lang);
 // The text under section.key, or the empty text. No allocation.
 const std::string& GetLocalizedText(std::string_view category, std::string_view field);
 // Empties the table (tests).

@@ -59,6 +59,7 @@ class DaySceneTest : public ::testing::Test {
  protected:
   DaySceneTest() {
     dir.MinimalDemo("en");
+    dir.ShippedArt();  // the day's drawer loads the real room
     dir.Text("scripts/prod/en/speakers.csv",
              "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\nmoko,Moko,160,200,132\n");
     dir.Text("scripts/prod/en/faces.csv",
