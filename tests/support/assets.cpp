@@ -49,7 +49,12 @@ void AddStoryDrawerAssets(const std::filesystem::path& root) {
 
 void MountedDir::ShippedArt() const {
   const std::filesystem::path shipped = std::filesystem::path(YORIE_SOURCE_DIR) / "assets/demo";
-  for (const char* d : {"images", "fx", "musics"}) std::filesystem::create_directory_symlink(shipped / d, Path(d));
+  for (const char* d : {"images", "fx"}) std::filesystem::create_directory_symlink(shipped / d, Path(d));
+  // Tests add their own tracks under musics/: each shipped folder is linked
+  // on its own, so a new folder lands in the temporary tree, not in assets/.
+  std::filesystem::create_directories(Path("musics"));
+  for (const auto& e : std::filesystem::directory_iterator(shipped / "musics"))
+    std::filesystem::create_directory_symlink(e.path(), Path("musics") / e.path().filename());
   remount();
 }
 
