@@ -290,6 +290,8 @@ TEST_P(RendererTest, EnlargedPicturesDrawLikePixelsGivenWhole) {
       {"2/3", 2.0 / 3, 2.0 / 3, {}, true},
       {"1x2, tinted", 1, 2, {}, true, Color::RGBA8(100, 50, 0, 128)},
       {"aligned part 4/3", 4.0 / 3, 4.0 / 3, {3, 3, 9, 6}, true},
+      {"part cut inside the margin, 2x", 2, 2, {1, 2, 14, 9}, true},
+      {"the same part at 4/3", 4.0 / 3, 4.0 / 3, {1, 2, 14, 9}, false},
       {"unaligned part", 2, 2, {4, 2, 8, 7}, false},
       {"3/2", 1.5, 1.5, {}, false},
       {"1x", 1, 1, {}, false},

@@ -322,13 +322,15 @@ void RendererScreen::DrawImage(const Image& img, const DrawOptions& opts) {
     bool exact = flip == SDL_FLIP_NONE && whole(g.sx, kx) && whole(g.sy, ky) &&
                  std::int64_t(dst.w) * k == std::int64_t(s.w) * kx && std::int64_t(dst.h) * k == std::int64_t(s.h) * ky &&
                  vx0 >= s.x && vy0 >= s.y && vx1 <= s.x + s.w && vy1 <= s.y + s.h &&
+                 // The first block drawn starts on a whole destination pixel.
+                 (vx0 - s.x) * kx % k == 0 && (vy0 - s.y) * ky % k == 0 &&
                  // SDL's software renderer blends a stretched copy a level
                  // apart from a plain one: magnify only what was magnified.
                  !(software_ && k > 1 && dst.w == s.w && dst.h == s.h);
     if (exact) {
       SDL_Texture* tex = textureFor(d);
       if (!tex) return;
-      dst = {dst.x + (vx0 - s.x) / k * kx, dst.y + (vy0 - s.y) / k * ky, (vx1 - vx0) / k * kx, (vy1 - vy0) / k * ky};
+      dst = {dst.x + (vx0 - s.x) * kx / k, dst.y + (vy0 - s.y) * ky / k, (vx1 - vx0) / k * kx, (vy1 - vy0) / k * ky};
       SDL_Rect src{(vx0 - d.packed.x) / k, (vy0 - d.packed.y) / k, (vx1 - vx0) / k, (vy1 - vy0) / k};
       drawTexture(d, tex, src, dst, flip, opts.color);
       return;
