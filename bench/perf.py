@@ -242,6 +242,75 @@ def run_game(disp, build, idle):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def make_slots(build):
+    """Slot 1 in day 1 (a debug quick save after its first skit) and slot 2
+    on night 1's intro card, made with the headless runner from the inputs of
+    the end-to-end tests."""
+    e2e = os.path.join(ROOT, "tests", "e2e")
+    env = dict(os.environ, DEBUG="noprint")
+    with open(os.path.join(e2e, "day", "play.txt")) as f:
+        day = [l for l in f if l.strip() and not l.startswith("#") and int(l.split()[0]) < 700]
+    runs = (("day", "day:1", day + ["700 tap F5\n"], ["--ticks", "710"]),
+            ("night", "night:1", open(os.path.join(e2e, "night", "death.txt")).readlines(),
+             ["--ticks", "30000", "--until-scene", "demoend"]))
+    slots = {}
+    for name, start, lines, extra in runs:
+        d = tempfile.mkdtemp(prefix="yorie-perf-slot-")
+        with open(os.path.join(d, "settings.json"), "w") as f:
+            f.write(SETTINGS)
+        with open(os.path.join(d, "input.txt"), "w") as f:
+            f.writelines(lines)
+        subprocess.run([os.path.join(build, "yorie-replay"), "--workdir", d, "--start", start, "--input",
+                        os.path.join(d, "input.txt"), *extra], env=env, stdout=subprocess.DEVNULL, check=True)
+        with open(os.path.join(d, "SavesDir", "en", "1.json")) as f:
+            slots[name] = f.read()
+        shutil.rmtree(d, ignore_errors=True)
+    return slots
+
+
+def run_day_night(disp, build, slots):
+    """RSS in day 1 and night 1, reached by the debug keys' slot loads (the
+    window has no --start): F1 loads the day's slot, F2 the night's."""
+    work = tempfile.mkdtemp(prefix="yorie-perf-")
+    with open(os.path.join(work, "settings.json"), "w") as f:
+        f.write(SETTINGS)
+    os.makedirs(os.path.join(work, "SavesDir", "en"))
+    for n, name in ((1, "day"), (2, "night")):
+        with open(os.path.join(work, "SavesDir", "en", f"{n}.json"), "w") as f:
+            f.write(slots[name])
+    env = dict(disp.env(), DEBUG="noprint")
+    p = Proc([os.path.join(build, "yorie")], env, work)
+    out = {}
+    try:
+        if not p.wait_line(r"scene changed: launch", 60):
+            raise RuntimeError("the game did not start:\n" + "\n".join(p.lines[-20:]))
+        time.sleep(1)
+        disp.xdotool("mousemove", "960", "900")
+        disp.xdotool("key", "F1")
+        if not p.wait_line(r"scene changed: day", 30):
+            raise RuntimeError("the day slot did not load:\n" + "\n".join(p.lines[-20:]))
+        time.sleep(2)
+        # Through the rest of the first skits to the select: the room, the
+        # footer and the characters on show.
+        disp.xdotool("keydown", "s")
+        time.sleep(4)
+        disp.xdotool("keyup", "s")
+        time.sleep(1)
+        out["rss day"] = p.rss()
+        disp.xdotool("key", "F2")
+        if not p.wait_line(r"scene changed: night", 30):
+            raise RuntimeError("the night slot did not load:\n" + "\n".join(p.lines[-20:]))
+        time.sleep(1)
+        disp.click(960, 300)  # the intro card
+        time.sleep(6)
+        out["rss night"] = p.rss()
+        out["peak day night"] = p.peak
+        return out
+    finally:
+        p.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 # ---------------------------------------------------------------- headless runs
 
 def replay_argv(build, work, extra):
@@ -357,6 +426,9 @@ def window_report(floors, games, others=None):
     add("RSS, title (MiB)", "rss", "rss title", MiB, "{:.1f}", "≤ +24")
     add("RSS, prologue (MiB)", "rss", "rss prologue", MiB, "{:.1f}", "≤ +24")
     add("RSS, peak (MiB)", "rss", "peak", MiB, "{:.1f}", "≤ +24")
+    add("RSS, day 1 (MiB)", "rss", "rss day", MiB, "{:.1f}", "≤ +24")
+    add("RSS, night 1 (MiB)", "rss", "rss night", MiB, "{:.1f}", "≤ +24")
+    add("RSS, peak over day and night (MiB)", "rss", "peak day night", MiB, "{:.1f}", "≤ +24")
     add("idle CPU, language menu (% of a core)", "cpu", "cpu launch", 1, "{:.1f}", "≤ +2")
     add("idle CPU, title (% of a core)", "cpu", "cpu title", 1, "{:.1f}", "≤ +2")
     return table(rows)
@@ -398,6 +470,7 @@ def main():
         for tool in ("Xvfb", "xdotool"):
             if not shutil.which(tool):
                 raise SystemExit(f"perf.py: {tool} is missing (apt-get install xvfb xdotool)")
+        slots = make_slots(build)
         disp = Display()
         floors, games, others = [], [], []
         try:
@@ -410,6 +483,8 @@ def main():
                 for name, fn, where, into in order:
                     log(f"round {n + 1}: {name}")
                     into.append(fn(disp, where, a.idle))
+                    if fn is run_game:
+                        into[-1].update(run_day_night(disp, where, slots))
                     log("  " + json.dumps(into[-1]))
         finally:
             disp.close()

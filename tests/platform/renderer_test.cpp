@@ -14,6 +14,7 @@
 
 using platform::Color;
 using platform::Image;
+using platform::Rect;
 
 namespace {
 
@@ -258,6 +259,65 @@ TEST_P(RendererTest, DecodedPicturesDrawLikePixelsGivenWhole) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x)
         ASSERT_EQ(screen->ReadPixel(x, y), screen->ReadPixel(x + 32, y)) << c.name << " at " << x << "," << y;
+  }
+}
+
+TEST_P(RendererTest, EnlargedPicturesDrawLikePixelsGivenWhole) {
+  // The margin picture enlarged three times, with a wider margin: a texture
+  // holds it at its source size and draws it magnified where that gives the
+  // same pixels, and whole where it would not.
+  auto small = marginPicture();
+  std::vector<std::uint8_t> px(18 * 12 * 4, 0);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 15; ++x)
+      for (int c = 0; c < 4; ++c)
+        px[static_cast<std::size_t>(y * 18 + x) * 4 + c] = small[static_cast<std::size_t>(y / 3 * 5 + x / 3) * 4 + c];
+  Image whole = Image::FromRGBA(18, 12, px);
+  struct Case {
+    const char* name;
+    double sx, sy;
+    Rect part;  // empty: the whole picture
+    bool packed;  // drawn from the texture at the source size (SDL's renderers)
+    Color color = Color::White();
+  };
+  // One decoded picture through every case in turn: the first cases draw
+  // it packed; the first one that cannot unpacks it, and the rest must
+  // still agree.
+  const Case cases[] = {
+      {"2x", 2, 2, {}, true},
+      {"4/3", 4.0 / 3, 4.0 / 3, {}, true},
+      {"8/3", 8.0 / 3, 8.0 / 3, {}, true},
+      {"2/3", 2.0 / 3, 2.0 / 3, {}, true},
+      {"1x2, tinted", 1, 2, {}, true, Color::RGBA8(100, 50, 0, 128)},
+      {"aligned part 4/3", 4.0 / 3, 4.0 / 3, {3, 3, 9, 6}, true},
+      {"part cut inside the margin, 2x", 2, 2, {1, 2, 14, 9}, true},
+      {"the same part at 4/3", 4.0 / 3, 4.0 / 3, {1, 2, 14, 9}, false},
+      {"unaligned part", 2, 2, {4, 2, 8, 7}, false},
+      {"3/2", 1.5, 1.5, {}, false},
+      {"1x", 1, 1, {}, false},
+      {"flipped", -1, 1, {}, false},
+  };
+  auto decoded = Image::DecodePNG(testsupport::EncodePNG(18, 12, px));
+  ASSERT_TRUE(decoded);
+  for (const auto& c : cases) {
+    std::vector<std::uint32_t> shown[2];
+    for (int i = 0; i < 2; ++i) {
+      screen->Clear(Color::RGBA8(100, 100, 100, 255));
+      const Image& img = i ? *decoded : whole;
+      platform::DrawOptions op;
+      op.geo.Scale(c.sx, c.sy).Translate(c.sx < 0 ? 20.3 : 1.3, 0.4);
+      op.color = c.color;
+      screen->DrawImage(c.part.w ? img.SubImage(c.part) : img, op);
+      for (int y = 0; y < 32; ++y)
+        // Colour only: SDL's software renderer keeps a destination alpha that
+        // differs between scaled and unscaled copies; nothing ever reads it.
+        for (int x = 0; x < 64; ++x) shown[i].push_back(screen->ReadPixel(x, y) | 0xff);
+    }
+    for (std::size_t p = 0; p < shown[0].size(); ++p)
+      ASSERT_EQ(shown[0][p], shown[1][p]) << c.name << " at " << p % 64 << "," << p / 64;
+    if (GetParam() != Kind::Soft) {
+      EXPECT_EQ(decoded->Data()->packScale, c.packed ? 3 : 1) << c.name;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <map>
+#include <numeric>
 #include <mutex>
 
 #include <SDL_image.h>
@@ -28,6 +29,35 @@ namespace {
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// The largest k such that the picture is made of k x k blocks of one colour
+// each: every change of colour along a row, and every change of row, falls on
+// a multiple of k (the width and height are multiples too).
+int enlargement(const SDL_Surface* s) {
+  int k = std::gcd(s->w, s->h);
+  for (int y = 0; y < s->h && k > 1; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    if (y > 0 && std::memcmp(row, reinterpret_cast<const std::uint8_t*>(row) - s->pitch, std::size_t(s->w) * 4) == 0)
+      continue;
+    if (y % k) k = std::gcd(k, y);
+    for (int x = 1; x < s->w && k > 1; ++x)
+      if (row[x] != row[x - 1] && x % k) k = std::gcd(k, x);
+  }
+  return k;
+}
+
+// What a texture of the picture holds (see ImageData::packed).
+void planPacking(ImageData& d) {
+  d.packScale = 1;
+  d.packed = {0, 0, d.width, d.height};
+  if (d.visible.w == 0) return;
+  const int k = enlargement(d.surface);
+  const Rect& v = d.visible;
+  int x0 = v.x / k * k, y0 = v.y / k * k;
+  int x1 = (v.x + v.w + k - 1) / k * k, y1 = (v.y + v.h + k - 1) / k * k;
+  d.packScale = k;
+  d.packed = {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Runs, bounds and opacity of freshly decoded pixels.
@@ -63,6 +93,7 @@ void analyse(ImageData& d) {
   }
   d.visible = x1 > x0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
   d.analysed = true;
+  planPacking(d);
 }
 
 // Pictures loaded from the same bytes share their pixels and textures (a
@@ -189,7 +220,23 @@ SDL_Texture* RendererScreen::textureFor(ImageData& d) {
   SDL_Surface* s = Pixels(d);
   if (!s) return nullptr;
   d.dirty = false;
-  d.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  const Rect& p = d.packed;
+  const int k = d.packScale;
+  if (d.analysed && (k > 1 || !(p == Rect{0, 0, d.width, d.height}))) {
+    // Only the packed part, one pixel of each block.
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, p.w / k, p.h / k, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!small) return nullptr;
+    for (int y = 0; y < small->h; ++y) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 (p.y + y * k) * s->pitch) + p.x;
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(small->pixels) + y * small->pitch);
+      for (int x = 0; x < small->w; ++x) to[x] = from[x * k];
+    }
+    d.texture = SDL_CreateTextureFromSurface(renderer_, small);
+    SDL_FreeSurface(small);
+  } else {
+    d.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  }
   d.textureOwner = renderer_;
   d.textureGeneration = generation_;
   if (!d.texture) return nullptr;
@@ -235,8 +282,8 @@ void RendererScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   const Color& c = opts.color;
   if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
   ImageData& d = *img.Data();
-  SDL_Texture* tex = textureFor(d);
-  if (!tex) return;
+  // The first draw decodes and analyses the picture.
+  if (!d.analysed && !(d.texture && d.textureGeneration == generation_) && !Pixels(d)) return;
   const Transform& g = opts.geo;
   double x0 = g.X(0), x1 = g.X(img.Width());
   double y0 = g.Y(0), y1 = g.Y(img.Height());
@@ -254,17 +301,56 @@ void RendererScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   dst.h = Snap(y1) - dst.y;
   if (dst.w <= 0 || dst.h <= 0) return;
   Rect s = img.Bounds();
-  // At whole-number scales, leave out the transparent margin: it changes no
-  // pixel, and most layers of a picture are mostly margin.
-  if (d.analysed && flip == SDL_FLIP_NONE && g.sx == std::floor(g.sx) && g.sy == std::floor(g.sy)) {
+  if (d.analysed) {
+    // Leave out the transparent margin (it changes no pixel, and most layers
+    // of a picture are mostly margin) and draw from the packed texture, when
+    // each of its texels covers whole destination pixels: then nearest
+    // sampling picks the same colour as from the whole picture.
+    const int k = d.packScale;
+    auto whole = [k](double scale, int& out) {
+      double v = scale * k;
+      out = static_cast<int>(std::lround(v));
+      return out >= 1 && std::abs(v - out) < 1e-9;
+    };
+    int kx = 0, ky = 0;
     int vx0 = std::max(s.x, d.visible.x), vy0 = std::max(s.y, d.visible.y);
     int vx1 = std::min(s.x + s.w, d.visible.x + d.visible.w), vy1 = std::min(s.y + s.h, d.visible.y + d.visible.h);
     if (vx0 >= vx1 || vy0 >= vy1) return;
-    const int kx = static_cast<int>(g.sx), ky = static_cast<int>(g.sy);
-    dst = {dst.x + (vx0 - s.x) * kx, dst.y + (vy0 - s.y) * ky, (vx1 - vx0) * kx, (vy1 - vy0) * ky};
-    s = {vx0, vy0, vx1 - vx0, vy1 - vy0};
+    // Whole blocks only, within the part drawn.
+    vx0 = vx0 / k * k, vy0 = vy0 / k * k;
+    vx1 = (vx1 + k - 1) / k * k, vy1 = (vy1 + k - 1) / k * k;
+    bool exact = flip == SDL_FLIP_NONE && whole(g.sx, kx) && whole(g.sy, ky) &&
+                 std::int64_t(dst.w) * k == std::int64_t(s.w) * kx && std::int64_t(dst.h) * k == std::int64_t(s.h) * ky &&
+                 vx0 >= s.x && vy0 >= s.y && vx1 <= s.x + s.w && vy1 <= s.y + s.h &&
+                 // The first block drawn starts on a whole destination pixel.
+                 (vx0 - s.x) * kx % k == 0 && (vy0 - s.y) * ky % k == 0 &&
+                 // SDL's software renderer blends a stretched copy a level
+                 // apart from a plain one: magnify only what was magnified.
+                 !(software_ && k > 1 && dst.w == s.w && dst.h == s.h);
+    if (exact) {
+      SDL_Texture* tex = textureFor(d);
+      if (!tex) return;
+      dst = {dst.x + (vx0 - s.x) * kx / k, dst.y + (vy0 - s.y) * ky / k, (vx1 - vx0) / k * kx, (vy1 - vy0) / k * ky};
+      SDL_Rect src{(vx0 - d.packed.x) / k, (vy0 - d.packed.y) / k, (vx1 - vx0) / k, (vy1 - vy0) / k};
+      drawTexture(d, tex, src, dst, flip, opts.color);
+      return;
+    }
+    if (d.packScale > 1 || !(d.packed == Rect{0, 0, d.width, d.height})) {
+      // A draw the packed texture cannot give: keep the whole picture from now on.
+      if (d.texture && d.textureGeneration == generation_) SDL_DestroyTexture(d.texture);
+      d.texture = nullptr;
+      d.packScale = 1;
+      d.packed = {0, 0, d.width, d.height};
+    }
   }
+  SDL_Texture* tex = textureFor(d);
+  if (!tex) return;
   SDL_Rect src{s.x, s.y, s.w, s.h};
+  drawTexture(d, tex, src, dst, flip, opts.color);
+}
+
+void RendererScreen::drawTexture(ImageData& d, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, int flip,
+                                 const Color& c) {
   auto copy = [&](SDL_BlendMode mode, Uint8 r, Uint8 gr, Uint8 b, Uint8 a) {
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureColorMod(tex, r, gr, b);

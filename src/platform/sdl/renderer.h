@@ -35,6 +35,14 @@ struct ImageData {
   Rect visible;              // the bounds of the pixels with alpha > 0
   std::vector<PixelRun> runs;           // the runs of every row, row after row
   std::vector<std::uint32_t> rowRuns;   // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
+  // The part a texture needs to hold: the visible bounds, widened to whole
+  // blocks of packScale x packScale pixels when the picture is an exact
+  // whole-number enlargement of a smaller one (every such block one colour).
+  // Texel (x, y) of a packed texture is pixel (packed.x + x * packScale,
+  // packed.y + y * packScale). A draw the packed texture cannot give exactly
+  // unpacks the picture for good (packScale 1, packed the whole picture).
+  int packScale = 1;
+  Rect packed;
 
   SDL_Texture* texture = nullptr;  // created on first draw for the active renderer
   SDL_Renderer* textureOwner = nullptr;
@@ -76,6 +84,7 @@ class RendererScreen : public Screen {
   };
   Blend planBlend(const Color& c) const;
   SDL_Texture* textureFor(ImageData& d);
+  void drawTexture(ImageData& d, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, int flip, const Color& c);
   void fillSnapped(int x0, int y0, int x1, int y1, Color c);
 
   SDL_Renderer* renderer_;
