@@ -19,26 +19,10 @@ double Scale();
 // screen pixels.
 platform::DrawOptions Option();
 
-// A length or coordinate in night units; behaves as an int.
-struct Pixel {
-  int value = 0;
-  constexpr Pixel() = default;
-  constexpr Pixel(int v) : value(v) {}
-  constexpr operator int() const { return value; }
-  double ToFloat64() const { return kNightGrid.ToScreen(value); }
-  // value * W / 320, the nearest screen pixel, halves away from zero.
-  int ToInt() const { return kNightGrid.Round(value); }
-};
-
-// Fractional night units.
-struct Pixelf {
-  double value = 0;
-  constexpr Pixelf() = default;
-  constexpr Pixelf(double v) : value(v) {}
-  constexpr operator double() const { return value; }
-  double ToFloat64() const { return kNightGrid.ToScreen(value); }
-  int ToInt() const { return kNightGrid.Round(value); }
-};
+// Lengths in night units: ToInt() is value * W / 320, the nearest screen
+// pixel, halves away from zero.
+using Pixel = GridPixel<kNightGrid>;
+using Pixelf = GridPixelf<kNightGrid>;
 
 // Where one reply drifts: its centre, its heading and its own clock.
 struct Candidate {

@@ -54,26 +54,32 @@ double Scale();
 // Draw options scaled for the 960-unit grid.
 platform::DrawOptions Option();
 
-// A length or coordinate on the 960-unit grid; behaves as an int.
-struct Pixel {
+// A length or coordinate on a grid; behaves as an int.
+template <const Grid& G>
+struct GridPixel {
   int value = 0;
-  constexpr Pixel() = default;
-  constexpr Pixel(int v) : value(v) {}
+  constexpr GridPixel() = default;
+  constexpr GridPixel(int v) : value(v) {}
   constexpr operator int() const { return value; }
-  double ToFloat64() const { return kDayGrid.ToScreen(value); }
+  double ToFloat64() const { return G.ToScreen(value); }
   // Nearest screen pixel, halves away from zero.
-  int ToInt() const { return kDayGrid.Round(value); }
+  int ToInt() const { return G.Round(value); }
 };
 
-// Fractional units of the 960-unit grid.
-struct Pixelf {
+// Fractional units of a grid.
+template <const Grid& G>
+struct GridPixelf {
   double value = 0;
-  constexpr Pixelf() = default;
-  constexpr Pixelf(double v) : value(v) {}
+  constexpr GridPixelf() = default;
+  constexpr GridPixelf(double v) : value(v) {}
   constexpr operator double() const { return value; }
-  double ToFloat64() const { return kDayGrid.ToScreen(value); }
-  int ToInt() const { return kDayGrid.Round(value); }
+  double ToFloat64() const { return G.ToScreen(value); }
+  int ToInt() const { return G.Round(value); }
 };
+
+// Lengths on the 960-unit grid.
+using Pixel = GridPixel<kDayGrid>;
+using Pixelf = GridPixelf<kDayGrid>;
 
 // A rectangle on the 960-unit grid; Right and Bottom belong to it.
 struct Box {
