@@ -11,7 +11,8 @@ dir="$YORIE_ROOT/build"
 args=(-DYORIE_WERROR=ON)
 if [ "${YORIE_SANITIZE:-0}" = 1 ]; then
   dir="$YORIE_ROOT/build-asan"
-  args+=(-DYORIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # The benchmarks are no tests: the sanitizer build leaves them out.
+  args+=(-DYORIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYORIE_BENCH=OFF)
 fi
 yorie_build "$dir" "${args[@]}"
 cd "$dir"

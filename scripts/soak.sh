@@ -15,7 +15,7 @@ seed="${2:-1}"
 # shellcheck disable=SC2086
 yorie_install $YORIE_PACKAGES
 dir="$YORIE_ROOT/build-asan"
-yorie_build "$dir" -DYORIE_WERROR=ON -DYORIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+yorie_build "$dir" -DYORIE_WERROR=ON -DYORIE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYORIE_BENCH=OFF >/dev/null
 bin="$dir/yorie-replay"
 work="$dir/soak"
 rm -rf "$work"
