@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "shipped.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -31,17 +32,6 @@ using platform::InputSnapshot;
 constexpr int kUpdatesPerLine = 60;  // two seconds a line: revealed, then read
 constexpr int kX = 960, kY = 900;
 
-void setUp() {
-  static bool done = [] {
-    platform::audio::NewManualContext(platform::audio::kSampleRate);
-    game::settings::Current = game::settings::getDefaultSettings();
-    game::settings::Current.Lang = "en";
-    game::settings::Current.Resolution = "1920x1080";
-    if (!game::resource::Load("en")) std::abort();
-    return true;
-  }();
-  (void)done;
-}
 
 game::savedata::Data dayOne() {
   auto [data, st] = game::savedata::New();
@@ -110,7 +100,7 @@ InputSnapshot player(const Day& d, int tick) {
 }
 
 Day newDay(const game::savedata::Data& data) {
-  setUp();
+  bench::UseShippedGame();
   platform::SetInput({});
   Day d;
   if (!d.Load(data)) std::abort();

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "shipped.h"
 
 #include <cstdlib>
 #include <memory>
@@ -44,17 +45,6 @@ class CountingScreen : public platform::Screen {
   long long calls = 0;
 };
 
-void setUp() {
-  static bool done = [] {
-    platform::audio::NewManualContext(platform::audio::kSampleRate);
-    game::settings::Current = game::settings::getDefaultSettings();
-    game::settings::Current.Lang = "en";
-    game::settings::Current.Resolution = "1920x1080";
-    if (!game::resource::Load("en") || !util::LoadUIText("en")) std::abort();
-    return true;
-  }();
-  (void)done;
-}
 
 struct Scene {
   game::state::Day state;
@@ -81,7 +71,7 @@ enum class Moment { Room, Select, Open };
 
 // Day 1 walked with clicks up to the moment, then left to settle.
 std::unique_ptr<Scene> sceneAt(Moment m) {
-  setUp();
+  bench::UseShippedGame();
   platform::SetInput({});
   auto sc = std::make_unique<Scene>();
   auto [data, st] = game::savedata::New();

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "shipped.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,18 +32,6 @@ namespace {
 
 using game::state::WhisperStatus;
 
-void setUp() {
-  static bool done = [] {
-    // The music the script plays is started but never heard.
-    platform::audio::NewManualContext(platform::audio::kSampleRate);
-    game::settings::Current = game::settings::getDefaultSettings();
-    game::settings::Current.Lang = "en";
-    game::settings::Current.Resolution = "1920x1080";
-    if (!game::resource::Load("en")) std::abort();
-    return true;
-  }();
-  (void)done;
-}
 
 game::savedata::Data nightData() {
   game::savedata::Data d;
@@ -57,42 +46,25 @@ struct Night {
 };
 
 std::unique_ptr<Night> newNight() {
-  setUp();
+  bench::UseShippedGame();
   auto n = std::make_unique<Night>();
   if (!n->state.Load(n->data)) std::abort();
   return n;
 }
 
-// One update as the scene wrapper runs it (Load, Update, Save): the card is clicked away on the
-// second update; a reply acceptable for the line is clicked once it is fully
-// shown (remarks only while fewer than two were answered in a row).
+// One update as the scene wrapper runs it (Load, Update, Save), played by
+// the night player.
 void update(Night& n) {
   auto& s = n.state;
   ++n.tick;
-  platform::InputSnapshot in;
-  if (n.tick == 2) {
-    in.cursorX = 200;
-    in.cursorY = 600;
-    in.left.released = true;
-  } else if (!s.IsIntro && s.Whisper.Status == WhisperStatus::FullyVisible && s.Answer.ID.empty() &&
-             (s.Scripter.IsQuestion || s.Scripter.AnswerCount < 2)) {
-    const std::size_t k = std::min(s.Scripter.Candidates.size(), s.CandidatePositions.size());
-    for (std::size_t i = 0; i < k; ++i) {
-      if (!s.Scripter.Candidates[i].IsAllowed) continue;
-      in.cursorX = static_cast<int>(s.CandidatePositions[i].Cx * 2);
-      in.cursorY = static_cast<int>(s.CandidatePositions[i].Cy * 2);
-      in.left.released = true;
-      break;
-    }
-  }
-  platform::SetInput(in);
+  platform::SetInput(bench::NightPlayerInput(s, n.tick));
   if (!s.Load(n.data)) std::abort();
   if (!s.Update()) std::abort();
   s.Save(n.data);
 }
 
 void BM_NightScripterLoad(benchmark::State& state) {
-  setUp();
+  bench::UseShippedGame();
   long long calls = 0;
   for (auto _ : state) {
     game::scripter::Night s;
@@ -109,7 +81,7 @@ void BM_NightScripterLoad(benchmark::State& state) {
 BENCHMARK(BM_NightScripterLoad);
 
 void BM_NightStateFirstLoad(benchmark::State& state) {
-  setUp();
+  bench::UseShippedGame();
   auto data = nightData();
   for (auto _ : state) {
     game::state::Night s;

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "shipped.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,17 +32,6 @@ namespace {
 using game::state::DeathStatus;
 using game::state::WhisperStatus;
 
-void setUp() {
-  static bool done = [] {
-    platform::audio::NewManualContext(platform::audio::kSampleRate);
-    game::settings::Current = game::settings::getDefaultSettings();
-    game::settings::Current.Lang = "en";
-    game::settings::Current.Resolution = "1920x1080";
-    if (!game::resource::Load("en") || !util::LoadUIText("en")) std::abort();
-    return true;
-  }();
-  (void)done;
-}
 
 struct Night {
   game::state::Night state;
@@ -51,7 +41,7 @@ struct Night {
 };
 
 std::unique_ptr<Night> newNight(std::optional<game::drawer::Night> drawer = std::nullopt) {
-  setUp();
+  bench::UseShippedGame();
   platform::SetInput({});
   auto n = std::make_unique<Night>();
   n->data.Progress = {"night", "1"};
@@ -65,30 +55,12 @@ std::unique_ptr<Night> newNight(std::optional<game::drawer::Night> drawer = std:
   return n;
 }
 
-// The state's update as the scene wrapper runs it; the card is clicked away
-// on the second update and an acceptable reply clicked once a line is fully
-// shown (remarks only while fewer than two were answered in a row). Returns
-// the allocations of the drawer's update.
+// The state's update as the scene wrapper runs it, played by the night
+// player. Returns the allocations of the drawer's update.
 long long update(Night& n) {
   auto& s = n.state;
   ++n.tick;
-  platform::InputSnapshot in;
-  if (n.tick == 2) {
-    in.cursorX = 200;
-    in.cursorY = 600;
-    in.left.released = true;
-  } else if (!s.IsIntro && s.Whisper.Status == WhisperStatus::FullyVisible && s.Answer.ID.empty() &&
-             (s.Scripter.IsQuestion || s.Scripter.AnswerCount < 2)) {
-    const std::size_t k = std::min(s.Scripter.Candidates.size(), s.CandidatePositions.size());
-    for (std::size_t i = 0; i < k; ++i) {
-      if (!s.Scripter.Candidates[i].IsAllowed) continue;
-      in.cursorX = static_cast<int>(s.CandidatePositions[i].Cx * 2);
-      in.cursorY = static_cast<int>(s.CandidatePositions[i].Cy * 2);
-      in.left.released = true;
-      break;
-    }
-  }
-  platform::SetInput(in);
+  platform::SetInput(bench::NightPlayerInput(s, n.tick));
   if (!s.Load(n.data)) std::abort();
   if (!s.Update()) std::abort();
   s.Save(n.data);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "shipped.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -27,16 +28,6 @@ namespace {
 
 constexpr int kUpdatesPerLine = 60;  // two seconds a line: revealed, then read
 
-void setUp() {
-  static bool done = [] {
-    game::settings::Current = game::settings::getDefaultSettings();
-    game::settings::Current.Lang = "en";
-    game::settings::Current.Resolution = "1920x1080";
-    if (!game::resource::Load("en") || !util::LoadUIText("en")) std::abort();
-    return true;
-  }();
-  (void)done;
-}
 
 // Built in place, as the scene wrapper holds them.
 struct Scene {
@@ -47,7 +38,7 @@ struct Scene {
 // A new state; the drawer is kept when given, so that its pictures are
 // decoded once for the whole benchmark.
 std::unique_ptr<Scene> newScene(std::optional<game::drawer::Basic> drawer = std::nullopt) {
-  setUp();
+  bench::UseShippedGame();
   platform::SetInput({});
   auto sc = std::make_unique<Scene>();
   sc->state.ID = "prologue";

@@ -23,7 +23,9 @@ printf '{\n  "Fullscreen": false,\n  "Lang": "en",\n  "FXVolume": 0,\n  "MusicVo
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" > out.log 2>&1 &
 game=$!
 found=""
-for _ in $(seq 300); do
+# The first start on a fresh machine has been seen to take over 30 s under a
+# parallel test run; a window that never comes still fails, later.
+for _ in $(seq 1200); do
   found="$(DISPLAY=$display xdotool search --name '^YORIE$' 2>/dev/null | head -1)"
   [ -n "$found" ] && break
   if ! kill -0 "$game" 2>/dev/null; then
