@@ -364,7 +364,7 @@ TEST(Image, DecodePNGChecksTheHeaderAndDecodesOnFirstUse) {
 
 TEST(Image, ABrokenBodyDrawsNothingAndIsLoggedOnce) {
   auto bytes = testsupport::EncodePNG(5, 4, marginPicture());
-  bytes.resize(bytes.size() - 30);  // cut into the pixel data
+  bytes.erase(bytes.end() - 30, bytes.end());  // cut into the pixel data
   auto img = Image::DecodePNG(bytes);
   ASSERT_TRUE(img) << "only the header is read at load";
   testsupport::LogCapture log;

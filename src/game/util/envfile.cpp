@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +21,17 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string_view nameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// What LoadEnvFile put into the environment.
+struct Kept {
+  std::vector<std::unique_ptr<char[]>> strings;
+  std::vector<std::unique_ptr<char*[]>> arrays;
+};
+// Never destroyed: getenv may still read the entries while the process exits.
+Kept& keptEnvironment() {
+  static Kept* kept = new Kept;
+  return *kept;
+}
 }  // namespace
 
 bool LoadEnvFile(const std::string& path) {
@@ -62,15 +74,21 @@ bool LoadEnvFile(const std::string& path) {
 
   // One new environment array instead of a setenv per line: setenv looks
   // through the whole environment each time, which makes a file of many
-  // names quadratic. The strings and the array live as long as the process,
-  // as the environment does.
+  // names quadratic. The environment points into the strings and the array
+  // for the rest of the process, even once an entry is unset or setenv moves
+  // the array, so they are kept alive here and never freed.
+  Kept& kept = keptEnvironment();
   std::size_t old = 0;
   while (environ && environ[old]) ++old;
-  char** next = new char*[old + added.size() + 1];
+  auto& next = kept.arrays.emplace_back(std::make_unique<char*[]>(old + added.size() + 1));
   for (std::size_t i = 0; i < old; ++i) next[i] = environ[i];
-  for (std::size_t i = 0; i < added.size(); ++i) next[old + i] = ::strdup(added[i].c_str());
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    auto& entry = kept.strings.emplace_back(std::make_unique<char[]>(added[i].size() + 1));
+    std::memcpy(entry.get(), added[i].c_str(), added[i].size() + 1);
+    next[old + i] = entry.get();
+  }
   next[old + added.size()] = nullptr;
-  environ = next;
+  environ = next.get();
   return true;
 }
 
