@@ -29,14 +29,9 @@ for lang in en ja zh-cn zh-tw; do
   "$bin" --workdir "$work" --start basic:prologue --input "$work/saves.txt" --ticks 70 >/dev/null
 done
 
-# Updates for the given time at about the speed measured by a short run.
-probe=600
-start=$(date +%s%N)
-"$bin" --workdir "$work" --monkey "$seed" --ticks "$probe" --draw all >/dev/null
-ticks=$(awk -v m="$minutes" -v p="$probe" -v ns="$(( $(date +%s%N) - start ))" 'BEGIN { printf "%d", m * 60e9 * p / ns }')
-echo "soak: seed $seed, $ticks updates (about $minutes minutes)"
+echo "soak: seed $seed, $minutes minutes"
 status=0
-"$bin" --workdir "$work" --monkey "$seed" --ticks "$ticks" --draw all >"$work/out.log" 2>&1 || status=$?
+"$bin" --workdir "$work" --monkey "$seed" --ticks 1000000000 --seconds "$((minutes * 60))" --draw all >"$work/out.log" 2>&1 || status=$?
 grep -E "monkey:|panic|ERROR|runtime error" "$work/out.log" | grep -v "monkey: jump" || true
 echo "soak: exit status $status (log: $work/out.log)"
 exit "$status"

@@ -41,7 +41,7 @@ for input in "$work/folder-input" "$work/fifo-input" "$work/zero-input"; do
   grep -q "cannot read input file: open $input: " <<<"$err" || fail "input $input printed: $err"
 done
 for flags in "--ticks 1000000001" "--ticks -1" "--monitor 0" "--monitor 100001" "--shot 0:x.png" \
-             "--shot 99999999999999999999:x.png" "--seed 99999999999999999999"; do
+             "--shot 99999999999999999999:x.png" "--seed 99999999999999999999" "--seconds 0" "--seconds 1000000001"; do
   # shellcheck disable=SC2086
   timeout 20 "$bin" --workdir "$work/w0" $flags >/dev/null 2>&1; rc=$?
   [ "$rc" = 2 ] || fail "flags $flags exit $rc"

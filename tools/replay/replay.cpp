@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +31,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: yorie-replay [--workdir DIR] [--input FILE] [--ticks N] [--until-scene NAME[:ID]]\n"
     "                    [--start NAME[:ID]] [--monitor WIDTH] [--seed N] [--events]\n"
-    "                    [--shot TICK:FILE.png]... [--draw all|shots] [--monkey SEED]\n";
+    "                    [--shot TICK:FILE.png]... [--draw all|shots] [--monkey SEED]\n"
+    "                    [--seconds N]\n";
 
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "yorie-replay: " << why << "\n" << kUsage;
@@ -189,7 +191,7 @@ std::pair<std::string, std::optional<std::string>> splitScene(const std::string&
 int main(int argc, char** argv) {
   std::string workdir, inputPath, untilScene, start, drawMode = "shots";
   long long ticks = 100000, monitor = 1920, seed = 1;
-  std::optional<long long> monkeySeed;
+  std::optional<long long> monkeySeed, seconds;
   bool events = false;
   std::map<long long, std::vector<std::string>> shots;
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -217,6 +219,10 @@ int main(int argc, char** argv) {
       long long m = 0;
       if (!parseInt(value(), m)) usage("bad --monkey");
       monkeySeed = m;
+    } else if (a == "--seconds") {
+      long long n = 0;
+      if (!parseIntIn(value(), 1, kMaxTick, n)) usage(fmt::format("bad --seconds (1 to {})", kMaxTick));
+      seconds = n;
     } else if (a == "--events") {
       events = true;
     } else if (a == "--shot") {
@@ -298,7 +304,13 @@ int main(int argc, char** argv) {
     if (!game.SceneManager) return {};
     return {game.SceneManager->CurrentName(), game.SceneManager->CurrentID()};
   };
-  for (tick = 1; tick <= ticks; ++tick) {
+  // A soak plays for a stretch of wall time rather than a number of updates,
+  // whose speed depends on the scenes the monkey happens to be in.
+  const auto began = std::chrono::steady_clock::now();
+  auto timeUp = [&] {
+    return seconds && std::chrono::steady_clock::now() - began >= std::chrono::seconds(*seconds);
+  };
+  for (tick = 1; tick <= ticks && !timeUp(); ++tick) {
     while (!due.empty() && due.begin()->first <= tick) {
       auto action = std::move(due.begin()->second);
       due.erase(due.begin());
