@@ -180,17 +180,6 @@ void Monkey::Report(long long tick, const std::string& name, const std::string& 
   util::log::Printf("monkey: updates per scene:{}", seen);
 }
 
-void Monkey::StandInForUnbuiltScenes() {
-  game::scene::SetSceneFactoryForTest([](const std::string& name, const std::string& id) {
-    const auto& table = game::scene::SceneTable();
-    if (auto it = table.find(name); it != table.end()) return it->second(id);
-    auto known = game::scene::CheckReachable(name, id, game::settings::Current.Lang);
-    if (!known && known.error().Text().starts_with("no such scene")) return std::unique_ptr<game::scene::Scene>();
-    util::log::Printf("monkey: scene {} {} is not built yet; the title stands in", name, id);
-    return table.at("title")("");
-  });
-}
-
 void Monkey::KeepPlayingAfterQuit() {
   util::SetExitHook([](int status) {
     if (status == 0) throw MonkeyQuit{};

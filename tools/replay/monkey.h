@@ -44,11 +44,6 @@ class Monkey {
   // From now on a quit with status 0 throws MonkeyQuit.
   static void KeepPlayingAfterQuit();
 
-  // A go-to a scene of the game that is not built yet (its name is known to
-  // the go-to check but not in the scene table) shows the title instead,
-  // with a log line; any other unknown name stays a fault.
-  static void StandInForUnbuiltScenes();
-
   static constexpr long long kReportEvery = 9000;  // five minutes of play
   static constexpr long long kMaxStay = 600;       // twenty seconds in one scene
 

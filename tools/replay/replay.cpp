@@ -298,7 +298,6 @@ int main(int argc, char** argv) {
   if (monkeySeed) {
     monkey.emplace(static_cast<std::uint64_t>(*monkeySeed));
     replay::Monkey::KeepPlayingAfterQuit();
-    replay::Monkey::StandInForUnbuiltScenes();
   }
   auto sceneOf = [&]() -> std::pair<std::string, std::string> {
     if (!game.SceneManager) return {};
