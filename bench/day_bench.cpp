@@ -17,9 +17,7 @@
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/savedata/savedata.h"
-#include "game/settings/settings.h"
 #include "game/state/day/day.h"
-#include "platform/audio.h"
 #include "platform/input.h"
 
 using bench::newCalls;
@@ -31,7 +29,6 @@ using platform::InputSnapshot;
 
 constexpr int kUpdatesPerLine = 60;  // two seconds a line: revealed, then read
 constexpr int kX = 960, kY = 900;
-
 
 game::savedata::Data dayOne() {
   auto [data, st] = game::savedata::New();

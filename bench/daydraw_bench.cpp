@@ -21,10 +21,7 @@
 #include "game/drawer/day/day.h"
 #include "game/resource/resource.h"
 #include "game/savedata/savedata.h"
-#include "game/settings/settings.h"
 #include "game/state/day/day.h"
-#include "game/util/uitext.h"
-#include "platform/audio.h"
 #include "platform/headless/soft_screen.h"
 #include "platform/input.h"
 
@@ -44,7 +41,6 @@ class CountingScreen : public platform::Screen {
   util::Status SavePNG(const std::string&) override { return {}; }
   long long calls = 0;
 };
-
 
 struct Scene {
   game::state::Day state;

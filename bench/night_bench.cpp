@@ -12,18 +12,14 @@
 #include "alloc_counter.h"
 #include "shipped.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
-#include "game/resource/resource.h"
 #include "game/script/script.h"
 #include "game/scripter/night/night.h"
-#include "game/settings/settings.h"
 #include "game/state/night/night.h"
-#include "platform/audio.h"
 #include "platform/input.h"
 
 using bench::newCalls;
@@ -31,7 +27,6 @@ using bench::newCalls;
 namespace {
 
 using game::state::WhisperStatus;
-
 
 game::savedata::Data nightData() {
   game::savedata::Data d;

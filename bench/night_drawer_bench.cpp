@@ -11,17 +11,12 @@
 #include "alloc_counter.h"
 #include "shipped.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "game/drawer/night/night.h"
-#include "game/resource/resource.h"
-#include "game/settings/settings.h"
 #include "game/state/night/night.h"
-#include "game/util/uitext.h"
-#include "platform/audio.h"
 #include "platform/headless/soft_screen.h"
 #include "platform/input.h"
 
@@ -31,7 +26,6 @@ namespace {
 
 using game::state::DeathStatus;
 using game::state::WhisperStatus;
-
 
 struct Night {
   game::state::Night state;

@@ -16,10 +16,7 @@
 #include <optional>
 
 #include "game/drawer/basic/basic.h"
-#include "game/resource/resource.h"
-#include "game/settings/settings.h"
 #include "game/state/basic/basic.h"
-#include "game/util/uitext.h"
 #include "platform/input.h"
 
 using bench::newCalls;
@@ -27,7 +24,6 @@ using bench::newCalls;
 namespace {
 
 constexpr int kUpdatesPerLine = 60;  // two seconds a line: revealed, then read
-
 
 // Built in place, as the scene wrapper holds them.
 struct Scene {

@@ -141,7 +141,6 @@ class DaySceneTest : public ::testing::Test {
   }
 
   testsupport::MountedDir dir;
-
   scene::Game g;
 };
 
