@@ -13,7 +13,10 @@ display=":$n"
 game=""
 cleanup() { [ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: by default the server resets when its last client leaves, and a
+# game connecting while the readiness probe below disconnects was refused
+# and ran on without a window.
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 up=""
 for _ in $(seq 200); do DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
@@ -23,9 +26,7 @@ printf '{\n  "Fullscreen": false,\n  "Lang": "en",\n  "FXVolume": 0,\n  "MusicVo
 DISPLAY=$display SDL_AUDIODRIVER=dummy "$bin" > out.log 2>&1 &
 game=$!
 found=""
-# The first start on a fresh machine has been seen to take over 30 s under a
-# parallel test run; a window that never comes still fails, later.
-for _ in $(seq 1200); do
+for _ in $(seq 300); do
   found="$(DISPLAY=$display xdotool search --name '^YORIE$' 2>/dev/null | head -1)"
   [ -n "$found" ] && break
   if ! kill -0 "$game" 2>/dev/null; then
