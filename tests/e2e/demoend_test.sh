@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo end on the headless runner: answer the save offer with "Save",
 # save into slot 1, close the menu, hold the button through the credits roll
-# and land on the preface with a fresh game; the exhibition end card in each
+# and land on the preface with a fresh game; start over with the button held
+# and still see the content warning; the exhibition end card in each
 # language; screenshots of the roll at the three resolutions.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
@@ -36,6 +37,14 @@ in_order "$out" "$inputs/save_and_roll.events"
 grep -q '"Progress":{"SceneName":"demoend","SceneID":""}' "$work/save/SavesDir/en/1.json" \
   || { cat "$work/save/SavesDir/en/1.json"; fail "slot 1 does not resume at the demo end"; }
 
+# Starting over with the button still held: its release belongs to the demo
+# end, so the preface shows its content warning until the next click.
+settings "$work/over" en 1920x1080
+out="$("$bin" --workdir "$work/over" --start demoend --input "$inputs/start_over.txt" --ticks 500 --events 2>&1)"
+status=$?
+[ $status = 0 ] || { echo "$out"; fail "start over: exit status $status"; }
+in_order "$out" "$inputs/start_over.events"
+
 # The end card in every language; Enter starts over.
 printf '10 tap ENTER\n' > "$work/enter.txt"
 for lang in en ja zh-cn zh-tw; do
@@ -51,7 +60,7 @@ done
 for res in 1280x720 1920x1080 2560x1440; do
   settings "$work/shot-$res" en "$res"
   w="${res%x*}"
-  printf '5 move %d %d\n6 click %d %d\n7 move 0 0\n' $((w * 660 / 960)) $((w * 270 / 960)) \
+  printf '5 move %d %d\n6 click %d %d\n8 move 0 0\n' $((w * 660 / 960)) $((w * 270 / 960)) \
     $((w * 660 / 960)) $((w * 270 / 960)) > "$work/no.txt"
   "$bin" --workdir "$work/shot-$res" --start demoend --input "$work/no.txt" --ticks 1000 \
     --shot "60:$work/roll-$res-rows.png" --shot "800:$work/roll-$res-picture.png" \

@@ -65,7 +65,10 @@ void MusicPlayer::Update() {
   player_->SetVolume(volume);
   if (fading) {
     fadeTick_.Advance(1);
-    if (fadeTick_.Elapsed() == kFadeOutTicks) (void)player_->Close();
+    if (fadeTick_.Elapsed() == kFadeOutTicks) {
+      (void)player_->Close();
+      current_.clear();
+    }
   }
 }
 
@@ -99,12 +102,16 @@ util::Status MusicPlayer::Play(const std::string& directory, const std::string& 
 }
 
 util::Status MusicPlayer::Close() {
+  // Stopped music is no current track: asking for the same one again plays it.
+  current_.clear();
   if (!player_ || !player_->IsPlaying()) return {};
   platform::EmitEvent("music stop");
   return player_->Close();
 }
 
 void MusicPlayer::FadeOut() {
+  // A track on its way out is no longer current: playing it again restarts it.
+  current_.clear();
   fadeTick_.Change("out");
   platform::EmitEvent("music fadeout");
 }

@@ -39,17 +39,19 @@ class MusicPlayer {
   // Once per tick, before the current scene: takes (or makes) the audio
   // context, then applies volume, duck and fade to the current track.
   void Update();
-  // Switches to the track; the same track again changes nothing. The key is
-  // remembered before loading, so a track that fails is not retried.
+  // Switches to the track; the current track again changes nothing. The key
+  // is remembered before loading, so a track that fails is not retried.
   util::Status Play(const std::string& directory, const std::string& id);
-  // Stops a playing track at once.
+  // Stops a playing track at once; no track is current afterwards.
   util::Status Close();
-  // Fades the track out over 30 ticks, then closes it.
+  // Fades the track out over 30 ticks, then closes it; from now on no track
+  // is current.
   void FadeOut();
   // Ducks the music for `duration` ticks (ramps of 15 ticks down and up).
   void Mute(int duration);
 
-  // The key ("dir.id") of the last track started, "" before the first.
+  // The key ("dir.id") of the track playing (or that failed to load), ""
+  // before the first and after a stop or fade-out.
   const std::string& Current() const { return current_; }
   // The last track's player (closed after a stop), nullptr before the first.
   const std::shared_ptr<platform::audio::Player>& GetPlayer() const { return player_; }

@@ -111,8 +111,24 @@ util::Status SceneManager::Update(Game& game) {
     }
   }
 
-  // 8. the scene
-  return current_->Update(game);
+  // 8. the scene, with only the presses made while it was current
+  const platform::InputSnapshot raw = platform::Input();
+  platform::SetInput(sceneInput(raw));
+  auto st = current_->Update(game);
+  platform::SetInput(raw);  // the platform counts the next update's durations from the real one
+  return st;
+}
+
+platform::InputSnapshot SceneManager::sceneInput(const platform::InputSnapshot& raw) {
+  platform::InputSnapshot own = raw;
+  auto claim = [&](const platform::ButtonInput& b, std::uint64_t& owner, platform::ButtonInput& out) {
+    if (b.pressed) owner = sceneSerial_;
+    if (owner != kNoScene && owner != sceneSerial_) out = {};
+    if (b.duration == 0) owner = kNoScene;  // up: the next press starts afresh
+  };
+  claim(raw.left, leftOwner_, own.left);
+  claim(raw.right, rightOwner_, own.right);
+  return own;
 }
 
 void SceneManager::Draw(platform::Screen& screen) {
@@ -128,6 +144,7 @@ void SceneManager::GoTo(const std::string& name, const std::string& id) {
   // the next update.
   if (current_) retired_.push_back(std::move(current_));
   current_ = std::move(next);
+  ++sceneSerial_;
   currentName_ = name;
   currentID_ = id;
   util::log::Printf("scene changed: {} {}", name, id);

@@ -1,6 +1,7 @@
 #pragma once
 // Owns the current scene, the cursor, the running game's save data and the
 // debug print; builds scenes by name and carries state between them.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "game/scene/scene.h"
 #include "game/util/debug.h"
 #include "game/windowstate/menustate/menustate.h"
+#include "platform/input.h"
 
 namespace game::scene {
 
@@ -58,8 +60,15 @@ class SceneManager {
     std::weak_ptr<SlotMap> slots;
   };
   void runSlotTasks();
+  // The input the current scene sees: a mouse button pressed while another
+  // scene was current stays with that scene, press, hold and release alike,
+  // so the click that ended one scene never acts in the next.
+  platform::InputSnapshot sceneInput(const platform::InputSnapshot& raw);
 
   Cursor cursor_;
+  static constexpr std::uint64_t kNoScene = 0;  // a button seen going down in no scene
+  std::uint64_t sceneSerial_ = 0;                // counts GoTo calls; names the current scene
+  std::uint64_t leftOwner_ = kNoScene, rightOwner_ = kNoScene;  // the scene each button went down in
   std::unique_ptr<Scene> current_;
   std::vector<std::unique_ptr<Scene>> retired_;  // replaced during this update
   std::string currentName_, currentID_;

@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
+#include "game/util/fontutil/fontutil.h"
+#include "game/util/staff.h"
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/input.h"
@@ -90,6 +94,44 @@ TEST(CreditsRollTest, PromptBlinksFromTheEndOfTheRoll) {
                {1039, false}, {1040, true}, {1069, true}, {1070, false}};
   for (const auto& tc : cases)
     EXPECT_EQ(LayOutCreditsRoll(tc.t, {}, "").ShowPrompt, tc.shown) << "t=" << tc.t;
+}
+
+// The shipped credits stay on screen at every resolution: titles end at 460
+// units and names start at 490, in size class 1; and every translation keeps
+// the English rows and spacers, so the roll has one length.
+TEST(CreditsRollTest, ShippedCreditsFitAndMatchAcrossLanguages) {
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      out.push_back(text.substr(start, end - start));
+    out.push_back(text.substr(start));
+    return out;
+  };
+  auto shape = [](const std::vector<util::Staff>& rows) {
+    std::vector<bool> spacers;
+    for (const auto& r : rows) spacers.push_back(r.Title.empty() && r.Name.empty());
+    return spacers;
+  };
+  auto english = util::LoadStaffs("en");
+  ASSERT_TRUE(english) << english.error().Text();
+  for (const char* lang : {"en", "ja", "zh-cn", "zh-tw"}) {
+    auto staffs = util::LoadStaffs(lang);
+    ASSERT_TRUE(staffs) << lang << ": " << staffs.error().Text();
+    EXPECT_EQ(shape(*staffs), shape(*english)) << lang;
+    for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+      useResolution(res);
+      const double w = settings::Width(res);
+      const CreditsRoll r = LayOutCreditsRoll(0, *staffs, "");
+      const int glyph = 6 * util::fontutil::Scale(1);
+      for (const auto& row : *staffs) {
+        for (const auto& l : lines(row.Title))
+          EXPECT_LE(util::fontutil::StringWidth(l) * glyph, r.TitleRight) << lang << " " << res << ": " << l;
+        for (const auto& l : lines(row.Name))
+          EXPECT_LE(r.NameLeft + util::fontutil::StringWidth(l) * glyph, w) << lang << " " << res << ": " << l;
+      }
+    }
+  }
 }
 
 class DemoEndDrawerTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "game/resource/music_player.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -96,10 +97,41 @@ TEST_F(MusicPlayerTest, SameTrackTwiceChangesNothing) {
   EXPECT_EQ(mp.GetPlayer(), first);
   EXPECT_TRUE(playing());
   EXPECT_EQ(events.size(), 1u);
-  // Also once stopped: the same key does not start it again.
-  ASSERT_TRUE(mp.Close().has_value());
-  ASSERT_TRUE(mp.Play("test", "tone").has_value());
-  EXPECT_FALSE(playing());
+}
+
+// Once the music stops, by a stop or a fade-out, nothing is current: a scene
+// that asks for the same track again (a story scene entered twice) hears it.
+TEST_F(MusicPlayerTest, StoppedTrackPlaysAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> stop;
+  } cases[] = {
+      {"close", [&] { ASSERT_TRUE(mp.Close().has_value()); }},
+      {"fade-out finished",
+       [&] {
+         mp.FadeOut();
+         for (int t = 0; t < 31; ++t) tick();
+       }},
+      {"fade-out half way",
+       [&] {
+         mp.FadeOut();
+         for (int t = 0; t < 12; ++t) tick();
+       }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(mp.Play("test", "tone").has_value()) << c.name;
+    tick();
+    c.stop();
+    EXPECT_EQ(mp.Current(), "") << c.name;
+    events.clear();
+    ASSERT_TRUE(mp.Play("test", "tone").has_value()) << c.name;
+    EXPECT_EQ(mp.Current(), "test.tone") << c.name;
+    EXPECT_EQ(events, std::vector<std::string>{"music play test.tone"}) << c.name;
+    tick();
+    EXPECT_TRUE(playing()) << c.name;
+    EXPECT_DOUBLE_EQ(volume(), 0.6) << c.name;
+    ASSERT_TRUE(mp.Close().has_value());
+  }
 }
 
 TEST_F(MusicPlayerTest, TrackWithoutLoopPlaysOnce) {
@@ -181,7 +213,6 @@ TEST_F(MusicPlayerTest, FadeOutLastsThirtyTicksThenCloses) {
     EXPECT_NEAR(volume(), 0.6 * (1 - (t - 1) / 30.0), 1e-9) << t;
   }
   EXPECT_FALSE(playing());
-  EXPECT_EQ(mp.Current(), "test.tone");
   EXPECT_TRUE(mp.HasPlayer());
   tick();  // and nothing more happens
   EXPECT_FALSE(playing());
@@ -231,7 +262,6 @@ TEST_F(MusicPlayerTest, CloseStopsOnlyAPlayingTrack) {
   ASSERT_TRUE(mp.Play("test", "tone").has_value());
   EXPECT_TRUE(mp.Close().has_value());
   EXPECT_FALSE(playing());
-  EXPECT_EQ(mp.Current(), "test.tone");
   EXPECT_TRUE(mp.Close().has_value());
   EXPECT_EQ(events, (std::vector<std::string>{"music play test.tone", "music stop"}));
 }

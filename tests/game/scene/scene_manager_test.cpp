@@ -390,3 +390,63 @@ TEST_F(SceneManagerTest, FailedMenuSaveIsLoggedAndTheGameGoesOn) {
 }
 
 }  // namespace
+
+// A scene that notes what it sees of the left button and, when told to,
+// leaves for "title" on a press or a release.
+struct WatchingScene : PlainScene {
+  std::vector<platform::ButtonInput>* seen;
+  bool leaveOnPress, leaveOnRelease;
+  WatchingScene(std::vector<platform::ButtonInput>* s, bool onPress, bool onRelease)
+      : seen(s), leaveOnPress(onPress), leaveOnRelease(onRelease) {}
+  util::Status Update(scene::Game& game) override {
+    const auto& left = platform::Input().left;
+    seen->push_back(left);
+    if ((leaveOnPress && left.pressed) || (leaveOnRelease && left.released)) game.SceneManager->GoTo("title", "");
+    return {};
+  }
+};
+
+// The press or release that ends one scene never acts in the next: a button
+// that went down in the old scene is up for the new one until it is pressed
+// again, while the platform's own snapshot keeps counting.
+TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
+  struct Case {
+    const char* name;
+    bool onPress, onRelease;
+    std::vector<bool> down;          // the button, update by update
+    std::size_t leavesAfter;         // updates seen by the first scene
+    std::vector<int> secondPressed;  // what the next scene sees: 1 pressed,
+    std::vector<int> secondReleased; // 1 released, per update
+  } cases[] = {
+      // Left on the press: the hold and its release stay behind.
+      {"press", true, false, {true, true, false, true, false}, 1, {0, 0, 1, 0}, {0, 0, 0, 1}},
+      // Left on the release: nothing is left over.
+      {"release", false, true, {true, false, true, false}, 2, {1, 0}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<platform::ButtonInput> first, second;
+    scene::SetSceneFactoryForTest([&](const std::string& name, const std::string&) -> std::unique_ptr<scene::Scene> {
+      if (name == "launch") return std::make_unique<WatchingScene>(&first, c.onPress, c.onRelease);
+      if (name == "title") return std::make_unique<WatchingScene>(&second, false, false);
+      return nullptr;
+    });
+    scene::Game g;  // its first update starts at "launch"
+    platform::SetInput({});
+    int held = 0;
+    for (bool down : c.down) {
+      platform::RawInput raw;
+      raw.leftDown = down;
+      platform::SetInput(platform::NextSnapshot(platform::Input(), raw));
+      ASSERT_TRUE(g.Update());
+      held = down ? held + 1 : 0;
+      EXPECT_EQ(platform::Input().left.duration, held);  // the real snapshot is back
+    }
+    EXPECT_EQ(first.size(), c.leavesAfter);
+    ASSERT_EQ(second.size(), c.secondPressed.size());
+    for (std::size_t i = 0; i < second.size(); ++i) {
+      EXPECT_EQ(second[i].pressed, c.secondPressed[i] == 1) << "update " << i;
+      EXPECT_EQ(second[i].released, c.secondReleased[i] == 1) << "update " << i;
+    }
+  }
+}
