@@ -2,7 +2,8 @@
 # yorie-lint reports a night label no click can reach, with its file and
 # line: one for "nop" (silence at a question is scolded, never an answer),
 # and one whose reply a q accepts but shows only fourth, where no reply has a
-# place on screen. Labels some click reaches pass.
+# place on screen. Labels some click reaches pass. And a reply whose name is
+# too wide for its blob (seven columns), with the catalogue's line.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-lint"
 fixtures="${YORIE_SOURCE_DIR:?}/tests/fixtures/lint"
@@ -48,6 +49,18 @@ out="$("$bin" --assets "$work/tree" --lang en 2>/dev/null)"; rc=$?
 n="en: demo/scripts/prod/en/night1.csv"
 want="$n: line 11: label \"1,nop\" is never reached: silence at a question is scolded, never answered \"nop\"
 $n: line 20: label \"2,sorry\" is never reached: no q of skit 2 shows the reply \"sorry\" among the first 3 it offers, the only ones with a place on screen"
+[ "$out" = "$want" ] || fail "printed:
+$out
+want:
+$want"
+
+cp -r "$fixtures/good" "$work/wide"
+printf 'id,name\nsilent,...\nyes,Yes\nno,No\nsorry,Sorry again!\nwhy,Why?\n' > "$work/wide/scripts/prod/en/candidates.csv"
+printf 'id,name\nsilent,・・・\nyes,うん\nno,ううん\nsorry,ごめんね\nwhy,なんで\n' > "$work/wide/scripts/prod/ja/candidates.csv"
+out="$("$bin" --assets "$work/wide" --lang en --lang ja 2>/dev/null)"; rc=$?
+[ "$rc" = 1 ] || fail "a wide reply exits $rc"
+want="en: demo/scripts/prod/en/candidates.csv: line 5: the reply \"sorry\" reads \"Sorry again!\", 12 columns wide; its blob holds 7
+ja: demo/scripts/prod/ja/candidates.csv: line 5: the reply \"sorry\" reads \"ごめんね\", 8 columns wide; its blob holds 7"
 [ "$out" = "$want" ] || fail "printed:
 $out
 want:
