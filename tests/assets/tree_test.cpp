@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "game/cake/cake.h"
+#include "game/drawer/text.h"
 #include "game/layout/day/layout.h"
+#include "game/layout/night/night.h"
+#include "game/resource/resource.h"
 #include "game/layout/title/title.h"
 #include "game/settings/settings.h"
 #include "game/util/animation.h"
@@ -21,6 +24,7 @@
 #include "game/util/sprite.h"
 #include "game/util/uitext.h"
 #include "lib/fs.h"
+#include "platform/headless/soft_screen.h"
 
 namespace {
 
@@ -474,3 +478,94 @@ TEST_F(TextContrast, TitleCommandsReadOnThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a reply's label spills out of its blob, drawn as the night drawer
+// draws them: the label centred on the blob's centre, with the centre at
+// every quarter unit of the drift (the renderer snaps each to whole pixels).
+// Each blob frame alone on green shows its dark fill and light rim, or green
+// where it is see-through; the label alone in white on black marks its ink.
+// Ink must never land where some frame is see-through.
+class BlobSpill {
+ public:
+  explicit BlobSpill(const util::Animation& blobs) {
+    const double s = game::layout::Scale();
+    w_ = static_cast<int>(std::ceil(125 * s));
+    h_ = static_cast<int>(std::ceil(65 * s));
+    for (double fx : {0.0, 0.25, 0.5, 0.75})
+      for (double fy : {0.0, 0.25, 0.5, 0.75}) {
+        Place p{60 + fx, 30 + fy, std::vector<bool>(static_cast<std::size_t>(w_ * h_))};
+        for (const auto& f : blobs.Frames()) {
+          platform::headless::SoftScreen blob(w_, h_);
+          blob.Clear(platform::Color::RGBA8(0, 255, 0, 255));
+          platform::DrawOptions o = game::layout::Option();
+          o.geo.Translate((p.cx - 60) * s, (p.cy - 30) * s);
+          blob.DrawImage(f.Image, o);
+          for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+              if (platform::G(blob.ReadPixel(x, y)) > 200) p.seeThrough[y * w_ + x] = true;
+        }
+        places_.push_back(std::move(p));
+      }
+  }
+  // Ink pixels of `label` outside the blob, over all the places.
+  int Pixels(const platform::Face& face, const std::string& label) const {
+    const double s = game::layout::Scale();
+    int n = 0;
+    for (const auto& p : places_) {
+      platform::headless::SoftScreen ink(w_, h_);
+      ink.Clear(platform::Color::Black());
+      game::drawer::DrawTextCentered(ink, face, label, 2, p.cx * s, p.cy * s);
+      for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+          if (p.seeThrough[y * w_ + x] && platform::R(ink.ReadPixel(x, y)) > 0) ++n;
+    }
+    return n;
+  }
+
+ private:
+  struct Place {
+    double cx, cy;  // the blob's centre, logical units
+    std::vector<bool> seeThrough;
+  };
+  int w_ = 0, h_ = 0;
+  std::vector<Place> places_;
+};
+
+}  // namespace
+
+// Every shipped reply label stays inside its blob at each resolution, and so
+// does any label of the column limit yorie-lint holds the catalogues to, in
+// the widest letters; one column more of them spills somewhere.
+TEST(ReplyLabels, FitTheirBlobsAtEveryResolution) {
+  const auto saved = game::settings::Current;
+  auto blobs = util::NewAnimation("images/effects/candidate/black", 3, true);
+  ASSERT_TRUE(blobs) << blobs.error().Text();
+  constexpr int kMax = game::layout::night::kReplyColumns;
+  const std::vector<std::string> widest = {std::string(kMax, 'W'), std::string(kMax, 'M'), std::string(kMax, '@'),
+                                           "国国国W", "鬱鬱鬱M"};
+  int tooWide = 0;
+  for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+    SCOPED_TRACE(res);
+    game::settings::Current.Resolution = res;
+    game::settings::Current.WindowedResolution = res;
+    const BlobSpill spill(*blobs);
+    for (const char* lang : {"en", "ja", "zh-cn", "zh-tw"}) {
+      SCOPED_TRACE(lang);
+      game::settings::Current.Lang = lang;
+      const auto face = util::fontutil::LoadFont();
+      game::resource::Reset();
+      ASSERT_TRUE(game::resource::Load(lang));
+      ASSERT_FALSE(game::resource::AllCandidates.empty());
+      for (const auto& [id, c] : game::resource::AllCandidates)
+        EXPECT_EQ(spill.Pixels(face, c.Name), 0) << id << " \"" << c.Name << "\" spills out of its blob";
+    }
+    const auto face = util::fontutil::LoadFont();
+    for (const auto& label : widest) EXPECT_EQ(spill.Pixels(face, label), 0) << label;
+    tooWide += spill.Pixels(face, std::string(kMax + 1, 'M'));
+  }
+  EXPECT_GT(tooWide, 0) << "the limit could be wider";
+  game::resource::Reset();
+  game::settings::Current = saved;
+}

@@ -7,7 +7,10 @@
 #    retry, a save into slot 1 from the intro card's menu, a death at once
 #    (the scold was kept), a second retry, then answered well to the end;
 #  - load.txt: slot 1 loaded from the title goes back into night 1 with its
-#    scold.
+#    scold;
+#  - overlap.txt and unseen.txt, in English with a seed that overlaps two
+#    replies: a click picks the reply drawn on top, and clicks where no reply
+#    is drawn (before they show, after they sank away) pick nothing.
 # The night's and the scenes' events are compared without their ticks
 # (timing differs by language; the state's timing has its own unit tests).
 set -uo pipefail
@@ -43,6 +46,13 @@ grep -q "saved data to slot: 1$" "$work/death.out" || { cat "$work/death.out"; f
 slot="$work/death/SavesDir/en/1.json"
 grep -qF '"Progress":{"SceneName":"night","SceneID":"1"}' "$slot" || { cat "$slot"; fail "slot 1 does not resume night 1"; }
 grep -qF '"Scolds":{"wrong_answer":1}' "$slot" || { cat "$slot"; fail "slot 1 lost the scold"; }
+
+for run in overlap unseen; do
+  settings "$work/$run" en
+  "$bin" --workdir "$work/$run" --start night:1 --input "$here/$run.txt" --seed 33 --ticks 20000 --until-scene demoend \
+    --events > "$work/$run.out" 2>&1 || { cat "$work/$run.out"; fail "$run: the run ended with an error"; }
+  check "$run" "$work/$run.out" "$here/$run.events"
+done
 
 # Only slot 1 and the settings go on to the next run.
 settings "$work/load" en

@@ -11,7 +11,8 @@
 // finds its files in that language (scripts, credits, end card). A day
 // script that loads is also checked for the mistakes that would only show in
 // play (daylogic.h), each as "<file>:<line>: <problem>", and so are the night
-// scripts (night.h). Each language's ui.csv is read as the game reads it at
+// scripts (night.h) and the replies' labels, which must fit their blobs
+// (replies.h). Each language's ui.csv is read as the game reads it at
 // start, "data/initial.json" as a new game reads it (its items, survivors and
 // first scene checked against the language), and every story script must end
 // in a goto. A tree that cannot be walked (a link loop, a folder that cannot
@@ -41,6 +42,7 @@
 #include "daylogic.h"
 #include "lib/fs.h"
 #include "night.h"
+#include "replies.h"
 
 namespace resource = game::resource;
 namespace script = game::script;
@@ -146,6 +148,7 @@ void checkInitialData(const std::string& lang, Report& report) {
 
 void lintLanguage(const std::string& lang, Report& report) {
   loadCatalogues(lang, report);
+  for (const auto& e : replylint::CheckLabels(lang)) report.Fail(lang, e);
   checkUIText(lang, report);
   checkInitialData(lang, report);
   Targets targets;

@@ -200,6 +200,54 @@ class Checker {
   std::vector<std::pair<const File*, std::set<std::string>>> skits_;
 };
 
+// Labels of a night that no reply can lead to. A label plays when the line of
+// a q ends with an acceptable reply of that name; a reply is only clicked
+// where it is drawn, and only the first three offered for a line have a
+// place. Labels for replies no q accepts at all are reported by the Checker.
+void checkLabelsReached(const File& f, std::vector<util::Error>& out) {
+  constexpr std::size_t kPlaces = 3;
+  std::set<std::pair<std::string, std::string>> reached, accepted;
+  std::vector<std::pair<std::string, bool>> offered;  // the next line's replies: id, acceptable
+  bool question = false;
+  std::string skit;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const auto& c = f.at(i);
+    auto offer = [&](const std::vector<std::string>& visibles, const std::vector<std::string>& fine) {
+      for (const auto& id : visibles) offered.emplace_back(id, has(fine, id));
+    };
+    if (const auto* k = std::get_if<script::Skit>(&c)) {
+      skit = k->ID;
+    } else if (const auto* q = std::get_if<script::Q>(&c)) {
+      question = true;
+      offer(q->Visibles, q->Availables);
+      for (const auto& id : q->Availables) accepted.insert({skit, id});
+    } else if (const auto* a = std::get_if<script::Allow>(&c)) {
+      offer(a->Visibles, a->Alloweds);
+    } else if (std::holds_alternative<script::S>(c) || std::holds_alternative<script::Wait>(c) ||
+               std::holds_alternative<script::Animation>(c)) {
+      // A reply that is also offered as a wrong one is scolded.
+      for (std::size_t j = 0; question && j < std::min(offered.size(), kPlaces); ++j)
+        if (std::none_of(offered.begin(), offered.end(),
+                         [&](const auto& o) { return o.first == offered[j].first && !o.second; }))
+          reached.insert({skit, offered[j].first});
+      offered.clear();
+      question = false;
+    }
+  }
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const auto* l = std::get_if<script::Label>(&f.at(i));
+    if (!l || !accepted.contains({l->Name, l->Option}) || reached.contains({l->Name, l->Option})) continue;
+    std::string why = l->Option == "nop"
+                          ? "silence at a question is scolded, never answered \"nop\""
+                          : fmt::format("no q of skit {} shows the reply \"{}\" among the first {} it offers, the only ones "
+                                        "with a place on screen",
+                                        l->Name, l->Option, kPlaces);
+    int line = i < f.rows.size() ? f.rows[i] : 0;
+    out.push_back(util::Error(fmt::format("{}: line {}: label \"{},{}\" is never reached: {}", f.path, line, l->Name,
+                                          l->Option, why)));
+  }
+}
+
 }  // namespace
 
 Result Lint(const std::string& lang, const std::vector<int>& nights, bool hasMisc) {
@@ -231,6 +279,8 @@ Result Lint(const std::string& lang, const std::vector<int>& nights, bool hasMis
   Checker check(real, out.failures);
   for (const auto& f : files)
     if (&f != misc) check.Night(f);
+  for (const auto& f : files)
+    if (&f != misc) checkLabelsReached(f, out.failures);
   // Without the misc script there are no scenes to look for.
   if (misc) {
     check.Misc(*misc);

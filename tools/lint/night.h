@@ -7,6 +7,9 @@
 //   - a scold scene that does not end with a jump to "origin";
 //   - a q or allow naming a reply the candidates catalogue lacks;
 //   - a label for a reply that no q of its skit offers;
+//   - a label no click can reach: its reply is accepted but never shown
+//     among the first three a q's line offers ("nop" included: silence at
+//     a question is scolded);
 //   - a jump to a skit that no skit line opens ("next" and "back" included),
 //     and a jump to "origin" outside a scold scene.
 // Each problem is one error "<file>: line <N>: <problem>".

@@ -121,30 +121,46 @@ std::optional<std::pair<int, int>> Night::ReplyPointIn(const state::Night& s, co
   if (!s.IsLoaded || s.IsIntro || s.ExitConfirm || !s.Menu.Mode.empty() || s.Death.Status != state::DeathStatus::Alive)
     return std::nullopt;
   const auto& replies = s.Scripter.Candidates;
-  const std::size_t n = std::min(s.CandidatePositions.size(), replies.size());
+  const std::size_t n = s.RepliesShown();
   std::size_t target = n;
   for (std::size_t i = 0; i < n && target == n; ++i)
     if (replies[i].ID == id) target = i;
   if (target == n) return std::nullopt;
 
-  // The reply drifts 0.3 units an update between this look and the
-  // release: keep 2 units inside its area and 2 units off the others'.
+  // The press comes on the next update and the release, which picks, on the
+  // one after: the reply must be on screen now and then, and the point inside
+  // it and clear of the replies drawn over it at both. Between them it drifts
+  // up to 0.6 units: keep 2 units inside its area and 2 units off the others'.
+  const auto now = s.ReplyDrop();
+  const auto then = s.ReplyDrop(2 * s.Speed());
+  if (!now || !then) return std::nullopt;
   constexpr double kMargin = 2;
   constexpr double hw = layout::night::kCandidateHalfWidth, hh = layout::night::kCandidateHalfHeight;
   const double scale = layout::Scale();
   auto within = [&](const layout::night::Candidate& c, int x, int y, double grow) {
-    return std::abs(x - c.Cx * scale) <= (hw + grow) * scale && std::abs(y - c.Cy * scale) <= (hh + grow) * scale;
+    for (double drop : {*now, *then})
+      if (std::abs(x - c.Cx * scale) > (hw + grow) * scale || std::abs(y - (c.Cy + drop) * scale) > (hh + grow) * scale)
+        return false;
+    return true;
+  };
+  auto touches = [&](const layout::night::Candidate& c, int x, int y) {
+    for (double drop : {*now, *then})
+      if (std::abs(x - c.Cx * scale) <= (hw + kMargin) * scale &&
+          std::abs(y - (c.Cy + drop) * scale) <= (hh + kMargin) * scale)
+        return true;
+    return false;
   };
   const auto& mine = s.CandidatePositions[target];
+  const double cy = mine.Cy + (*now + *then) / 2;
   std::optional<std::pair<int, int>> best;
   double bestDistance = 0;
-  for (double dy = -(hh - kMargin); dy <= hh - kMargin; dy += 1) {
-    for (double dx = -(hw - kMargin); dx <= hw - kMargin; dx += 1) {
+  for (double dy = -hh; dy <= hh; dy += 1) {
+    for (double dx = -hw; dx <= hw; dx += 1) {
       const int x = static_cast<int>(std::lround((mine.Cx + dx) * scale));
-      const int y = static_cast<int>(std::lround((mine.Cy + dy) * scale));
+      const int y = static_cast<int>(std::lround((cy + dy) * scale));
       if (!within(mine, x, y, -kMargin)) continue;
       bool covered = false;
-      for (std::size_t j = 0; j < target && !covered; ++j) covered = within(s.CandidatePositions[j], x, y, kMargin);
+      for (std::size_t j = target + 1; j < n && !covered; ++j) covered = touches(s.CandidatePositions[j], x, y);
       if (covered) continue;
       const double distance = dx * dx + dy * dy;  // nearest the centre: the middle of the drawn reply
       if (!best || distance < bestDistance) {

@@ -40,10 +40,11 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   util::Status Update(Game& game) override;
   void Save(savedata::Data& data) override { state.Save(data); }
 
-  // Where a click (in screen pixels) picks reply `id` now: inside its hit
-  // area with a small margin for the drift, and outside the areas of the
-  // replies before it, which take a click first. None while the reply is not
-  // offered, has no place on screen, or is covered by the ones before it.
+  // Where a click (in screen pixels) pressed on the next update picks reply
+  // `id` on its release: inside the reply as drawn, with a small margin for
+  // its movement, and outside the replies drawn over it, which take the click.
+  // None while the reply is not offered, not on screen, or covered by the
+  // ones drawn over it.
   std::optional<std::pair<int, int>> ReplyPoint(const resource::CandidateID& id) const {
     return ReplyPointIn(state, id);
   }

@@ -163,13 +163,15 @@ TEST(NightLayoutTest, NightUnitsInScreenPixels) {
 }
 
 // Letter 0 of a line floating in is drawn at 10 units from the left, 25 from
-// the top, less 160 units over s = TotalTick + 2: from far above, settling.
+// the top, less 80 units on the update it appears, dropping into place with a
+// cubic ease over the landing time.
 TEST_F(NightDrawerTest, FirstLetterFallsIntoPlace) {
   struct Case {
     const char* res;
-    int x, y, p160, f;
+    int x, y, p80, f;
   };
-  for (Case c : {Case{"1920x1080", 60, 150, 960, 4}, Case{"1280x720", 40, 100, 640, 3}}) {
+  constexpr int L = game::state::Night::kLetterLandTicks;
+  for (Case c : {Case{"1920x1080", 60, 150, 480, 4}, Case{"1280x720", 40, 100, 320, 3}}) {
     SCOPED_TRACE(c.res);
     useResolution(c.res);
     s = {};
@@ -177,24 +179,91 @@ TEST_F(NightDrawerTest, FirstLetterFallsIntoPlace) {
     data.Progress = {"night", "1"};
     skipIntro();
     until([&] { return !s.Whisper.ShownMsg.empty(); });
+    const int shownAt = s.Whisper.TotalTick.t;
     // Where the letter's image sits in its cell.
     std::vector<platform::Glyph> g;
     util::fontutil::LoadFont().AppendGlyphs(g, std::string(1, static_cast<char>(s.Whisper.ShownMsg[0])));
     ASSERT_EQ(g.size(), 1u);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i <= L; ++i) {
       auto screen = draw();
-      int total = s.Whisper.TotalTick.t;
+      int age = s.Whisper.TotalTick.t - shownAt;
       const RecordingScreen::ImageCall* first = nullptr;
       for (const auto& im : screen.images)
         if (im.image == g[0].image.Data().get() && im.src == g[0].image.Bounds()) {
           first = &im;
           break;
         }
-      ASSERT_NE(first, nullptr) << "tick " << total;
+      ASSERT_NE(first, nullptr) << "age " << age;
       EXPECT_EQ(first->opts.geo.sx, c.f);
-      EXPECT_DOUBLE_EQ(first->opts.geo.tx - g[0].x * c.f, c.x) << "tick " << total;
-      EXPECT_DOUBLE_EQ(first->opts.geo.ty - g[0].y * c.f, c.y - c.p160 / (total + 2)) << "tick " << total;
+      EXPECT_DOUBLE_EQ(first->opts.geo.tx - g[0].x * c.f, c.x) << "age " << age;
+      const double left = static_cast<double>(L - age) / L;
+      EXPECT_DOUBLE_EQ(first->opts.geo.ty - g[0].y * c.f, c.y - static_cast<int>(c.p80 * left * left * left))
+          << "age " << age;
       step();
+    }
+  }
+}
+
+// Letters of a later row drop only within the gap under the row above, and
+// every letter has landed when the line counts as shown: the letters drawn on
+// that update stay where they are until the line floats out.
+TEST_F(NightDrawerTest, LettersKeepToTheirRowsAndLandBeforeTheLineIsShown) {
+  struct Case {
+    const char* lang;
+    const char* res;
+  };
+  for (Case c : {Case{"en", "1280x720"}, Case{"en", "1920x1080"}, Case{"en", "2560x1440"}, Case{"ja", "1920x1080"}}) {
+    SCOPED_TRACE(std::string(c.lang) + " " + c.res);
+    useResolution(c.res);
+    game::settings::Current.Lang = c.lang;
+    game::resource::Reset();
+    ASSERT_TRUE(game::resource::Load(c.lang));
+    s = {};
+    data = {};
+    data.Progress = {"night", "1"};
+    skipIntro();
+    until([&] { return s.Whisper.FullMsg.find('\n') != std::string::npos; });
+    const int f = util::fontutil::Scale(2);
+    std::vector<platform::Glyph> g;
+    util::fontutil::LoadFont().AppendGlyphs(g, "a");
+    ASSERT_EQ(g.size(), 1u);
+    const auto* font = g[0].image.Data().get();
+    // The whisper's letters: the font's images at its magnification before
+    // the first reply's blob; a row starts where the pen goes back left.
+    auto rows = [&] {
+      std::vector<std::vector<RecordingScreen::ImageCall>> out;
+      double lastX = 1e9;
+      for (const auto& im : draw().images) {
+        if (std::abs(im.opts.geo.sx - game::layout::Scale()) < 1e-9) break;
+        if (im.image != font || im.opts.geo.sx != f) continue;
+        if (out.empty() || im.opts.geo.tx < lastX) out.emplace_back();
+        out.back().push_back(im);
+        lastX = im.opts.geo.tx;
+      }
+      return out;
+    };
+    auto bottom = [](const RecordingScreen::ImageCall& im) { return im.opts.geo.ty + im.src.h * im.opts.geo.sy; };
+    while (s.Whisper.Status == WhisperStatus::FloatingIn) {
+      auto r = rows();
+      for (std::size_t k = 1; k < r.size(); ++k) {
+        double above = 0, top = 1e9;
+        for (const auto& im : r[k - 1]) above = std::max(above, bottom(im));
+        for (const auto& im : r[k]) top = std::min(top, im.opts.geo.ty);
+        EXPECT_GE(top, above) << "row " << k << " at whisper tick " << s.Whisper.TotalTick.t;
+      }
+      step();
+    }
+    ASSERT_EQ(s.Whisper.Status, WhisperStatus::FullyVisible);
+    auto shown = rows();
+    ASSERT_GE(shown.size(), 2u);
+    for (int i = 0; i < 20; ++i) step();
+    ASSERT_EQ(s.Whisper.Status, WhisperStatus::FullyVisible);
+    auto later = rows();
+    ASSERT_EQ(later.size(), shown.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      ASSERT_EQ(later[k].size(), shown[k].size());
+      for (std::size_t i = 0; i < shown[k].size(); ++i)
+        EXPECT_EQ(later[k][i].opts.geo.ty, shown[k][i].opts.geo.ty) << "row " << k << " letter " << i;
     }
   }
 }
@@ -283,7 +352,7 @@ TEST_F(NightDrawerTest, ReplyColoursAndBlink) {
   auto hoverOn = [&] {
     platform::InputSnapshot in;
     in.cursorX = static_cast<int>(s.CandidatePositions[0].Cx * 2);
-    in.cursorY = static_cast<int>(s.CandidatePositions[0].Cy * 2);
+    in.cursorY = static_cast<int>((s.CandidatePositions[0].Cy + s.ReplyDrop().value_or(0)) * 2);
     return in;
   };
   events.clear();
@@ -331,6 +400,29 @@ TEST_F(NightDrawerTest, ReplyColoursAndBlink) {
   want.resize(hidden.size());
   EXPECT_EQ(hidden, want);
   EXPECT_EQ(count("fx ui_submit"), 1);
+}
+
+// Where two replies overlap, the one drawn over the other is lit and sounds.
+TEST_F(NightDrawerTest, HoverHighlightIsTheReplyDrawnOnTop) {
+  skipIntro();
+  until([&] { return s.Scripter.Candidates.size() >= 2 && s.Whisper.Status == WhisperStatus::FullyVisible &&
+                     s.ReplyDrop(); });
+  auto made = s;
+  auto& pos = made.CandidatePositions;
+  pos[1].Cx = pos[0].Cx + 60;
+  pos[1].Cy = pos[0].Cy + 20;
+  platform::InputSnapshot in;
+  in.cursorX = static_cast<int>((pos[0].Cx + 30) * 2);
+  in.cursorY = static_cast<int>((pos[0].Cy + 10 + *made.ReplyDrop()) * 2);
+  platform::SetInput(in);
+  events.clear();
+  feed(made);
+  EXPECT_EQ(drawer->HoverTick().name, made.Scripter.Candidates[1].ID);
+  EXPECT_EQ(count("fx ui_hover"), 1);
+  auto texts = replyTexts(draw());
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0][0].opts.color, platform::Color::RGBA8(200, 200, 200, 255));
+  EXPECT_EQ(texts[1][0].opts.color, platform::Color::White());
 }
 
 // The close view slides down into place over 60 updates; to the desk view it
@@ -450,10 +542,10 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
 // The replies are gone once she is dying: where they drifted is silent.
 TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
   skipIntro();
-  until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty(); });
+  until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty() && s.ReplyDrop(); });
   platform::InputSnapshot in;
   in.cursorX = static_cast<int>(s.CandidatePositions[0].Cx * 2);
-  in.cursorY = static_cast<int>(s.CandidatePositions[0].Cy * 2);
+  in.cursorY = static_cast<int>((s.CandidatePositions[0].Cy + *s.ReplyDrop()) * 2);
   platform::SetInput(in);
   ASSERT_FALSE(s.GetHoveredCandidate().empty());
   for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {

@@ -237,8 +237,8 @@ TEST_F(NightSceneTest, QuickSaveIsRefusedAndTheCardsMenuSavesTheNight) {
   EXPECT_EQ(state().ID, 1);
 }
 
-// The point given for a reply is inside its hit area and outside those of
-// the replies before it, whichever way the three happen to overlap.
+// The point given for a reply is inside it as drawn and outside the replies
+// drawn over it, whichever way the three happen to overlap.
 TEST_F(NightSceneTest, ReplyPointsPickTheirReplyWhereverTheyDrift) {
   start();
   EXPECT_FALSE(night().ReplyPoint("yes"));  // the card: nothing to pick
@@ -262,8 +262,8 @@ TEST_F(NightSceneTest, ReplyPointsPickTheirReplyWhereverTheyDrift) {
     for (const auto& cand : copy.Scripter.Candidates) {
       SCOPED_TRACE(cand.ID + " " + std::to_string(c.dx1) + "," + std::to_string(c.dy1));
       auto p = scene::Night::ReplyPointIn(copy, cand.ID);
-      if (c.dx1 == 0 && c.dy1 == 0 && cand.ID != copy.Scripter.Candidates[0].ID) {
-        EXPECT_FALSE(p);  // wholly under reply 0
+      if (c.dx1 == 0 && c.dy1 == 0 && cand.ID != copy.Scripter.Candidates[2].ID) {
+        EXPECT_FALSE(p);  // wholly under reply 2
         continue;
       }
       ASSERT_TRUE(p);

@@ -107,13 +107,14 @@ class NightStateTest : public ::testing::Test {
     ADD_FAILURE() << "never happened";
     return -1;
   }
-  // Clicks candidate i where it drifts now.
+  // Clicks candidate i where it is drawn, once the replies are on screen.
   void pick(game::state::Night& s, std::size_t i) {
+    if (!s.ReplyDrop()) until(s, [](const auto& s) { return s.ReplyDrop().has_value(); });
     ASSERT_LT(i, s.CandidatePositions.size());
     const auto& p = s.CandidatePositions[i];
     platform::InputSnapshot in;
     in.cursorX = static_cast<int>(p.Cx * 2);
-    in.cursorY = static_cast<int>(p.Cy * 2);
+    in.cursorY = static_cast<int>((p.Cy + s.ReplyDrop(s.Speed()).value_or(0)) * 2);
     in.left.released = true;
     step(s, in);
   }
@@ -202,10 +203,10 @@ TEST_F(NightStateTest, WhisperStagesLastByTheTextAndTheReplies) {
       if (before == WhisperStatus::FloatingIn && s.Whisper.Status == WhisperStatus::FullyVisible) visibleAt = u;
       if (before == WhisperStatus::FullyVisible && s.Whisper.Status == WhisperStatus::FloatingOut) outAt = u;
     }
-    // The last letter comes with the switch to fully visible.
-    ASSERT_EQ(letters.size(), 9u + (c.lang == std::string("en") ? 10u : 0u));
+    // The line counts as shown once its last letter has dropped into place.
+    ASSERT_EQ(letters.size(), 10u + (c.lang == std::string("en") ? 10u : 0u));
     for (std::size_t i = 1; i < letters.size(); ++i) EXPECT_EQ(letters[i] - letters[i - 1], c.ticksPerLetter);
-    EXPECT_EQ(visibleAt - letters.back(), c.ticksPerLetter);
+    EXPECT_EQ(visibleAt - letters.back(), game::state::Night::kLetterLandTicks);
     EXPECT_EQ(outAt - visibleAt, c.visible);
     EXPECT_EQ(endAt - outAt, c.out);
   }
@@ -289,19 +290,72 @@ TEST_F(NightStateTest, RepliesDriftWhereTheCakeSpreadsThem) {
   step(s);
   EXPECT_NEAR(std::hypot(s.CandidatePositions[0].Cx - before.Cx, s.CandidatePositions[0].Cy - before.Cy), 0.3, 1e-9);
 
-  // A 120 x 60 target around each centre, edges included; no fourth target.
+  // A 120 x 60 target around each reply as drawn (10 units below its centre
+  // 45 ticks into the line), edges included; no fourth target.
   s.CandidatePositions.assign(3, {});
   for (int i = 0; i < 3; ++i) {
     s.CandidatePositions[i].Cx = 100 + 200 * i;
     s.CandidatePositions[i].Cy = 100;
   }
+  s.Whisper.TotalTick.t = 45;
+  ASSERT_EQ(s.ReplyDrop(), 10);
   for (auto [x, y, want] : std::vector<std::tuple<int, int, std::string>>{
-           {100, 100, "yes"}, {160, 130, "yes"}, {161, 100, ""}, {300, 70, "no"}, {500, 69, ""}, {440, 100, "wrong"}}) {
+           {100, 110, "yes"}, {160, 140, "yes"}, {161, 110, ""}, {300, 80, "no"}, {500, 79, ""}, {440, 110, "wrong"}}) {
     platform::SetInput(at(x, y));
     EXPECT_EQ(s.GetHoveredCandidate(), want) << x << "," << y;
   }
   EXPECT_TRUE(game::layout::night::NewCandidates("bed").empty());
   EXPECT_EQ(game::layout::night::NewCandidates("desk-down").size(), 3u);
+}
+
+// Only a reply on screen can be picked, where it is drawn; where two
+// overlap, the one drawn over the other.
+TEST_F(NightStateTest, TheTopmostReplyOnScreenTakesTheClick) {
+  auto s = load("cake,desk-up\nq,yes|no|wrong,yes\ns,n,abc\n");
+  skipIntro(s);
+  until(s, [](const auto& s) { return s.ReplyDrop().has_value(); });
+  // "yes" and "no" overlap, "no" drawn over it; "wrong" far off.
+  s.CandidatePositions.assign(3, {});
+  s.CandidatePositions[0].Cx = 200, s.CandidatePositions[0].Cy = 300;
+  s.CandidatePositions[1].Cx = 260, s.CandidatePositions[1].Cy = 320;
+  s.CandidatePositions[2].Cx = 700, s.CandidatePositions[2].Cy = 300;
+  struct Case {
+    const char* name;
+    int total;  // whisper ticks
+    WhisperStatus status;
+    int floatedOutAt;
+    DeathStatus death;
+    int x, y;  // logical units
+    const char* want;
+  };
+  const Case cases[] = {
+      // 45 ticks in, the replies are drawn 10 units below their centres.
+      {"where both are drawn", 45, WhisperStatus::FullyVisible, 0, DeathStatus::Alive, 230, 330, "no"},
+      {"yes alone", 45, WhisperStatus::FullyVisible, 0, DeathStatus::Alive, 150, 300, "yes"},
+      {"above yes as drawn, near its centre", 45, WhisperStatus::FullyVisible, 0, DeathStatus::Alive, 150, 275, ""},
+      {"before the replies show", 19, WhisperStatus::FloatingIn, 0, DeathStatus::Alive, 150, 320, ""},
+      {"as they show, still rising", 20, WhisperStatus::FloatingIn, 0, DeathStatus::Alive, 150, 320, "yes"},
+      // 30 ticks into the float-out they are 5 units low; from 54 on, gone.
+      {"sinking", 200, WhisperStatus::FloatingOut, 170, DeathStatus::Alive, 150, 330, "yes"},
+      {"sunk away", 200, WhisperStatus::FloatingOut, 146, DeathStatus::Alive, 150, 300, ""},
+      {"while she turns to the player", 45, WhisperStatus::FullyVisible, 0, DeathStatus::Shifting, 150, 300, "yes"},
+      {"once she is dying", 45, WhisperStatus::FullyVisible, 0, DeathStatus::Dying, 150, 300, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto copy = s;
+    copy.Whisper.TotalTick.t = c.total;
+    copy.Whisper.Status = c.status;
+    copy.WhisperFloatedOutAt = c.floatedOutAt;
+    copy.Death.Status = c.death;
+    platform::SetInput(at(c.x, c.y));
+    EXPECT_EQ(copy.GetHoveredCandidate(), c.want);
+    // A click there picks the same reply, with the whisper's next update.
+    copy.Whisper.TotalTick.t -= 1;
+    copy.Whisper.StageTick.name = std::string(game::state::Name(c.status));
+    step(copy, clickAt(c.x, c.y));
+    EXPECT_EQ(copy.Answer.ID, c.want);
+  }
 }
 
 TEST_F(NightStateTest, MouthPausesAtPunctuationAndClosesIntoTheVisibleStage) {

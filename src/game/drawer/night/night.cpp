@@ -28,8 +28,6 @@ namespace {
 constexpr std::string_view kDeskUp = "desk-up";
 constexpr std::string_view kDeskDown = "desk-down";
 constexpr std::string_view kFading = "fading";
-// Replies show two thirds of a second into each line.
-constexpr int kRepliesFrom = 19;
 constexpr int kReplyTextSize = 2;
 
 // One code point as UTF-8, appended.
@@ -200,15 +198,13 @@ void Night::updateWhisper() {
         l.top = scratch_.front().y;
       }
       l.advance = font_.Advance(c);
+      l.shownAt = w.TotalTick.t;
       glyphs_.push_back(std::move(l));
     }
     lastShownMsg_ = w.ShownMsg;
     if (!lastShownMsg_.empty()) yorieVoice_.Play();  // one blip per reveal step
   }
-  if (w.Status == WhisperStatus::FloatingIn)
-    whisperFloatedOutAt_ = 0;
-  else if (w.Status == WhisperStatus::FloatingOut && whisperFloatedOutAt_ == 0)
-    whisperFloatedOutAt_ = w.TotalTick.t;
+  whisperFloatedOutAt_ = state_.WhisperFloatedOutAt;
 }
 
 util::Status Night::updateReplies() {
@@ -324,9 +320,19 @@ void Night::drawWhisper(platform::Screen& screen) const {
   if (!line || script::Message(*line).empty()) return;
   const auto& w = state_.Whisper;
   const int F = util::fontutil::Scale(kReplyTextSize);
-  const int k = settings::Current.Lang == "en" ? 3 : 5;
   const int p15 = night::Pixelf(1.5).ToInt();
   const int p160 = night::Pixel(160).ToInt();
+  // A letter drops into its place, easing out, within the landing time the
+  // state waits before the line counts as shown. The first row falls from
+  // above the screen; a later row only from just under the row above
+  // (whose odd letters sit 1.5 units lower), so it never crosses it.
+  const int underRowAbove = night::Pixel(16).ToInt() - 12 * F - p15;
+  auto dropOf = [&](int row, int age) {
+    constexpr int L = state::Night::kLetterLandTicks;
+    if (age >= L) return 0;
+    const double left = static_cast<double>(L - std::max(age, 0)) / L;
+    return static_cast<int>((row == 0 ? p160 / 2 : underRowAbove) * left * left * left);
+  };
   const bool out = w.Status == WhisperStatus::FloatingOut;
   const int total = w.TotalTick.t;
   const double left = night::Pixel(10).ToFloat64();
@@ -345,9 +351,7 @@ void Night::drawWhisper(platform::Screen& screen) const {
     const int gi = static_cast<int>(i);
     ++i;
 
-    int s = total - gi * k + 2;
-    if (s <= 0) s = 1;
-    int offset = (gi % 2) * p15 - p160 / s;
+    int offset = (gi % 2) * p15 - dropOf(row, total - g.shownAt);
     platform::Color color = platform::Color::White();
     if (out) {
       int d = total - whisperFloatedOutAt_ - gi;
@@ -385,23 +389,14 @@ double Night::progressRate() const {
 }
 
 void Night::drawReplies(platform::Screen& screen) const {
-  const auto& w = state_.Whisper;
-  if (w.TotalTick.t <= kRepliesFrom) return;
+  // Where the replies are drawn is where they are hit (state::Night).
+  const auto drop = state_.ReplyDrop();
+  if (!drop) return;
   const auto& candidates = state_.Scripter.Candidates;
-  const std::size_t n =
-      std::min({candidates.size(), candidateEffects_.size(), state_.CandidatePositions.size()});
+  const std::size_t n = std::min(state_.RepliesShown(), candidateEffects_.size());
   const double s = layout::Scale();
   const double rate = progressRate();
-
-  // Rising from below while the words come and stay; sinking once they go.
-  double rise;
-  if (w.Status == WhisperStatus::FloatingIn || w.Status == WhisperStatus::FullyVisible) {
-    int t = w.TotalTick.t < 1 ? 6 : w.TotalTick.t;
-    rise = 500.0 / (t + 5);
-  } else {
-    int d = w.TotalTick.t - whisperFloatedOutAt_;
-    rise = d < 54 ? 150.0 / (55 - d) - 1 : 500;
-  }
+  const double rise = *drop;
 
   for (std::size_t i = 0; i < n; ++i) {
     const auto& id = candidates[i].ID;

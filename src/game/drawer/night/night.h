@@ -51,11 +51,13 @@ class Night {
     platform::Image normal, highlighted, invalid;
   };
   // One letter of the whisper at native size: its image (invalid for a
-  // blank), where the image sits in its cell, and the pen's advance.
+  // blank), where the image sits in its cell, the pen's advance, and the
+  // whisper tick it appeared on (its drop starts there).
   struct Letter {
     platform::Image image;
     double left = 0, top = 0;
     int advance = 0;
+    int shownAt = 0;
   };
 
   util::Status updateBackground();

@@ -50,4 +50,9 @@ inline constexpr Box kRetryButton{405, 380, 555, 430};
 inline constexpr int kCandidateHalfWidth = 60;
 inline constexpr int kCandidateHalfHeight = 30;
 
+// The widest reply label, in display columns, that stays inside its blob at
+// every resolution whatever its letters (1280x720 and 2560x1440 are the
+// tightest): seven half-width, or three full-width and one half-width.
+inline constexpr int kReplyColumns = 7;
+
 }  // namespace game::layout::night

@@ -180,6 +180,7 @@ util::Status Night::Update() {
     return {};
   }
   if (updateWhisper() && Death.Status == DeathStatus::Alive) forward();
+  followFloatOut();
   updateCandidates();
   ShouldReset = updateDeath();
   if (CakeTick.name != Scripter.Cake) CakeTick.Change(Scripter.Cake);
@@ -245,9 +246,13 @@ bool Night::updateWhisper() {
   bool ended = false;
   switch (w.Status) {
     case WhisperStatus::FloatingIn:
-      util::RevealPace{1, FloatInTicksPerLetter()}.Due(w.StageTick, [&](int n) {
-        if (reveal(n)) w.Status = WhisperStatus::FullyVisible;
-      });
+      if (w.AllShownAt < 0)
+        util::RevealPace{1, FloatInTicksPerLetter()}.Due(w.StageTick, [&](int n) {
+          if (reveal(n)) w.AllShownAt = w.TotalTick.t;
+        });
+      // Shown only once the last letter has dropped into its place: a reply
+      // picked from then on is on time.
+      if (w.AllShownAt >= 0 && w.TotalTick.t - w.AllShownAt >= kLetterLandTicks) w.Status = WhisperStatus::FullyVisible;
       break;
     case WhisperStatus::FullyVisible:
       if (w.ShownMsg.size() != w.fullRunes.size()) w.ShownMsg = w.fullRunes;
@@ -263,6 +268,13 @@ bool Night::updateWhisper() {
   // Each stage counts from the update after the one in which it began.
   if (w.StageTick.name != Name(w.Status)) w.StageTick.Change(std::string(Name(w.Status)));
   return ended;
+}
+
+void Night::followFloatOut() {
+  if (Whisper.Status == WhisperStatus::FloatingIn)
+    WhisperFloatedOutAt = 0;
+  else if (Whisper.Status == WhisperStatus::FloatingOut && WhisperFloatedOutAt == 0)
+    WhisperFloatedOutAt = Whisper.TotalTick.t;
 }
 
 void Night::forward() {
@@ -301,14 +313,27 @@ void Night::updateCandidates() {
   if (auto id = GetHoveredCandidate(); !id.empty()) Answer = {std::move(id), Whisper.Status};
 }
 
+std::optional<double> Night::ReplyDrop(int ahead) const {
+  const auto& w = Whisper;
+  const int t = w.TotalTick.t + ahead;
+  if (IsDying() || t < kRepliesFrom) return std::nullopt;
+  if (w.Status == WhisperStatus::FloatingIn || w.Status == WhisperStatus::FullyVisible) return 500.0 / (t + 5);
+  // Sinking, faster and faster, until gone below the screen.
+  const int d = t - WhisperFloatedOutAt;
+  if (d >= 54) return std::nullopt;
+  return 150.0 / (55 - d) - 1;
+}
+
 resource::CandidateID Night::GetHoveredCandidate() const {
+  const auto drop = ReplyDrop();
+  if (!drop) return {};
   const auto& in = platform::Input();
   const double s = layout::Scale();
-  const std::size_t n = std::min(CandidatePositions.size(), Scripter.Candidates.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  // Later replies are drawn over earlier ones: the topmost takes the click.
+  for (std::size_t i = RepliesShown(); i-- > 0;) {
     const auto& p = CandidatePositions[i];
     if (std::abs(in.cursorX - p.Cx * s) <= layout::night::kCandidateHalfWidth * s &&
-        std::abs(in.cursorY - p.Cy * s) <= layout::night::kCandidateHalfHeight * s)
+        std::abs(in.cursorY - (p.Cy + *drop) * s) <= layout::night::kCandidateHalfHeight * s)
       return Scripter.Candidates[i].ID;
   }
   return {};

@@ -10,6 +10,7 @@
 //
 // A plain value: the scripter's effects take the state they act on, so a copy
 // (the drawer's, a test's) updates itself only.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ struct Whisper {
   util::TickState StageTick;   // name: the stage's; ticks in this stage
   util::TickCounter TotalTick;  // ticks since built
   int WaitFrames = 0;           // the line's Frames()
+  // TotalTick when the last letter appeared; -1 until then. The line counts
+  // as shown once that letter has landed (Night::kLetterLandTicks later).
+  int AllShownAt = -1;
 
   std::u32string fullRunes;  // FullMsg as code points
 };
@@ -69,6 +73,12 @@ class Night {
   static constexpr int kIntroFadeTicks = 45;
   static constexpr int kShiftingTicks = 60;
   static constexpr int kDyingTicks = 70;
+  // A letter of the whisper drops into its place over this many whisper
+  // ticks from the update it appears in.
+  static constexpr int kLetterLandTicks = 12;
+  // Replies are on screen from this whisper tick on (two thirds of a second
+  // into each line).
+  static constexpr int kRepliesFrom = 20;
 
   util::TickCounter Tick;  // every update
   menustate::Menu Menu;    // reachable only from the intro card
@@ -87,6 +97,9 @@ class Night {
   bool IsSkipping = false;
   std::optional<script::GoTo> Destination;       // the scene wrapper leaves for it
   std::optional<confirmstate::Confirm> ExitConfirm;  // "exit"
+  // Whisper.TotalTick when the line began to float out; 0 while a line floats
+  // in. Kept through lines without text, whose replies sink by it.
+  int WhisperFloatedOutAt = 0;
 
   // Before every update. Every call takes the save data's scolds and
   // backlog; the first also reads the night number from the progress
@@ -102,8 +115,18 @@ class Night {
   // screen, and the scene wrapper starts the night over.
   bool ShouldReset = false;
 
-  // The reply under the cursor, empty for none.
+  // The reply under the cursor, empty for none: of the replies on screen,
+  // the one drawn on top (the later one, where two overlap).
   resource::CandidateID GetHoveredCandidate() const;
+  // How far below their drift centres the replies are drawn, in logical
+  // units, `ahead` whisper ticks from now: rising into place while the words
+  // come and stay, sinking once they go. None while no reply is on screen:
+  // the first ticks of a line, once they have sunk away, and from the death's
+  // dying stage on. Reply i is drawn, and hit, around
+  // (Cx, Cy + ReplyDrop()) of CandidatePositions[i], in the order of
+  // Scripter.Candidates; RepliesShown() of them.
+  std::optional<double> ReplyDrop(int ahead = 0) const;
+  std::size_t RepliesShown() const { return std::min(CandidatePositions.size(), Scripter.Candidates.size()); }
   // Vocal while the heroine is talking, else Shut.
   ExpressionVariant GetExpressionVariant() const;
   bool IsTalking() const;
@@ -130,6 +153,7 @@ class Night {
   void endIfOver();
   void buildWhisper();
   bool updateWhisper();
+  void followFloatOut();
   void forward();
   void updateCandidates();
   void updateSkipping();
