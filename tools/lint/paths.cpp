@@ -312,6 +312,7 @@ std::vector<util::Error> Day(const std::string& lang, int id) {
   while (!pending.empty()) {
     Pending p = std::move(pending.front());
     pending.pop_front();
+    if (p.walk.empty()) continue;
     const Scripter& s = p.day.Scripter;
     const BacklogEntry here = p.walk.back();
     if (s.SelectState == Scripter::kSelectPending) {
@@ -405,6 +406,7 @@ std::vector<util::Error> Night(const std::string& lang, int id) {
   while (!pending.empty()) {
     Pending p = std::move(pending.front());
     pending.pop_front();
+    if (p.walk.empty()) continue;
     const Scripter& n = p.night;
     const BacklogEntry here = p.walk.back();
     std::vector<std::string> replies;
