@@ -95,7 +95,8 @@ $f:21: label for item cupp, which does not exist
 $f:22: judge in skit 2 has no \"nop\" label and nobody is sure to qualify
 $f:24: jump to skit 3, which does not exist
 $f:27: label \"nop\" of skit x, which has no judge
-$f:28: jump \"next\" from skit x, which is not a number"
+$f:28: jump \"next\" from skit x, which is not a number
+$f:16: the game faults here: endless loop with no waiting line: demo/scripts/prod/en/day1.csv line 16"
 [ "$out" = "$want" ] || fail "day logic printed:
 $out
 want:

@@ -12,7 +12,9 @@
 // script that loads is also checked for the mistakes that would only show in
 // play (daylogic.h), each as "<file>:<line>: <problem>", and so are the night
 // scripts (night.h) and the replies' labels, which must fit their blobs
-// (replies.h). Each language's ui.csv is read as the game reads it at
+// (replies.h); every day and night is then played along each path a player
+// can take, for faults, endless loops and places it gets stuck (paths.h).
+// Each language's ui.csv is read as the game reads it at
 // start, "data/initial.json" as a new game reads it (its items, survivors and
 // first scene checked against the language), and every story script must end
 // in a goto. A tree that cannot be walked (a link loop, a folder that cannot
@@ -42,6 +44,7 @@
 #include "daylogic.h"
 #include "lib/fs.h"
 #include "night.h"
+#include "paths.h"
 #include "replies.h"
 
 namespace resource = game::resource;
@@ -113,6 +116,12 @@ void checkDayLogic(const std::string& lang, const std::string& path, const std::
   }
   for (const auto& p : lint::CheckDayLogic(s, *lines, world))
     report.Fail(lang, util::Error(fmt::format("{}:{}: {}", lib::FsPath(path), p.Line, p.Text)));
+}
+
+// A day script that loaded, played along every path (paths.h).
+void checkDayPaths(const std::string& lang, int n, const std::vector<script::DayScript>& s, Report& report) {
+  for (const auto& e : pathlint::PickNames(lang, n, s)) report.Fail(lang, e);
+  for (const auto& e : pathlint::Day(lang, n)) report.Fail(lang, e);
 }
 
 // The UI texts, read as the game reads them at start.
@@ -212,12 +221,15 @@ void lintLanguage(const std::string& lang, Report& report) {
     }
     collectGoTos(*r, targets);
     checkDayLogic(lang, script::DayCsvLoader().Path(n, lang), **r, world, report);
+    checkDayPaths(lang, n, **r, report);
   }
   // Night scripts and the misc file every night scene loads too (night.h).
   auto night = nightlint::Lint(lang, nights, hasMisc);
   report.checked += night.checked;
   for (const auto& e : night.failures) report.Fail(lang, e);
   for (const auto& s : night.loaded) collectGoTos(s, targets);
+  for (int n : nights)
+    for (const auto& e : pathlint::Night(lang, n)) report.Fail(lang, e);
   for (const auto& [name, id] : targets)
     if (auto st = game::scene::CheckReachable(name, id, lang); !st) report.Fail(lang, st.error());
   script::SetCatalogs(nullptr);

@@ -107,6 +107,19 @@ util::Result<std::shared_ptr<const std::vector<V>>> loadFile(const lib::FileSyst
 
 }  // namespace
 
+util::Result<std::vector<int>> CommandLines(const lib::FileSystem& fs, std::string_view path) {
+  TRY_ASSIGN(auto r, lib::OpenCSV(fs, path, false));
+  std::vector<int> lines;
+  while (true) {
+    TRY_ASSIGN(auto rec, r.Read());
+    if (!rec) break;
+    const Record& row = *rec;
+    if (row.empty() || TrimSpace(row[0]).empty()) continue;
+    lines.push_back(r.RecordLine());
+  }
+  return lines;
+}
+
 std::string_view TrimSpace(std::string_view s) {
   // Malformed bytes decode to U+FFFD, which is not a space, so broken text stays.
   while (!s.empty()) {

@@ -149,6 +149,10 @@ util::Result<BasicScripts> ParseBasicScript(std::string_view text, std::string_v
 util::Result<DayScripts> ParseDayScript(std::string_view text, int id);
 util::Result<NightScripts> ParseNightScript(std::string_view text, int id);
 
+// The file line (from 1) each command of a script file starts on, read as the
+// loaders read it: blank rows and rows with a blank first field take no index.
+util::Result<std::vector<int>> CommandLines(const lib::FileSystem& fs, std::string_view path);
+
 // White space of both ends removed (ASCII and Unicode spaces, as first fields are).
 std::string_view TrimSpace(std::string_view s);
 

@@ -250,6 +250,48 @@ TEST(ScripterCore, JumpFromTheHookRunsTheSkitLineNext) {
   EXPECT_EQ(keys(c), (std::vector<std::string>{"main-0", "main-1", "main-2", "main-5", "main-6"}));
 }
 
+// A walk that comes back to a line before any line waits would spin for
+// ever: the second visit is a fault naming the line. Coming back after a
+// line waited is a new walk and fine.
+TEST(ScripterCore, LineRunTwiceInOneWalkIsAFault) {
+  struct Case {
+    const char* name;
+    std::vector<Cmd> main, misc;
+    bool playMisc;
+    const char* fault;  // nullptr: the walk stops at a line
+  };
+  for (const Case& t : {
+           Case{"jump to its own skit", {script::Skit{"1"}, script::Know{"x"}, script::Jump{"1"}}, {}, false,
+                "endless loop with no waiting line: main-0"},
+           Case{"two skits jumping to each other",
+                {say("a"), script::Skit{"1"}, script::Jump{"2"}, script::Skit{"2"}, script::Jump{"1"}}, {}, false,
+                "endless loop with no waiting line: main-1"},
+           Case{"misc page sent back to its start", {say("a")}, {script::Misc{"scold", "x"}, script::Know{"x"}, script::Jump{"1"}},
+                true, "endless loop with no waiting line: misc-1"},
+           Case{"a line waits before the jump", {script::Skit{"1"}, say("a"), script::Jump{"1"}}, {}, false, nullptr},
+       }) {
+    Core c;
+    c.SetScripts(lines(t.main), t.misc.empty() ? nullptr : lines(t.misc), dayLabel);
+    std::string skit;
+    auto own = [&](const Cmd& line, bool) {
+      if (const auto* s = std::get_if<script::Skit>(&line)) skit = s->ID;
+      const auto* j = std::get_if<script::Jump>(&line);
+      if (j && c.PlayingMisc()) c.PlayMisc(-1 + std::stoi(j->Destination));
+      else if (j)
+        if (auto to = game::scripter::JumpTarget(c.LabelTable(), 1, j->Destination, skit)) c.SetCurrentID(*to);
+    };
+    Owner o;
+    if (t.playMisc) c.PlayMisc(0);
+    try {
+      EXPECT_FALSE(c.Exec(o, own)) << t.name;
+      EXPECT_FALSE(c.Next(o, own)) << t.name;
+      EXPECT_EQ(t.fault, nullptr) << t.name << ": no fault";
+    } catch (const util::Fault& f) {
+      EXPECT_STREQ(f.what(), t.fault ? t.fault : "") << t.name;
+    }
+  }
+}
+
 // Resume replays the backlog without recording it; lines before the
 // second-to-last continuous entry run in history mode.
 TEST(ScripterCore, ResumeReplaysTheBacklogWithAHistoryLimit) {

@@ -249,6 +249,33 @@ TEST_F(DayScripterTest, JudgeTargets) {
   }
 }
 
+// A jump cycle with no line of dialogue or interrupt in it would spin the
+// update for ever: a fault naming the file and line where the walk came
+// back (file lines count comments and blank lines).
+TEST_F(DayScripterTest, LoopWithoutWaitingLineIsAFault) {
+  struct Case {
+    const char* name;
+    const char* lines;  // after "# day\nskit,1\nm,Hi.\n\n": line 5 on
+    const char* fault;  // nullptr: no fault
+  };
+  for (const Case& t : {
+           Case{"jump back", "skit,2\nbg,black\njump,back\n", "demo/scripts/prod/en/day1.csv line 5"},
+           Case{"two skits", "skit,2\njump,next\nskit,3\nhide\njump,2\n", "demo/scripts/prod/en/day1.csv line 5"},
+           Case{"end above its if", "end,9\nif,9,talked_to,moko\nm,b\n", "demo/scripts/prod/en/day1.csv line 5"},
+           Case{"a line waits in the cycle", "skit,2\nm,again\njump,back\n", nullptr},
+       }) {
+    auto s = load(std::string("# day\nskit,1\nm,Hi.\n\n") + t.lines);
+    try {
+      EXPECT_FALSE(s.Exec(state_));
+      s.Next(state_);
+      s.Next(state_);
+      EXPECT_EQ(t.fault, nullptr) << t.name << ": no fault";
+    } catch (const util::Fault& f) {
+      EXPECT_EQ(f.what(), std::string("endless loop with no waiting line: ") + (t.fault ? t.fault : "")) << t.name;
+    }
+  }
+}
+
 TEST_F(DayScripterTest, CurrentAtAndDestination) {
   auto s = load("skit,1\nm,one\ninterrupt,eat\nknow,rin\ngoto,basic,chapter1\ngoto,night,1\n");
   s.Exec(state_);

@@ -252,6 +252,31 @@ TEST_F(NightScripterTest, MissingScoldSceneIsAFault) {
   }
 }
 
+// A jump cycle with no line to wait for is a fault naming the file and line,
+// whether the walk gets there by moving on or by the branch of a reply.
+TEST_F(NightScripterTest, LoopWithoutWaitingLineIsAFault) {
+  struct Case {
+    const char* name;
+    const char* reply;
+    const char* fault;  // nullptr: no fault
+  };
+  const char* script = "skit,1\nq,yes|no,yes|no\ns,n,Q\nlabel,1,yes\n\nskit,2\njump,back\nlabel,1,no\njump,3\nskit,3\ns,n,A\njump,back\n";
+  for (const Case& t : {
+           Case{"branch into a skit that jumps back", "yes", "demo/night1.csv line 6"},
+           Case{"a line waits in the cycle", "no", nullptr},
+       }) {
+    auto s = load(script);
+    try {
+      EXPECT_FALSE(s.Exec(state_));
+      s.Answer(state_, t.reply, true, scolds_);
+      s.Answer(state_, "", true, scolds_);
+      EXPECT_EQ(t.fault, nullptr) << t.name << ": no fault";
+    } catch (const util::Fault& f) {
+      EXPECT_EQ(f.what(), std::string("endless loop with no waiting line: ") + (t.fault ? t.fault : "")) << t.name;
+    }
+  }
+}
+
 TEST_F(NightScripterTest, PositionsBeforeAndAfterTheFirstLine) {
   auto before = load("cake,desk-up\ns,n,A\n");
   EXPECT_FALSE(before.HasCurrent());

@@ -2,9 +2,13 @@
 
 #include <climits>
 
+#include <fmt/format.h>
+
 #include "base/log.h"
 #include "base/number.h"
 #include "game/script/command.h"
+#include "game/script/script.h"
+#include "lib/fs.h"
 #include "platform/watcher.h"
 
 namespace game::scripter {
@@ -74,6 +78,14 @@ std::optional<int> JumpTarget(const Labels& labels, int skitType, std::string_vi
   if (!skit) return std::nullopt;
   if (auto line = labels.Find(skitType, *skit)) return *line - 1;
   return std::nullopt;
+}
+
+void LoopFault(std::string_view where) { util::Panic(fmt::format("endless loop with no waiting line: {}", where)); }
+
+void LoopFault(const lib::FileSystem& fs, std::string_view path, int index) {
+  auto lines = script::CommandLines(fs, path);
+  const bool known = lines && index >= 0 && index < static_cast<int>(lines->size());
+  LoopFault(fmt::format("{} line {}", lib::FsPath(path), known ? (*lines)[static_cast<std::size_t>(index)] : index));
 }
 
 void Watch(std::string_view scriptPath) {

@@ -53,6 +53,7 @@
 
 #include "base/errors.h"
 #include "game/savedata/savedata.h"
+#include "lib/fs.h"
 
 namespace game::scripter {
 
@@ -188,6 +189,13 @@ struct NoOwnEffects {
   void operator()(const Command&, bool) const {}
 };
 
+// The fault of a walk that came back to a line it had already run, with no
+// line waiting in between: "endless loop with no waiting line: <where>".
+[[noreturn]] void LoopFault(std::string_view where);
+// The same, naming the file line of command `index` of the script at `path`
+// (the command index when the file cannot be read again).
+[[noreturn]] void LoopFault(const lib::FileSystem& fs, std::string_view path, int index);
+
 template <typename Command, typename Owner>
 class Core {
  public:
@@ -307,8 +315,14 @@ class Core {
   // For every line, `own(line, false)` runs first, then the line kind's
   // effects in registration order. A position outside the list runs nothing
   // and reports the end.
+  //
+  // A walk that comes back to a line it has already run is caught in a jump
+  // cycle with nothing to wait for: played on, it would spin for ever and
+  // fill the backlog. That is a script mistake and a fault: `own.Loop(page,
+  // index)` when the hook has one (it names the script), else LoopFault.
   template <typename Own = NoOwnEffects>
   bool Exec(Owner& owner, Own&& own = {}) {
+    std::vector<bool> seen(size(Page::Main) + size(Page::Misc));
     for (;;) {
       int& pos = position();
       const int n = static_cast<int>(size(page()));
@@ -317,6 +331,12 @@ class Core {
         return true;
       }
       Backlog.Push(page(), pos);
+      const std::size_t mark = (page() == Page::Misc ? size(Page::Main) : 0) + static_cast<std::size_t>(pos);
+      if (seen[mark]) {
+        if constexpr (requires { own.Loop(page(), pos); }) own.Loop(page(), pos);
+        LoopFault(std::string(PageName(page())) + "-" + std::to_string(pos));
+      }
+      seen[mark] = true;
       if (RunLine(owner, false, own)) return false;
       // An effect may have moved the walk, even to the other page.
       int& next = position();

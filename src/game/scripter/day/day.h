@@ -112,11 +112,15 @@ class Day : public Core<script::DayScript, state::Day> {
   void Watch() const;
 
  private:
-  // The scripter's own effects, run before the state's for each line.
+  // The scripter's own effects, run before the state's for each line; a
+  // walk caught in a loop names the day's file and line.
   void ownEffect(const script::DayScript& line, bool inHistory);
-  auto own() {
-    return [this](const script::DayScript& line, bool inHistory) { ownEffect(line, inHistory); };
-  }
+  struct Own {
+    Day* day;
+    void operator()(const script::DayScript& line, bool inHistory) const { day->ownEffect(line, inHistory); }
+    [[noreturn]] void Loop(Page, int index) const { LoopFault(day->Loader->FS(), day->Loader->Path(day->ID, day->Lang), index); }
+  };
+  Own own() { return {this}; }
 
   // While Resume replays: the select or pick whose answer the next label of
   // the current skit records.

@@ -111,9 +111,17 @@ class Night : public Core<script::NightScript, state::Night> {
   void Watch() const;
 
  private:
-  auto own() {
-    return [this](const script::NightScript& c, bool) { ownEffect(c); };
-  }
+  // The scripter's own effects; a walk caught in a loop names the file
+  // (the night's or the misc script) and line.
+  struct Own {
+    Night* night;
+    void operator()(const script::NightScript& c, bool) const { night->ownEffect(c); }
+    [[noreturn]] void Loop(Page page, int index) const {
+      const auto& l = *night->Loader;
+      LoopFault(l.FS(), page == Page::Misc ? l.MiscPath(night->Lang) : l.Path(night->ID, night->Lang), index);
+    }
+  };
+  Own own() { return {this}; }
   void ownEffect(const script::NightScript& c);
   void jump(const std::string& dest);
 

@@ -251,7 +251,8 @@ void Day::registerEffects() {
       },
       live);
   s.Register<script::Play>(
-      [](Day&, const script::Play& c) {
+      [](Day& d, const script::Play& c) {
+        if (d.IsSilent) return;
         if (c.Directory.empty() && c.ID.empty()) {
           resource::CurrentMusicPlayer.FadeOut();
           return;
@@ -551,23 +552,50 @@ std::string Day::GetHoveredSD() const {
     test.Right = test.Left + layout::Pixel(box.Width()).ToInt();
     test.Bottom = test.Top + layout::Pixel(box.Height()).ToInt();
   }
+  for (const auto& id : ReachableSurvivors())
+    if (util::IsRectCollided(test, toRect(resource::GetFace(id).Position))) return id;
+  return "";
+}
+
+std::vector<std::string> Day::ReachableSurvivors() const {
+  std::vector<std::string> out;
   for (const auto& s : Survivors) {
     // Only figures the room shows can be hit: the player character and hidden
     // survivors are not drawn, and a face without a place has an empty box.
     if (!s.IsPresent || s.ID == PlayerCharacter || contains(HiddenCharacters, s.ID)) continue;
     const util::Rectangle face = toRect(resource::GetFace(s.ID).Position);
-    if (face.Width() <= 0 || face.Height() <= 0) continue;
-    if (util::IsRectCollided(test, face)) return s.ID;
+    if (face.Width() > 0 && face.Height() > 0) out.push_back(s.ID);
   }
-  return "";
+  return out;
 }
 
 std::string Day::GetHoveredItem() const {
   if (PickStatus() != 1 || !ShouldMessageFullyShown || HasMetaScreen()) return "";
   const auto& in = platform::Input();
-  for (const auto& item : Inventory)
-    if (item.IsPresent && resource::GetItem(item.ID).Position.Contains(in.cursorX, in.cursorY)) return item.ID;
+  for (const auto& id : PickableItems())
+    if (resource::GetItem(id).Position.Contains(in.cursorX, in.cursorY)) return id;
   return "";
+}
+
+std::vector<std::string> Day::PickableItems() const {
+  std::vector<std::string> out;
+  for (const auto& item : Inventory)
+    if (item.IsPresent) out.push_back(item.ID);
+  return out;
+}
+
+void Day::Choose(const std::string& face) {
+  Scripter.SubmitSelect(face);
+  Scripter.Exec(*this);
+}
+
+void Day::Give(const std::string& face, const std::string& item) {
+  EffectInQueue = {face, resource::GetItem(item).Effect.Appeal};
+  Scripter.SubmitPick(face, item);
+  Pick = {};
+  // The gift is over: nothing is dragged any more, also in this update's copy.
+  DragAndDrop = {};
+  Scripter.Exec(*this);
 }
 
 layout::ConfirmOption Day::GetHoveredConfirmOption() const { return confirmstate::GetHoveredConfirmOption(); }
@@ -581,9 +609,7 @@ void Day::clickOnSelect() {
     if (!ShouldMessageFullyShown) ShouldMessageFullyShown = true;
     return;
   }
-  if (!Scripter.IsTalkable(sd)) return;
-  Scripter.SubmitSelect(sd);
-  Scripter.Exec(*this);
+  if (Scripter.IsTalkable(sd)) Choose(sd);
 }
 
 void Day::pressOnPick() {
@@ -651,12 +677,8 @@ void Day::updatePick() {
       // The result shows for 45 updates, the one of the confirmation included.
       Pick.SubmitTick.Advance(1);
       if (Pick.SubmitTick.t >= kPickResultTicks) {
-        EffectInQueue = {Pick.SelectedFace, resource::GetItem(Pick.SelectedItem).Effect.Appeal};
-        Scripter.SubmitPick(Pick.SelectedFace, Pick.SelectedItem);
-        Pick = {};
-        // The gift is over: nothing is dragged any more, also in this update's copy.
-        DragAndDrop = {};
-        Scripter.Exec(*this);
+        const PickState gift = Pick;
+        Give(gift.SelectedFace, gift.SelectedItem);
       }
       break;
     default:

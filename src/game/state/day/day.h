@@ -119,6 +119,9 @@ class Day {
   savedata::ItemEffect EffectInQueue;  // a gift's appeal change not yet applied
   std::string PlayerCharacter;
   util::TickState FadeTick;  // "out" once the day is ending
+  // Set before Load: "play" lines leave the music alone (tools that walk
+  // every path of a day script).
+  bool IsSilent = false;
 
   // Builds the day from the save data: "failed to convert day id to int: %w"
   // for a day number that does not read, "scene failed to load day %d
@@ -174,6 +177,16 @@ class Day {
   std::string GetHoveredItem() const;
   // The confirmation button under the cursor: "yes", "no" or "".
   layout::ConfirmOption GetHoveredConfirmOption() const;
+  // The survivors a click or a dropped item can reach: present, not the
+  // player, not hidden and with a place in the room; in list order.
+  std::vector<std::string> ReachableSurvivors() const;
+  // The items that can be picked up: the present ones, in inventory order.
+  std::vector<std::string> PickableItems() const;
+  // The player chose `face` at a select (IsTalkable): its branch runs.
+  void Choose(const std::string& face);
+  // The gift of `item` to `face` is done: its appeal change waits for the
+  // next effect line and the pick's branch runs.
+  void Give(const std::string& face, const std::string& item);
   // The judge's threshold: 50 or more.
   static bool IsAppealExceeded(int appeal) { return appeal >= kAppealThreshold; }
 

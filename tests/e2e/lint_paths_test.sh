@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# yorie-lint plays every path of a day and a night: small edits of the
+# shipped English day 1 and night 1 that would make the game fault, spin, go
+# round for ever or wait for something that can never happen must each be
+# reported at the file and line where it happens.
+set -uo pipefail
+bin="${YORIE_BIN:?}/yorie-lint"
+assets="${YORIE_SOURCE_DIR:?}/assets/demo"
+fail() { echo "FAIL: $*"; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/shipped"
+cp -r "$assets/data" "$assets/scripts" "$work/shipped/"
+out="$("$bin" --assets "$work/shipped" --lang en 2>/dev/null)" || fail "the shipped English tree is not clean: $out"
+
+# file | the line reported | what goes wrong | edits: "LINE=new text", one or more
+cases='
+day1.csv|2|a jump back into its own skit before any line waits|3=jump,back
+day1.csv|196|the last skit jumps back to itself before any line|197=jump,back
+day1.csv|99|every path jumps back to an earlier skit, whose lines wait|99=jump,3
+day1.csv|18|a select whose only other label is for a hidden survivor|20=label,2,taki
+day1.csv|18|a select left with nobody once both were chosen|28=  if,22,talked_to,taki
+day1.csv|18|an else of another block sends a branch back to the select|25=  else,22
+day1.csv|64|a pick naming an item the catalogue lacks|64=pick,moko,peanutz,taki,peanuts,chio,peanuts
+day1.csv|64|a pick while every survivor is hidden|48=hide,moko,chio,taki
+day1.csv|174|a judge reached from another skit, which has no labels|99=if,41,talked_to,rin|173=end,41
+day1.csv|205|a day that runs off its end without a goto|205=test_ignore,195,195
+night1.csv|4|a jump back into its own skit before any line waits|5=jump,back
+night1.csv|24|the first skit jumps back to itself: no path reaches the end|24=jump,1
+night1.csv|60|a skit that always replays itself|60=jump,back
+night1.csv|41|a question that no reply passes|41=q,yes|why_you_eat|nothing,nop
+'
+n=0
+while IFS= read -r row; do
+  [ -n "$row" ] || continue
+  IFS='|' read -r file line what edits <<<"$row"
+  n=$((n + 1))
+  tree="$work/case$n"
+  cp -r "$work/shipped" "$tree"
+  script="$tree/scripts/prod/en/$file"
+  # Edits are separated by "|" before a line number.
+  while [ -n "$edits" ]; do
+    edit="${edits%%|[0-9]*}"
+    if [ "$edit" = "$edits" ]; then edits=""; else edits="${edits#"$edit"|}"; fi
+    at="${edit%%=*}" text="${edit#*=}"
+    awk -v at="$at" -v text="$text" 'NR == at { print text; next } { print }' "$script" >"$script.new" &&
+      mv "$script.new" "$script"
+  done
+  out="$("$bin" --assets "$tree" --lang en 2>/dev/null)"; rc=$?
+  [ "$rc" = 1 ] || fail "$what: exits $rc"
+  where="en: demo/scripts/prod/en/$file"
+  grep -qE "^$where(:$line:|: line $line:) " <<<"$out" || fail "$what: nothing reported at $file line $line:
+$out"
+  rm -rf "$tree"
+done <<<"$cases"
+echo PASS
