@@ -10,7 +10,7 @@
 // language's script folder, and that the scene of every go-to exists and
 // finds its files in that language (scripts, credits, end card). A day
 // script that loads is also checked for the mistakes that would only show in
-// play (daylogic.h), each as "<file>:<line>: <problem>", and so are the night
+// play (daylogic.h, selects.h), each as "<file>:<line>: <problem>", and so are the night
 // scripts (night.h). Each language's ui.csv is read as the game reads it at
 // start, "data/initial.json" as a new game reads it (its items, survivors and
 // first scene checked against the language), and every story script must end
@@ -41,6 +41,7 @@
 #include "daylogic.h"
 #include "lib/fs.h"
 #include "night.h"
+#include "selects.h"
 
 namespace resource = game::resource;
 namespace script = game::script;
@@ -110,6 +111,8 @@ void checkDayLogic(const std::string& lang, const std::string& path, const std::
     return;
   }
   for (const auto& p : lint::CheckDayLogic(s, *lines, world))
+    report.Fail(lang, util::Error(fmt::format("{}:{}: {}", lib::FsPath(path), p.Line, p.Text)));
+  for (const auto& p : lint::CheckSelectsCanBeAnswered(s, *lines, world))
     report.Fail(lang, util::Error(fmt::format("{}:{}: {}", lib::FsPath(path), p.Line, p.Text)));
 }
 
