@@ -244,6 +244,25 @@ TEST(ContentTest, DayChoicesHaveTheirLabels) {
     }
 }
 
+// A background fade-out darkens the room for 30 updates and then draws
+// nothing, so the room snaps back to full brightness while the next line
+// is read. Darkness that lasts is "bg,black".
+TEST(ContentTest, NoBackgroundFadeOutRunsIntoALine) {
+  for (const auto& lang : kLangs) {
+    auto cmds = commands("day1.csv", lang);
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+      const auto& r = cmds[i];
+      if (r[0] != "bg" || r.size() < 4 || r[2] != "fade" || r[3] != "out") continue;
+      for (std::size_t j = i + 1; j < cmds.size() && cmds[j][0] != "bg"; ++j)
+        if (isSay(cmds[j])) {
+          ADD_FAILURE() << lang << " day1.csv: command " << i << " " << FormatRow(r) << " snaps back during command "
+                        << j << " " << FormatRow(cmds[j]);
+          break;
+        }
+    }
+  }
+}
+
 TEST(ContentTest, NightQuestionsAndScoldsHaveTheirLabels) {
   auto cmds = commands("night1.csv", "en");
   ASSERT_EQ(cmds.front()[0], "skit");
