@@ -14,8 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/utf8.h"
+#include "game/drawer/day/gift.h"
+#include "game/layout/day/layout.h"
+#include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/fontutil/fontutil.h"
+#include "game/util/uitext.h"
 #include "lib/csv.h"
 #include "lib/fs.h"
 
@@ -240,6 +244,25 @@ TEST(ContentTest, DayChoicesHaveTheirLabels) {
     }
 }
 
+// A background fade-out darkens the room for 30 updates and then draws
+// nothing, so the room snaps back to full brightness while the next line
+// is read. Darkness that lasts is "bg,black".
+TEST(ContentTest, NoBackgroundFadeOutRunsIntoALine) {
+  for (const auto& lang : kLangs) {
+    auto cmds = commands("day1.csv", lang);
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+      const auto& r = cmds[i];
+      if (r[0] != "bg" || r.size() < 4 || r[2] != "fade" || r[3] != "out") continue;
+      for (std::size_t j = i + 1; j < cmds.size() && cmds[j][0] != "bg"; ++j)
+        if (isSay(cmds[j])) {
+          ADD_FAILURE() << lang << " day1.csv: command " << i << " " << FormatRow(r) << " snaps back during command "
+                        << j << " " << FormatRow(cmds[j]);
+          break;
+        }
+    }
+  }
+}
+
 TEST(ContentTest, NightQuestionsAndScoldsHaveTheirLabels) {
   auto cmds = commands("night1.csv", "en");
   ASSERT_EQ(cmds.front()[0], "skit");
@@ -337,6 +360,47 @@ TEST(ContentTest, EastAsianTextUsesNoMarkTheFaceDrawsHalfWidth) {
       }
   }
   game::settings::Current.Lang = saved;
+}
+
+// The popup of an item under the cursor during a gift: its name and appeal
+// tag, the description and whichever quote set the survivors present call
+// up, all inside the panel with the margin the texts keep at its top and
+// left, in every language and at every resolution. Only a mark that the
+// line-start rule moved to the end of a row may hang into the right margin.
+TEST(ContentTest, ItemPopupsFitTheirPanel) {
+  using game::drawer::day::Gift;
+  const auto saved = game::settings::Current;
+  for (const auto& lang : kLangs) {
+    game::settings::Current.Lang = lang;
+    game::resource::Reset();
+    ASSERT_TRUE(game::resource::Load(lang)) << lang;
+    util::ResetUIText();
+    ASSERT_TRUE(util::LoadUIText(lang)) << lang;
+    const auto face = util::fontutil::LoadFont();
+    for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+      game::settings::Current.Resolution = res;
+      const int margin = game::layout::Pixel(20).ToInt();
+      const int hang = util::fontutil::Size(1);  // one full-width mark of the popup's text
+      for (const auto& [id, item] : game::resource::AllItems) {
+        std::vector<game::resource::ItemQuote> sets = item.Quotes;
+        sets.push_back({});  // nobody of any set present
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+          const auto text = Gift::GetPopupText(item, sets[k]);
+          const auto b = Gift::MeasurePopup(item, text, face);
+          const std::string where = lang + " " + res + " " + id + (k < item.Quotes.size() ? " with quote set " + std::to_string(k + 1) : " without a quote");
+          EXPECT_GE(b.Text.Left - b.Panel.Left, margin) << where;
+          EXPECT_GE(b.Text.Top - b.Panel.Top, margin) << where;
+          EXPECT_LE(b.Text.Right, b.Panel.Right - margin + hang)
+              << where << ": " << b.Text.Right - (b.Panel.Right - margin + hang) << " px too wide";
+          EXPECT_LE(b.Text.Bottom, b.Panel.Bottom - margin)
+              << where << ": " << b.Text.Bottom - (b.Panel.Bottom - margin) << " px too low";
+        }
+      }
+    }
+  }
+  util::ResetUIText();
+  game::resource::Reset();
+  game::settings::Current = saved;
 }
 
 }  // namespace

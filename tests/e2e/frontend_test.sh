@@ -2,7 +2,8 @@
 # The front end end to end on the headless runner: language menu, preface,
 # intro and title up to a new game in English and Japanese; a debug quick
 # save loaded again from the title's continue page; settings changed on the
-# title's settings page stored in settings.json.
+# title's settings page stored in settings.json; a window size chosen on a
+# fresh install.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
 inputs="${YORIE_SOURCE_DIR:?}/tests/e2e/frontend"
@@ -61,4 +62,12 @@ run "$work/slot" "$work/settings.out" --input "$work/settings.txt" --ticks 200 \
   || { cat "$work/settings.out"; fail "settings run"; }
 printf '{\n  "Fullscreen": true,\n  "Lang": "en",\n  "FXVolume": 6,\n  "MusicVolume": 4,\n  "Resolution": "1920x1080",\n  "WindowedResolution": ""\n}' > "$work/want.json"
 cmp -s "$work/want.json" "$work/slot/settings.json" || { cat "$work/slot/settings.json"; fail "settings.json"; }
+# A fresh install (no save, no settings.json) chooses a window size: the
+# switch to a window takes 1280x720 on a monitor 1920 wide, and the size
+# arrow then steps it to 1920x1080.
+cat "$inputs/to_title_en.txt" "$inputs/window.txt" > "$work/window.txt"
+run "$work/fresh" "$work/window.out" --input "$work/window.txt" --ticks 1000 --monitor 1920 \
+  || { cat "$work/window.out"; fail "window size run"; }
+printf '{\n  "Fullscreen": false,\n  "Lang": "en",\n  "FXVolume": 5,\n  "MusicVolume": 5,\n  "Resolution": "1280x720",\n  "WindowedResolution": "1920x1080"\n}' > "$work/want.json"
+cmp -s "$work/want.json" "$work/fresh/settings.json" || { cat "$work/fresh/settings.json"; fail "fresh install's settings.json"; }
 echo PASS

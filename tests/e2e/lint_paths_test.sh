@@ -17,15 +17,15 @@ out="$("$bin" --assets "$work/shipped" --lang en 2>/dev/null)" || fail "the ship
 # file | the line reported | what goes wrong | edits: "LINE=new text", one or more
 cases='
 day1.csv|2|a jump back into its own skit before any line waits|3=jump,back
-day1.csv|196|the last skit jumps back to itself before any line|197=jump,back
+day1.csv|195|the last skit jumps back to itself before any line|196=jump,back
 day1.csv|99|every path jumps back to an earlier skit, whose lines wait|99=jump,3
 day1.csv|18|a select whose only other label is for a hidden survivor|20=label,2,taki
 day1.csv|18|a select left with nobody once both were chosen|28=  if,22,talked_to,taki
 day1.csv|18|an else of another block sends a branch back to the select|25=  else,22
 day1.csv|64|a pick naming an item the catalogue lacks|64=pick,moko,peanutz,taki,peanuts,chio,peanuts
 day1.csv|64|a pick while every survivor is hidden|48=hide,moko,chio,taki
-day1.csv|174|a judge reached from another skit, which has no labels|99=if,41,talked_to,rin|173=end,41
-day1.csv|205|a day that runs off its end without a goto|205=test_ignore,195,195
+day1.csv|173|a judge reached from another skit, which has no labels|99=if,41,talked_to,rin|172=end,41
+day1.csv|204|a day that runs off its end without a goto|204=test_ignore,194,194
 night1.csv|4|a jump back into its own skit before any line waits|5=jump,back
 night1.csv|24|the first skit jumps back to itself: no path reaches the end|24=jump,1
 night1.csv|60|a skit that always replays itself|60=jump,back

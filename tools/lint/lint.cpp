@@ -10,7 +10,7 @@
 // language's script folder, and that the scene of every go-to exists and
 // finds its files in that language (scripts, credits, end card). A day
 // script that loads is also checked for the mistakes that would only show in
-// play (daylogic.h), each as "<file>:<line>: <problem>", and so are the night
+// play (daylogic.h, selects.h), each as "<file>:<line>: <problem>", and so are the night
 // scripts (night.h) and the replies' labels, which must fit their blobs
 // (replies.h); every day and night is then played along each path a player
 // can take, for faults, endless loops and places it gets stuck (paths.h).
@@ -46,6 +46,7 @@
 #include "night.h"
 #include "paths.h"
 #include "replies.h"
+#include "selects.h"
 
 namespace resource = game::resource;
 namespace script = game::script;
@@ -115,6 +116,8 @@ void checkDayLogic(const std::string& lang, const std::string& path, const std::
     return;
   }
   for (const auto& p : lint::CheckDayLogic(s, *lines, world))
+    report.Fail(lang, util::Error(fmt::format("{}:{}: {}", lib::FsPath(path), p.Line, p.Text)));
+  for (const auto& p : lint::CheckSelectsCanBeAnswered(s, *lines, world))
     report.Fail(lang, util::Error(fmt::format("{}:{}: {}", lib::FsPath(path), p.Line, p.Text)));
 }
 

@@ -1,11 +1,12 @@
 #include "game/settings/settings.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 #include "base/json.h"
 #include "base/log.h"
 #include "game/constant/constant.h"
+#include "platform/app.h"
 #include "platform/files.h"
 
 namespace game::settings {
@@ -22,6 +23,21 @@ int Height(const Resolution& r) {
   if (r == "1280x720") return 720;
   if (r == "2560x1440") return 1440;
   return 1080;
+}
+
+namespace {
+
+bool isWindowSize(const Resolution& r) {
+  return std::any_of(std::begin(kWindowSizes), std::end(kWindowSizes), [&](const char* s) { return r == s; });
+}
+
+}  // namespace
+
+Resolution WindowSizeFor(int monitorWidth) {
+  Resolution best = kWindowSizes[0];
+  for (const char* size : kWindowSizes)
+    if (Width(size) < monitorWidth) best = size;
+  return best;
 }
 
 Settings getDefaultSettings() {
@@ -85,17 +101,23 @@ util::Status Save() { return platform::WriteFileAtomic(kFileName, Encode(Current
 
 util::Status Change(Row row, bool isDecrement) {
   switch (row) {
-    case kRowFullscreen: Current.Fullscreen = !Current.Fullscreen; break;
+    case kRowFullscreen:
+      Current.Fullscreen = !Current.Fullscreen;
+      // A fresh install has no window size (the defaults leave it empty):
+      // the window must still get one the player can see chosen and step.
+      if (!Current.Fullscreen && !isWindowSize(Current.WindowedResolution))
+        Current.WindowedResolution = WindowSizeFor(platform::MonitorWidth());
+      break;
     case kRowWindowSize: {
       if (Current.Fullscreen) return {};
-      static const std::array<const char*, 2> sizes = {"1280x720", "1920x1080"};
-      auto it = std::find(sizes.begin(), sizes.end(), Current.WindowedResolution);
-      if (it != sizes.end()) {
-        int i = static_cast<int>(it - sizes.begin());
-        int n = static_cast<int>(sizes.size());
-        i = isDecrement ? (i + n - 1) % n : (i + 1) % n;
-        Current.WindowedResolution = sizes[i];
-      }
+      const int n = static_cast<int>(std::size(kWindowSizes));
+      auto it = std::find(std::begin(kWindowSizes), std::end(kWindowSizes), Current.WindowedResolution);
+      // A value not offered (empty, or a size written into the file by
+      // hand) stands just outside the list: either arrow leads onto it.
+      int i = isDecrement ? n : -1;
+      if (it != std::end(kWindowSizes)) i = static_cast<int>(it - std::begin(kWindowSizes));
+      i = isDecrement ? (i + n - 1) % n : (i + 1) % n;
+      Current.WindowedResolution = kWindowSizes[i];
       break;
     }
     case kRowMusicVolume: Current.MusicVolume = std::clamp(Current.MusicVolume + (isDecrement ? -1 : 1), 0, 10); break;

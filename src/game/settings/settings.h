@@ -12,6 +12,13 @@ using Resolution = std::string;
 int Width(const Resolution& r);
 int Height(const Resolution& r);
 
+// The window sizes the settings page offers, smallest first.
+inline constexpr const char* kWindowSizes[] = {"1280x720", "1920x1080"};
+// The window size taken when a window is asked for and none is chosen: the
+// largest offered size narrower than the monitor, so that the window and
+// its frame fit on it; the smallest when none is.
+Resolution WindowSizeFor(int monitorWidth);
+
 struct Settings {
   bool Fullscreen = false;
   std::string Lang;
@@ -33,6 +40,10 @@ inline constexpr const char* kFileName = "settings.json";
 Settings getDefaultSettings();
 util::Status Load();
 util::Status Save();
+// One step on a row of the settings page, then Save. Switching to a window
+// with no offered size chosen takes WindowSizeFor the monitor; stepping the
+// window size from a value that is not offered goes to the first offered
+// size forward and to the last backward.
 util::Status Change(Row row, bool isDecrement);
 
 // The file's exact text for a record (keys in order, two-space indent, no

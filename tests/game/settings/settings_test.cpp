@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/app.h"
 #include "platform/files.h"
 #include "support/support.h"
 
@@ -161,6 +162,7 @@ TEST(Settings, ChangeTable) {
     bool dec;
     settings::Settings after;
     bool writes;
+    int monitor = 1920;  // width of the monitor the window is on
   };
   using S = settings::Settings;
   const std::vector<Case> cases = {
@@ -174,9 +176,26 @@ TEST(Settings, ChangeTable) {
        S{false, "en", 5, 5, "1920x1080", "1280x720"}, true},
       {"window size in full screen", S{true, "en", 5, 5, "1920x1080", "1280x720"}, 2, false,
        S{true, "en", 5, 5, "1920x1080", "1280x720"}, false},
-      {"window size empty stays", S{false, "en", 5, 5, "", ""}, 2, false, S{false, "en", 5, 5, "", ""}, true},
-      {"window size 2560 stays", S{false, "en", 5, 5, "", "2560x1440"}, 2, true,
-       S{false, "en", 5, 5, "", "2560x1440"}, true},
+      // A fresh install has no window size; a window always gets one.
+      {"window size empty forward", S{false, "en", 5, 5, "", ""}, 2, false, S{false, "en", 5, 5, "", "1280x720"}, true},
+      {"window size empty backward", S{false, "en", 5, 5, "", ""}, 2, true, S{false, "en", 5, 5, "", "1920x1080"},
+       true},
+      {"window size 2560 backward", S{false, "en", 5, 5, "", "2560x1440"}, 2, true,
+       S{false, "en", 5, 5, "", "1920x1080"}, true},
+      {"to a window with none chosen, 1920 monitor", S{true, "ja", 5, 5, "1920x1080", ""}, 1, false,
+       S{false, "ja", 5, 5, "1920x1080", "1280x720"}, true, 1920},
+      {"to a window with none chosen, 2560 monitor", S{true, "ja", 5, 5, "2560x1440", ""}, 1, false,
+       S{false, "ja", 5, 5, "2560x1440", "1920x1080"}, true, 2560},
+      {"to a window with none chosen, 1366 monitor", S{true, "ja", 5, 5, "", ""}, 1, false,
+       S{false, "ja", 5, 5, "", "1280x720"}, true, 1366},
+      {"to a window with none chosen, 1280 monitor", S{true, "ja", 5, 5, "1280x720", ""}, 1, false,
+       S{false, "ja", 5, 5, "1280x720", "1280x720"}, true, 1280},
+      {"to a window with 2560 chosen by hand", S{true, "ja", 5, 5, "", "2560x1440"}, 1, false,
+       S{false, "ja", 5, 5, "", "1920x1080"}, true, 3840},
+      {"to a window keeps the size chosen", S{true, "ja", 5, 5, "2560x1440", "1920x1080"}, 1, false,
+       S{false, "ja", 5, 5, "2560x1440", "1920x1080"}, true, 1280},
+      {"to full screen keeps an empty size", S{false, "ja", 5, 5, "", ""}, 1, false, S{true, "ja", 5, 5, "", ""},
+       true},
       {"music up held at 10", S{false, "en", 5, 10, "", ""}, 3, false, S{false, "en", 5, 10, "", ""}, true},
       {"music down", S{false, "en", 5, 10, "", ""}, 3, true, S{false, "en", 5, 9, "", ""}, true},
       {"fx down held at 0", S{false, "en", 0, 5, "", ""}, 4, true, S{false, "en", 0, 5, "", ""}, true},
@@ -185,6 +204,7 @@ TEST(Settings, ChangeTable) {
   };
   for (const auto& c : cases) {
     testsupport::ScratchDir dir;
+    platform::Window().monitorWidth = c.monitor;
     settings::Current = c.before;
     ASSERT_TRUE(settings::Change(c.row, c.dec)) << c.name;
     EXPECT_EQ(settings::Current, c.after) << c.name;
@@ -193,6 +213,7 @@ TEST(Settings, ChangeTable) {
       EXPECT_EQ(readFile("settings.json"), settings::Encode(c.after)) << c.name;
     }
   }
+  platform::Window().monitorWidth = 1920;
 }
 
 TEST(Settings, SaveFailureIsReturned) {

@@ -640,6 +640,52 @@ TEST_F(DayStateTest, ANewBranchLineIsNeverSkippedUnseen) {
   }
 }
 
+// The line a gift leads to becomes current in the pick step, after that
+// update's reveal; what the box shows from then on is that line, also when
+// its text is as long in bytes as the prompt's and the first click comes
+// in the very next update.
+TEST_F(DayStateTest, TheBoxShowsTheLineAGiftLeadsTo) {
+  struct Case {
+    const char* name;
+    std::string prompt, next;
+    bool click;  // in the update after the gift is submitted
+  };
+  const std::vector<Case> cases = {
+      {"same length, clicked", "Give something.", "Thank you, Rin.", true},
+      {"same length, revealed", "Give something.", "Thank you, Rin.", false},
+      {"shorter, clicked", "Give something.", "Thanks.", true},
+      {"the shipped Japanese prompt and reply", "アイテムを引き出しの中の誰かにドラッグして、プレゼントしよう。",
+       "贈り物は、とまどいながらも丁重に受け取られ、大事にしまわれた。", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = load("skit,3\nm,x\npick\nm,\"" + c.prompt + "\"\nlabel,3,other,other\nm,\"" + c.next +
+                  "\"\nm,After.\n");
+    startDay(d);
+    step(d, 1, release());
+    step(d, 1, release());
+    step(d, 1, press(kPeanutsX, kPeanutsY));  // completes the prompt
+    ASSERT_EQ(d.ShownMsg, d.GetWrappedText(*d.Scripter.CurrentSay()));
+    dropPeanutsOnMoko(d);
+    step(d, 1, press(kYesX, kYesY));
+    step(d, 1, release(kYesX, kYesY));
+    step(d, 43);
+    ASSERT_EQ(said(d), c.next);
+    const std::string want = d.GetWrappedText(*d.Scripter.CurrentSay());
+    if (c.click) {
+      step(d, 1, release());
+      EXPECT_TRUE(d.ShouldMessageFullyShown);
+      EXPECT_EQ(d.ShownMsg, want);
+    } else {
+      step(d, 1);
+      EXPECT_EQ(d.ShownMsg, "");
+    }
+    step(d, 60);
+    EXPECT_EQ(said(d), c.next);
+    EXPECT_EQ(d.ShownMsg, want);
+  }
+}
+
 TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
   auto d = load("skit,2\nm,x\nhide,moko\nselect\nm,Who?\nlabel,2,moko\nmoko,Hi.\nlabel,2,taki\ntaki,Zzz.\n");
   startDay(d);

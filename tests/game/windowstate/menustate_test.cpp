@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
+#include "platform/app.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "support/support.h"
@@ -244,6 +245,39 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, game::settings::Encode(game::settings::Current));
   EXPECT_EQ(m.Mode, "settings");
+}
+
+// No settings.json yet: full screen, no window size. Switching to a window
+// chooses one the monitor holds, and the size arrows step it from there.
+TEST_F(MenuTest, FreshInstallCanChooseAWindowSize) {
+  testsupport::ScratchDir dir;
+  ASSERT_TRUE(game::settings::Load());
+  ASSERT_EQ(game::settings::Current.WindowedResolution, "");
+  game::settings::Current.Resolution = "1920x1080";  // as the frame loop sets it in full screen
+  platform::Window().monitorWidth = 1920;
+  auto arrows = game::layout::SettingsArrowIcons();
+  auto m = open("settings");
+  auto clickArrow = [&](int row, bool left) {
+    const auto& b = left ? arrows[row - 1].Left : arrows[row - 1].Right;
+    click(m, b.Cx(), b.Cy());
+  };
+  struct Step {
+    int row;
+    bool left;
+    bool fullscreen;
+    const char* size;
+  };
+  for (const Step& s : {Step{2, false, true, ""},  // nothing to step in full screen
+                        Step{1, false, false, "1280x720"}, Step{2, false, false, "1920x1080"},
+                        Step{2, true, false, "1280x720"}, Step{1, true, true, "1280x720"},
+                        Step{1, false, false, "1280x720"}}) {
+    clickArrow(s.row, s.left);
+    EXPECT_EQ(game::settings::Current.Fullscreen, s.fullscreen) << s.row << " " << s.left;
+    EXPECT_EQ(game::settings::Current.WindowedResolution, s.size) << s.row << " " << s.left;
+  }
+  auto text = platform::ReadWholeFile("settings.json", platform::kSettingsFileLimit);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("\"WindowedResolution\": \"1280x720\""), std::string::npos) << *text;
 }
 
 }  // namespace

@@ -185,6 +185,74 @@ void Gift::drawConfirm(platform::Screen& screen) const {
   }
 }
 
+Gift::PopupText Gift::GetPopupText(const resource::Item& item, const resource::ItemQuote& quote) {
+  const auto& lang = settings::Current.Lang;
+  PopupText t;
+  t.tag = item.Effect.Appeal > 0
+              ? fmt::format("({} {:+d})", util::GetLocalizedText("day", "appeal"), item.Effect.Appeal)
+              : std::string();
+  t.description = fu::WrapText(item.Description, kPopupColumns, lang);
+  for (const auto& st : quote) {
+    const auto& face = resource::GetFace(st.Speaker);
+    t.quotes.push_back({fu::WrapText(fmt::format("{}: {}", face.Name, st.Statement), kPopupColumns, lang),
+                        face.Name + ":", face.Color.ToColor()});
+  }
+  return t;
+}
+
+namespace {
+
+// Where the popup's texts go, in screen pixels: the name and the tag on the
+// first row, a blank row, the description, a blank row, then the quote's
+// statements one under the other.
+struct PopupPlaces {
+  int left = 0;  // the panel's left edge
+  int c = 0;     // the texts' left edge
+  double nameY = 0, tagX = 0, descriptionY = 0;
+  double quoteY = 0;  // the first statement's; each next one follows the rows of the one before
+};
+
+PopupPlaces placePopup(const resource::Item& item, const Gift::PopupText& text, const platform::Face& font) {
+  const double s = layout::Scale();
+  PopupPlaces p;
+  p.left = Gift::PopupLeftX(item.Position);
+  p.c = p.left + Pixel(20).ToInt();
+  p.nameY = 88 * s;
+  const double advance = font.Measure(item.Name).first;
+  p.tagX = p.c + static_cast<int>(fu::Scale(kTextLayout) * advance) + fu::Size(kTextLayout);
+  const int lh = fu::LineHeight(kTextLayout);
+  p.descriptionY = p.nameY + lh * (lines(item.Name) + 1);
+  p.quoteY = p.descriptionY + lh * (lines(text.description) + 1);
+  return p;
+}
+
+}  // namespace
+
+Gift::PopupBoxes Gift::MeasurePopup(const resource::Item& item, const PopupText& text, const platform::Face& font) {
+  const double s = layout::Scale();
+  const auto p = placePopup(item, text, font);
+  const int scale = fu::Scale(kTextLayout), lh = fu::LineHeight(kTextLayout), glyph = fu::Size(kTextLayout);
+  PopupBoxes b;
+  b.Panel = {static_cast<int>(68 * s), static_cast<int>(68 * s + 300 * s), p.left,
+             p.left + static_cast<int>(440 * s)};
+  b.Text = {static_cast<int>(p.nameY), static_cast<int>(p.nameY), p.c, p.c};
+  // A block of rows from its top: its widest row and the foot of its last glyphs.
+  auto grow = [&](std::string_view block, double x, double y) {
+    if (block.empty()) return;
+    b.Text.Right = std::max(b.Text.Right, static_cast<int>(x + scale * font.Measure(block).first));
+    b.Text.Bottom = std::max(b.Text.Bottom, static_cast<int>(y + lh * (lines(block) - 1) + glyph));
+  };
+  grow(item.Name, p.c, p.nameY);
+  grow(text.tag, p.tagX, p.nameY);
+  grow(text.description, p.c, p.descriptionY);
+  double y = p.quoteY;
+  for (const auto& q : text.quotes) {
+    grow(q.text, p.c, y);
+    y += lh * lines(q.text);
+  }
+  return b;
+}
+
 const Gift::PopupTexts& Gift::popupTexts(const state::Day& state, const std::string& itemID) const {
   auto& c = popupTexts_;
   const auto& lang = settings::Current.Lang;
@@ -208,16 +276,7 @@ const Gift::PopupTexts& Gift::popupTexts(const state::Day& state, const std::str
   c.item = itemID;
   c.lang = lang;
   c.present = state.SurvivorIDs();
-  c.tag = item.Effect.Appeal > 0
-              ? fmt::format("({} {:+d})", util::GetLocalizedText("day", "appeal"), item.Effect.Appeal)
-              : std::string();
-  c.description = fu::WrapText(item.Description, kPopupColumns, lang);
-  c.quotes.clear();
-  for (const auto& st : item.GetQuote(c.present)) {
-    const auto& face = resource::GetFace(st.Speaker);
-    c.quotes.push_back({fu::WrapText(fmt::format("{}: {}", face.Name, st.Statement), kPopupColumns, lang),
-                        face.Name + ":", face.Color.ToColor()});
-  }
+  static_cast<PopupText&>(c) = GetPopupText(item, item.GetQuote(c.present));
   return c;
 }
 
@@ -226,27 +285,18 @@ void Gift::DrawPopup(platform::Screen& screen, const state::Day& state, const st
   if (hoveredItem.empty() || state.PickStatus() != 1) return;
   const auto& item = resource::GetItem(hoveredItem);
   const auto& texts = popupTexts(state, hoveredItem);
-  const double s = layout::Scale();
-  const int left = PopupLeftX(item.Position);
-  screen.DrawImage(popup_, at(left, 68 * s + roomDy));
+  const auto p = placePopup(item, texts, font_);
+  screen.DrawImage(popup_, at(p.left, 68 * layout::Scale() + roomDy));
 
   const auto white = platform::Color::White();
-  const int c = left + Pixel(20).ToInt();
-  const double y0 = 88 * s;
-  drawText(screen, item.Name, font_, c, y0, white);
-  if (!texts.tag.empty()) {
-    const double advance = font_.Measure(item.Name).first;
-    const int x = c + static_cast<int>(fu::Scale(kTextLayout) * advance) + fu::Size(kTextLayout);
-    drawText(screen, texts.tag, font_, x, y0, kAlarm);
-  }
-  const int lh = fu::LineHeight(kTextLayout);
-  const double y1 = y0 + lh * (lines(item.Name) + 1);
-  drawText(screen, texts.description, font_, c, y1, white);
-  double y = y1 + lh * (lines(texts.description) + 1);
+  drawText(screen, item.Name, font_, p.c, p.nameY, white);
+  if (!texts.tag.empty()) drawText(screen, texts.tag, font_, p.tagX, p.nameY, kAlarm);
+  drawText(screen, texts.description, font_, p.c, p.descriptionY, white);
+  double y = p.quoteY;
   for (const auto& q : texts.quotes) {
-    drawText(screen, q.text, font_, c, y, white);
-    drawText(screen, q.name, font_, c, y, q.color);
-    y += lh * lines(q.text);
+    drawText(screen, q.text, font_, p.c, y, white);
+    drawText(screen, q.name, font_, p.c, y, q.color);
+    y += fu::LineHeight(kTextLayout) * lines(q.text);
   }
 }
 

@@ -8,7 +8,9 @@
 
 #include "base/errors.h"
 #include "game/layout/window/window.h"
+#include "game/resource/resource.h"
 #include "game/state/day/day.h"
+#include "game/util/effect.h"
 #include "game/util/animation.h"
 #include "game/util/fontutil/fontutil.h"
 #include "platform/graphics.h"
@@ -31,6 +33,27 @@ class Gift {
   // on the left half, left of one on the right half, never past the middle.
   static int PopupLeftX(const layout::Box& item);
 
+  // One statement of the popup's quote.
+  struct QuoteLine {
+    std::string text;  // "<name>: <statement>", wrapped
+    std::string name;  // "<name>:"
+    platform::Color color;
+  };
+  // What the popup of an item says with one of its quote sets (empty for
+  // none), wrapped for the settings' language as it is drawn.
+  struct PopupText {
+    std::string tag;  // "(Appeal +25)"; "" without an appeal effect
+    std::string description;
+    std::vector<QuoteLine> quotes;
+  };
+  static PopupText GetPopupText(const resource::Item& item, const resource::ItemQuote& quote);
+  // In screen pixels at the current resolution: the popup's panel, with
+  // the quake left out, and the smallest box around every text drawn on it.
+  struct PopupBoxes {
+    util::Rectangle Panel, Text;
+  };
+  static PopupBoxes MeasurePopup(const resource::Item& item, const PopupText& text, const platform::Face& font);
+
   // For tests: the texts of the current status (empty outside it).
   const util::fontutil::MulticolorText& ConfirmHead() const { return confirmHeadMct_; }
   const util::fontutil::MulticolorText& ConfirmSub() const { return confirmSubMct_; }
@@ -44,20 +67,13 @@ class Gift {
   void drawConfirm(platform::Screen& screen) const;
   void drawResult(platform::Screen& screen) const;
 
-  // The popup's texts for one item and one set of present survivors.
-  struct QuoteLine {
-    std::string text;  // "<name>: <statement>", wrapped
-    std::string name;  // "<name>:"
-    platform::Color color;
-  };
-  struct PopupTexts {
+  // The popup's texts for one item and one set of present survivors, kept
+  // while the cursor stays on the item.
+  struct PopupTexts : PopupText {
     bool valid = false;
     std::string item;
     std::vector<std::string> present;
     std::string lang;
-    std::string tag;  // "" without an appeal effect
-    std::string description;
-    std::vector<QuoteLine> quotes;
   };
   const PopupTexts& popupTexts(const state::Day& state, const std::string& item) const;
 

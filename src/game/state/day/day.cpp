@@ -393,8 +393,10 @@ void Day::updateDialogue() {
   // Letter n comes due when the line's count reaches 1 + n * ticksPerLetter.
   util::RevealPace{1, ticksPerLetter()}.Due(dialogueState_, [&](int n) {
     const std::string& text = wrappedLine(*dlg);
-    // Nothing left to reveal.
-    if (ShouldMessageFullyShown && ShownMsg.size() == text.size()) return;
+    // Nothing left to reveal. The text itself is compared: a click can make
+    // a new line current and complete it at once, while ShownMsg still holds
+    // the previous line, which may be just as long.
+    if (ShouldMessageFullyShown && ShownMsg == text) return;
     const auto shown = util::RevealLetters(text, n, ShouldMessageFullyShown);
     ShownMsg.assign(util::Shown(text, shown));
     if (shown.Complete) ShouldMessageFullyShown = true;
