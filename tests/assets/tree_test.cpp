@@ -140,7 +140,7 @@ TEST(AssetTree, EveryCakeActionSelectsVariantsThatChangeThePicture) {
       {"desk-up",
        {"exp_normal-vocal", "exp_serious", "exp_serious-vocal", "exp_angry", "exp_angry-vocal", "exp_bored",
         "exp_bored-vocal", "gameover"},
-       320, 180},
+       320, 240},
       {"open",
        {"exp-smile-shut", "exp-serious-shut", "exp-smile-vocal", "exp-serious-vocal", "pose-pick", "pose-pinch-moko",
         "pose-covermouth", "pose-wipehands", "int-lick", "int-squeeze", "int-eat"},
