@@ -396,9 +396,12 @@ void Night::drawWhisper(platform::Screen& screen) const {
     penX += g.advance * F;
   }
   // Every rim before any letter, so that no rim covers a neighbour's stroke.
+  // A rim stays opaque while its letter fades on the way out at the bottom
+  // edge, so that the fading stroke still reads on it.
   for (const auto& [g, o] : placed_) {
     platform::DrawOptions rim = o;
     rim.geo.Translate(-F, -F);
+    rim.color = platform::Color::White();
     screen.DrawImage(g->outline, rim);
   }
   for (const auto& [g, o] : placed_) screen.DrawImage(g->image, o);
