@@ -1,7 +1,7 @@
 // Night 1 played through in the scene flow with the frame of every update
 // drawn, as a player sees it: no frame leaves part of the screen undrawn
-// (the close view slides in and out, she turns to the player to kill), the
-// whisper's letters read against what lies around them wherever they fall,
+// (the close view slides in and out, also when she turns to the player
+// before a death in the desk view), the whisper's letters read against what lies around them wherever they fall,
 // and so does the intro card's prompt.
 //
 // The play: the intro card stays until its prompt has blinked twice; a
@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
