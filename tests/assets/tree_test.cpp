@@ -25,6 +25,7 @@
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/headless/soft_screen.h"
+#include "support/contrast.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(AssetTree, EveryCakeActionSelectsVariantsThatChangeThePicture) {
       {"desk-up",
        {"exp_normal-vocal", "exp_serious", "exp_serious-vocal", "exp_angry", "exp_angry-vocal", "exp_bored",
         "exp_bored-vocal", "gameover"},
-       320, 180},
+       320, 240},
       {"open",
        {"exp-smile-shut", "exp-serious-shut", "exp-smile-vocal", "exp-serious-vocal", "pose-pick", "pose-pinch-moko",
         "pose-covermouth", "pose-wipehands", "int-lick", "int-squeeze", "int-eat"},
@@ -205,13 +206,8 @@ struct RGB {
   int r, g, b;
 };
 
-double linear(int c) {
-  double v = c / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-double luminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
-double luminance(RGB c) { return luminance(linear(c.r), linear(c.g), linear(c.b)); }
-double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double luminance(RGB c) { return testsupport::contrast::Luminance(c.r, c.g, c.b); }
+using testsupport::contrast::Ratio;
 
 // Pictures drawn one over the other, each at a whole-pixel offset in the
 // coordinates of the first (the art grid the screen magnifies).
@@ -283,7 +279,7 @@ Worst measure(const Stack& st, const Spot& sp, const RGB& c) {
     for (int x = x0; x <= x1; ++x) {
       auto [art, a] = st.pixel(x, y);
       if (a != 255) ++w.translucent;
-      double r = ratio(luminance(art), lc);
+      double r = Ratio(luminance(art), lc);
       if (r < w.ratio) {
         w.ratio = r;
         w.x = x;

@@ -482,12 +482,15 @@ def desk_down():
 # ------------------------------------------------------------------- desk-up
 
 def desk_up():
-    k = Cake("desk-up", 320, 180)
+    # 60 rows below the screen: the view slides in from 60 units above and
+    # out again, and its bottom must stay on the screen meanwhile
+    k = Cake("desk-up", 320, 240)
     cx, cy, r = 160, 96, 74
 
     def bg():
         c = k.canvas()
         dither_grad(c, 0, 0, 319, 179, ["dusk", "plum", "dusk"])
+        dither_grad(c, 0, 180, 319, 239, ["dusk", "night"])
         c.ell(200, -60, 420, 80, fill=(232, 184, 74, 50))
         c.ell(240, -30, 350, 30, fill=(248, 222, 138, 90))
         c.ell(268, -14, 318, 10, fill=(255, 246, 222, 230))
@@ -497,7 +500,7 @@ def desk_up():
     def body():
         c = k.canvas()
         Y.back_hair(c, cx, cy, r, 1.6)
-        Y.torso(c, cx, cy + r * 0.92, r * 2.3, 180)
+        Y.torso(c, cx, cy + r * 0.92, r * 2.3, 260)
         Y.head_base(c, cx, cy, r)
         return c
     k.variant("body", "normal", [body()], 1)
@@ -507,7 +510,7 @@ def desk_up():
         t = f / 7
         hx = cx - 40 * t
         Y.back_hair(c, hx, cy, r, 1.6)
-        Y.torso(c, hx, cy + r * 0.92, r * 2.3, 180)
+        Y.torso(c, hx, cy + r * 0.92, r * 2.3, 260)
         Y.head_base(c, hx, cy, r)
         Y.eyes(c, hx, cy, r, "closed" if f > 2 else "serious", brows="serious")
         Y.mouth(c, hx, cy, r, "serious")

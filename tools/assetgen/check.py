@@ -24,7 +24,7 @@ CAKE_ACTIONS = {
     "prologue": ["default", "wake-up", "sleep", "question", "exclamation", "look-around", "nod", "worry", "meta_hand"],
     "title": ["default", "study", "shut-normal", "shut-smile", "sigh"],
 }
-CAKE_SIZE = {"open": (320, 240)}
+CAKE_SIZE = {"open": (320, 240), "desk-up": (320, 240)}
 
 # folder -> (minimum frames, exact frames or None, size or None)
 FOLDERS = {

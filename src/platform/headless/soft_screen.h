@@ -22,6 +22,9 @@ class SoftScreen : public Screen {
   void DebugPrint(const std::string& text, int x, int y) override;
   std::uint32_t ReadPixel(int x, int y) override;
   util::Status SavePNG(const std::string& path) override;
+  // The frame's pixels as ReadPixel gives them, RGBA8 row-major, for checks
+  // over every pixel of many frames.
+  const std::vector<std::uint8_t>& Bytes() const { return pixels_; }
 
  private:
   void fill(int x0, int y0, int x1, int y1, Color c);

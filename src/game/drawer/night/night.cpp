@@ -49,6 +49,29 @@ void appendUTF8(std::string& out, char32_t c) {
   }
 }
 
+// The whisper's letters fall across the whole picture, light and dark: each
+// has a rim one font pixel wide in the outline plum of the art, so that the
+// white strokes read on her face, the lamp and the notebook alike.
+constexpr std::uint8_t kRim[3] = {43, 29, 42};
+
+// The glyph's strokes grown by one pixel each way (the eight neighbours), in
+// the rim colour; its top-left lies one pixel up and left of the glyph's.
+platform::Image outlineOf(const platform::Image& glyph) {
+  const int w = glyph.Width(), h = glyph.Height();
+  auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && platform::A(glyph.PixelAt(x, y)) > 0; };
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w + 2) * (h + 2) * 4, 0);
+  for (int y = 0; y < h + 2; ++y)
+    for (int x = 0; x < w + 2; ++x) {
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = ink(x - 1 + dx, y - 1 + dy);
+      if (!near) continue;
+      auto* p = rgba.data() + (static_cast<std::size_t>(y) * (w + 2) + x) * 4;
+      p[0] = kRim[0], p[1] = kRim[1], p[2] = kRim[2], p[3] = 255;
+    }
+  return platform::Image::FromRGBA(w + 2, h + 2, rgba);
+}
+
 int to8Bits(long v) { return static_cast<int>(std::clamp<long>(v, 0, 255)); }
 
 // Translated by (x, y) screen pixels after `o`'s scale.
@@ -196,6 +219,9 @@ void Night::updateWhisper() {
         l.image = scratch_.front().image;
         l.left = scratch_.front().x;
         l.top = scratch_.front().y;
+        auto rim = outlines_.find(c);
+        if (rim == outlines_.end()) rim = outlines_.emplace(c, outlineOf(l.image)).first;
+        l.outline = rim->second;
       }
       l.advance = font_.Advance(c);
       l.shownAt = w.TotalTick.t;
@@ -369,10 +395,21 @@ void Night::drawWhisper(platform::Screen& screen) const {
       o.geo.Scale(F, F).Translate(left + penX + g.left * F,
                                   night::Pixel(25 + 16 * row).ToFloat64() + g.top * F + offset);
       o.color = color;
-      screen.DrawImage(g.image, o);
+      placed_.push_back({&g, o});
     }
     penX += g.advance * F;
   }
+  // Every rim before any letter, so that no rim covers a neighbour's stroke.
+  // A rim stays opaque while its letter fades on the way out at the bottom
+  // edge, so that the fading stroke still reads on it.
+  for (const auto& [g, o] : placed_) {
+    platform::DrawOptions rim = o;
+    rim.geo.Translate(-F, -F);
+    rim.color = platform::Color::White();
+    screen.DrawImage(g->outline, rim);
+  }
+  for (const auto& [g, o] : placed_) screen.DrawImage(g->image, o);
+  placed_.clear();
 }
 
 double Night::progressRate() const {
@@ -449,8 +486,8 @@ void Night::drawIntro(platform::Screen& screen) const {
   // From eight seconds in: one second on, one off.
   const int t = state_.Tick.t;
   if (t > 239 && (t / 30) % 2 == 0 && !fading)
-    DrawTextCentered(screen, font_, util::GetLocalizedText("night", "click_to_start"), 1, W / 2.0, H / 2.0,
-                     platform::Color::RGBA8(255, 255, 255, 0));
+    DrawTextCentered(screen, font_, util::GetLocalizedText("night", "click_to_start"), 1,
+                     dayPx(night::kIntroPromptX), dayPx(night::kIntroPromptY), platform::Color::RGBA8(255, 255, 255, 0));
 }
 
 void Night::drawSkipButton(platform::Screen& screen) const {

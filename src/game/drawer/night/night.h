@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,10 +52,10 @@ class Night {
     platform::Image normal, highlighted, invalid;
   };
   // One letter of the whisper at native size: its image (invalid for a
-  // blank), where the image sits in its cell, the pen's advance, and the
-  // whisper tick it appeared on (its drop starts there).
+  // blank) and its dark rim, where the image sits in its cell, the pen's
+  // advance, and the whisper tick it appeared on (its drop starts there).
   struct Letter {
-    platform::Image image;
+    platform::Image image, outline;
     double left = 0, top = 0;
     int advance = 0;
     int shownAt = 0;
@@ -81,6 +82,9 @@ class Night {
   std::u32string lastShownMsg_;
   std::string utf8_;  // scratch for laying out one letter
   std::vector<platform::Glyph> scratch_;
+  std::unordered_map<char32_t, platform::Image> outlines_;  // a rim per code point, made once
+  // Scratch of drawWhisper: each letter drawn and where.
+  mutable std::vector<std::pair<const Letter*, platform::DrawOptions>> placed_;
   int whisperFloatedOutAt_ = 0;
   std::vector<util::Animation> candidateEffects_;
   util::Animation blob_;  // loaded with the first reply; slots copy it

@@ -42,6 +42,9 @@ std::vector<Candidate> NewCandidates(std::string_view cake);
 
 // The menu buttons of the intro card, left to right.
 std::vector<std::pair<HeaderNav, Box>> IntroNavs();
+// Where the intro card's prompt is centred, in logical units: on the black
+// of the top bar, under the title (the screen's middle is her face).
+inline constexpr int kIntroPromptX = 480, kIntroPromptY = 96;
 
 inline constexpr Box kSkipButton{922, 10, 950, 38};
 inline constexpr Box kRetryButton{405, 380, 555, 430};
