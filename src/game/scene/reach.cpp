@@ -76,8 +76,17 @@ struct PageSizes {
 };
 
 util::Result<PageSizes> pageSizes(const std::string& name, int id, std::string_view lang) {
+  // Keyed by where the files' bytes are as well, so that a tree mounted
+  // anew (tests, tools) is read anew.
   static std::map<std::string, PageSizes> known;
-  const std::string key = fmt::format("{} {} {}", name, id, lang);
+  const std::string main = name == "day" ? script::DayCsvLoader().Path(id, lang) : script::NightCsvLoader().Path(id, lang);
+  const std::string misc = name == "day" ? std::string() : script::NightCsvLoader().MiscPath(lang);
+  std::string key = name;
+  for (const auto& path : {main, misc}) {
+    if (path.empty()) continue;
+    TRY_ASSIGN(auto bytes, lib::ReadFile(path));
+    key += fmt::format(" {} {} {}", path, static_cast<const void*>(bytes.data()), bytes.size());
+  }
   if (auto it = known.find(key); it != known.end()) return it->second;
   PageSizes sizes;
   if (name == "day") {
