@@ -149,8 +149,8 @@ util::Status CheckPlayable(const savedata::Data& d, std::string_view lang) {
   if (!d.EffectInQueue.Target.empty() && !seen.contains(d.EffectInQueue.Target))
     return util::Failf("gift for \"{}\", who is no survivor", shown(d.EffectInQueue.Target));
 
-  for (const auto& k : d.KnownCharacters.value_or(std::vector<std::string>{}))
-    if (!resource::AllSpeakers.contains(k)) return util::Failf("unknown character \"{}\"", shown(k));
+  // Known characters only decide whose names are shown: any name will do
+  // (the new game itself knows "debug", a speaker of one language only).
   for (const auto& [reason, status] : d.Scolds)
     if (resource::GetScold(reason).Reason != reason) return util::Failf("unknown scold \"{}\"", shown(reason));
 

@@ -21,7 +21,7 @@ util::Status CheckReachable(const std::string& name, const std::string& id, std:
 // scenes read it: the day or night number as the game writes it, an
 // inventory of items of the catalogue, survivors of the face catalogue (each
 // one in the room has a place there), a player character of that catalogue,
-// speakers the catalogue has, a gift target among the survivors, scold
+// a gift target among the survivors, scold
 // reasons of the catalogue, and backlog keys of the scene's pages and lines.
 // The progress itself is checked by CheckReachable. The catalogues are
 // loaded for lang when none are.

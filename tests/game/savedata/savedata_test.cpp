@@ -427,9 +427,11 @@ TEST_F(SaveDataTest, SlotCheckSeesTheFileAlone) {
 TEST_F(SaveDataTest, SlotListReadsLargeFilesAFewPerUpdate) {
   Data big = sample();
   big.Backlog.emplace();
-  while (Encode(big).size() < platform::kSlotFileLimit - 64) big.Backlog->push_back("main-17");
+  const std::size_t room = platform::kSlotFileLimit - Encode(big).size();
+  big.Backlog->assign(room / std::string("\"main-17\",").size(), "main-17");
   const std::string text = Encode(big);
   ASSERT_LE(text.size(), platform::kSlotFileLimit);
+  ASSERT_GT(text.size(), platform::kSlotFileLimit - 16);
   for (int n = 1; n <= kSlotCount; ++n) writeFile(fmt::format("SavesDir/en/{}.json", n), text);
   writeFile("SavesDir/en/31.json", text);  // no slot of the list
 
