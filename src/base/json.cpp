@@ -1,6 +1,8 @@
 #include "base/json.h"
 
 #include <climits>
+#include <unordered_map>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -8,26 +10,116 @@
 
 namespace util {
 
-Result<JsonValue> ParseJson(std::string_view text) {
-  try {
-    return JsonValue::parse(text);
-  } catch (const JsonValue::parse_error& e) {
-    // e.byte counts from 1 and points at the byte that could not be read.
-    std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    if (at >= text.size()) return Fail("invalid JSON: the text ends early");
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-        ++column;  // characters, not bytes
-      }
+namespace {
+
+// Builds the document bottom-up. nlohmann's own builder looks each new key up
+// in the object's member list, which makes an object of n keys cost n^2; here
+// a key is looked up in a hash index of its object instead. A key given twice
+// keeps its first place and takes its last value, as before.
+class Builder final : public nlohmann::json_sax<JsonValue> {
+ public:
+  bool null() override { return put(JsonValue(nullptr)); }
+  bool boolean(bool v) override { return put(JsonValue(v)); }
+  bool number_integer(number_integer_t v) override { return put(JsonValue(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return put(JsonValue(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return put(JsonValue(v)); }
+  bool string(string_t& v) override { return put(JsonValue(std::move(v))); }
+  bool binary(binary_t& v) override { return put(JsonValue::binary(std::move(v))); }
+  bool start_object(std::size_t) override {
+    stack_.push_back({JsonValue::object(), {}, {}});
+    return true;
+  }
+  bool key(string_t& k) override {
+    stack_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override {
+    stack_.push_back({JsonValue::array(), {}, {}});
+    return true;
+  }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    if (const auto* pe = dynamic_cast<const JsonValue::parse_error*>(&ex)) byte = pe->byte;
+    return false;
+  }
+
+  JsonValue root;
+  std::size_t byte = 0;
+
+ private:
+  struct Open {
+    JsonValue value;
+    std::string key;                                       // objects: the key of the next value
+    std::unordered_map<std::string, std::size_t> index;    // objects of many keys: key -> place
+  };
+
+  bool put(JsonValue v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      return true;
     }
-    return Failf("invalid JSON at line {}, column {}", line, column);
+    Open& top = stack_.back();
+    if (top.value.is_array()) {
+      top.value.get_ref<JsonValue::array_t&>().push_back(std::move(v));
+      return true;
+    }
+    // The member list as the vector it is (ordered_map's [] takes a key).
+    auto& members = static_cast<JsonValue::object_t::Container&>(top.value.get_ref<JsonValue::object_t&>());
+    // Most objects have a handful of keys: a scan is cheaper than an index
+    // until there are more.
+    constexpr std::size_t kScanned = 16;
+    std::size_t at = members.size();
+    if (members.size() <= kScanned) {
+      for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i].first == top.key) at = i;
+    } else {
+      if (top.index.empty()) {
+        top.index.reserve(4 * kScanned);
+        for (std::size_t i = 0; i < members.size(); ++i) top.index.emplace(members[i].first, i);
+      }
+      at = top.index.try_emplace(top.key, members.size()).first->second;
+    }
+    if (at < members.size())
+      members[at].second = std::move(v);
+    else
+      members.emplace_back(std::move(top.key), std::move(v));
+    return true;
+  }
+
+  bool close() {
+    JsonValue done = std::move(stack_.back().value);
+    stack_.pop_back();
+    return put(std::move(done));
+  }
+
+  std::vector<Open> stack_;
+};
+
+}  // namespace
+
+Result<JsonValue> ParseJson(std::string_view text) {
+  Builder b;
+  bool ok = false;
+  try {
+    ok = JsonValue::sax_parse(text, &b);
   } catch (const JsonValue::exception&) {
     return Fail("invalid JSON");
   }
+  if (ok) return std::move(b.root);
+  // b.byte counts from 1 and points at the byte that could not be read.
+  std::size_t at = b.byte > 0 ? b.byte - 1 : 0;
+  if (at >= text.size()) return Fail("invalid JSON: the text ends early");
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;  // characters, not bytes
+    }
+  }
+  return Failf("invalid JSON at line {}, column {}", line, column);
 }
 
 std::string JsonQuote(std::string_view s) {

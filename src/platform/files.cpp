@@ -129,6 +129,12 @@ util::Result<std::string> ReadWholeFile(const std::string& path, std::size_t lim
 }
 
 util::Status WriteFileAtomic(const std::string& path, std::string_view content) {
+  // A rename would replace a file the player made read-only; that file is
+  // left as it is. The mode bits are asked, not access(): they hold for
+  // every user, the administrator too.
+  struct stat existing{};
+  if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0)
+    return util::Failf("write {}: the file is read-only", path);
   removeStaleTemps(path);
   TRY_ASSIGN(auto created, createTemp(path));
   auto [fd, tmp] = created;

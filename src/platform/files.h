@@ -30,7 +30,9 @@ util::Result<std::string> ReadWholeFile(const std::string& path, std::size_t lim
 // name in the same folder, created exclusively (a link planted under that
 // name is never followed), written and flushed to disk, then renamed over
 // `path`, and the folder flushed. Temporary files left by processes that no
-// longer run (a kill in the middle of a write) are removed first.
+// longer run (a kill in the middle of a write) are removed first. A file
+// without any write permission is left alone: "write <path>: the file is
+// read-only".
 util::Status WriteFileAtomic(const std::string& path, std::string_view content);
 
 // The prefix of the temporary files of `path` ("<name>.tmp-"); tests look

@@ -1,10 +1,12 @@
 #include "base/json.h"
 
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,34 @@ TEST(JsonDecoder, LaterDuplicateKeyWinsAndMapsMerge) {
   EXPECT_EQ(decode(R"({"name": "x", "Name": "y", "Scores": {"b": 5, "c": 6}})", o), "");
   EXPECT_EQ(o.Name, "y");
   EXPECT_EQ(o.Scores, (std::map<std::string, int>{{"a", 1}, {"b", 5}, {"c", 6}}));
+}
+
+// A key given twice keeps its first place and takes its last value, in small
+// objects and in objects of many keys (which are looked up another way).
+TEST(ParseJson, RepeatedKeysKeepTheirFirstPlaceAndTheirLastValue) {
+  for (int keys : {3, 17, 40, 5000}) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += fmt::format("\"k{}\":{},", i, i);
+    text += "\"k0\":-1,\"k1\":-2}";
+    auto root = util::ParseJson(text);
+    ASSERT_TRUE(root) << keys;
+    ASSERT_EQ(root->size(), static_cast<std::size_t>(keys)) << keys;
+    auto it = root->begin();
+    EXPECT_EQ(it.key(), "k0");
+    EXPECT_EQ(*it, -1);
+    ++it;
+    EXPECT_EQ(it.key(), "k1");
+    EXPECT_EQ(*it, -2);
+    EXPECT_EQ(std::prev(root->end()).key(), fmt::format("k{}", keys - 1));
+    EXPECT_EQ(root->at(fmt::format("k{}", keys - 1)), keys - 1);
+  }
+  // Nested containers close into their parents.
+  auto nested = util::ParseJson(R"({"a":[1,{"b":[]},[[]]],"c":{"d":{"e":null}},"a":[2]})");
+  ASSERT_TRUE(nested);
+  EXPECT_EQ(nested->dump(), R"({"a":[2],"c":{"d":{"e":null}}})");
+  auto scalar = util::ParseJson(" 7 ");
+  ASSERT_TRUE(scalar);
+  EXPECT_EQ(*scalar, 7);
 }
 
 TEST(JsonDecoder, WrongTypesAreReportedWithTheirPlaceAfterTheRestIsDecoded) {

@@ -3,7 +3,7 @@
 # intro and title up to a new game in English and Japanese; a debug quick
 # save loaded again from the title's continue page; settings changed on the
 # title's settings page stored in settings.json; a window size chosen on a
-# fresh install.
+# fresh install; a damaged slot refused with a message while the game goes on.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
 inputs="${YORIE_SOURCE_DIR:?}/tests/e2e/frontend"
@@ -54,6 +54,54 @@ run "$work/slot" "$work/continue.out" --input "$work/continue.txt" --ticks 300 -
 expect "$work/continue.out" "tick 101 scene title "
 expect "$work/continue.out" "loaded data from slot: 1"
 expect "$work/continue.out" "tick 152 scene basic prologue"
+
+# A damaged slot (here: no inventory) loaded from the title's continue page:
+# the load is refused, the window says so, the title goes on, and the good
+# slot below it loads.
+mkdir -p "$work/damaged/SavesDir/en"
+cp "$work/slot/SavesDir/en/1.json" "$work/damaged/SavesDir/en/2.json"
+sed 's/"Inventory":\[[^]]*\]/"Inventory":[]/' "$work/slot/SavesDir/en/1.json" > "$work/damaged/SavesDir/en/1.json"
+cat "$inputs/to_title_en.txt" "$inputs/damaged.txt" > "$work/damaged.txt"
+run "$work/damaged" "$work/damaged.out" --input "$work/damaged.txt" --ticks 400 --until-scene basic \
+  --shot 145:"$work/list.png" --shot 160:"$work/refused.png" || { cat "$work/damaged.out"; fail "damaged slot run"; }
+expect "$work/damaged.out" "damaged save slot SavesDir/en/1.json: no inventory"
+expect "$work/damaged.out" "failed to load slot 1: corrupt slot file SavesDir/en/1.json: no inventory"
+expect "$work/damaged.out" "loaded data from slot: 2"
+expect "$work/damaged.out" "tick 212 scene basic prologue"
+[ "$(grep -cE '^tick [0-9]+ scene ' "$work/damaged.out")" = 5 ] || { cat "$work/damaged.out"; fail "a scene changed on the refused load"; }
+# The message, in its colour, under the page buttons only once refused.
+python3 - "$work/list.png" "$work/refused.png" <<'PY' || fail "no message for the refused load"
+import struct, sys, zlib
+def pixels(path, upto):  # 8-bit RGB or RGBA, not interlaced: what the runner writes
+    data = open(path, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, color = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    bpp = {2: 3, 6: 4}[color]
+    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
+    for y in range(min(h, upto)):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            p = a + b - c
+            pred = [0, a, b, (a + b) // 2, a if abs(p - a) <= min(abs(p - b), abs(p - c)) else (b if abs(p - b) <= abs(p - c) else c)][f]
+            line[i] = (line[i] + pred) & 255
+        rows.append(line)
+        prev = line
+    return rows, bpp
+def lit(path):
+    rows, bpp = pixels(path, 880)
+    return sum(1 for y in range(840, 880) for x in range(640, 1280) if tuple(rows[y][x * bpp:x * bpp + 3]) == (255, 150, 140))
+before, after = lit(sys.argv[1]), lit(sys.argv[2])
+sys.exit(0 if before == 0 and after > 100 else f"message pixels: {before} before, {after} after")
+PY
 
 # The settings page: music down, sound up; the file keeps its exact format
 # and now carries the language chosen at launch.

@@ -147,6 +147,24 @@ TEST(WriteFileAtomic, FailuresKeepTheOldFileAndLeaveNoTemporaryFile) {
   }
 }
 
+// A file the player made read-only is not replaced, for any user.
+TEST(WriteFileAtomic, LeavesAReadOnlyFileAlone) {
+  testsupport::ScratchDir dir;
+  for (auto mode : {fs::perms::owner_read, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+    writeFile("s.json", "old");
+    fs::permissions("s.json", mode);
+    auto st = platform::WriteFileAtomic("s.json", "new");
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.error().Text(), "write s.json: the file is read-only");
+    EXPECT_EQ(readBack("s.json"), "old");
+    EXPECT_EQ(tempCount(".", "s.json"), 0);
+    fs::permissions("s.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(platform::WriteFileAtomic("s.json", "new"));
+    EXPECT_EQ(readBack("s.json"), "new");
+    fs::remove("s.json");
+  }
+}
+
 TEST(MakeDirs, RefusesAFileInThePath) {
   testsupport::ScratchDir dir;
   EXPECT_TRUE(platform::MakeDirs("a/b/c"));

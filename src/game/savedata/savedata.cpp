@@ -1,5 +1,6 @@
 #include "game/savedata/savedata.h"
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -101,6 +102,11 @@ Time::Clock Time::Wall() const {
 }
 
 std::string Time::RFC3339() const {
+  if (offsetSeconds % 60 != 0 || offsetSeconds <= -86400 || offsetSeconds >= 86400) {
+    Time utc = *this;
+    utc.offsetSeconds = 0;
+    return utc.RFC3339();
+  }
   Clock c = Wall();
   std::string out = fmt::format("{:04d}-{:02d}-{:02d}T{:02d}:{:02d}:{:02d}", c.year, c.month, c.day, c.hour,
                                 c.minute, c.second);
@@ -166,7 +172,7 @@ util::Result<Time> Time::ParseRFC3339(std::string_view s) {
     ++i;
     int oh, om;
     if (!digits(2, oh) || !expect(':') || !digits(2, om)) return bad();
-    if (oh > 23 || om > 59) return util::Failf("time zone offset out of range: \"{}\"", s);
+    if (om > 59) return util::Failf("time zone offset out of range: \"{}\"", s);
     offset = sign * (oh * 3600 + om * 60);
   }
   if (i != s.size()) return bad();
@@ -278,13 +284,19 @@ void decodeProgress(JsonDecoder& dec, const JsonValue& v, Progress& p) {
   });
 }
 
+// A whole number held to the points range.
+void points(JsonDecoder& dec, const JsonValue& v, int& into) {
+  dec.Int(v, into);
+  into = std::clamp(into, -kPointsLimit, kPointsLimit);
+}
+
 void decodeSurvivors(JsonDecoder& dec, const JsonValue& v, std::optional<std::vector<Survivor>>& into) {
   dec.List(v, into, [&](const JsonValue& e, Survivor& s) {
     dec.Object(e, {
         {"ID", [&](const JsonValue& x) { dec.String(x, s.ID); }},
         {"IsPresent", [&](const JsonValue& x) { dec.Bool(x, s.IsPresent); }},
-        {"Appeal", [&](const JsonValue& x) { dec.Int(x, s.Appeal); }},
-        {"Health", [&](const JsonValue& x) { dec.Int(x, s.Health); }},
+        {"Appeal", [&](const JsonValue& x) { points(dec, x, s.Appeal); }},
+        {"Health", [&](const JsonValue& x) { points(dec, x, s.Health); }},
     });
   });
 }
@@ -319,14 +331,19 @@ util::Status Decode(std::string_view text, Data& d) {
        [&](const JsonValue& v) {
          // Merged: the reasons named are set, the others stay.
          if (v.is_null()) d.Scolds.clear();
-         dec.Members(v, [&](const std::string& reason, const JsonValue& x) { dec.Int(x, d.Scolds[reason]); });
+         dec.Members(v, [&](const std::string& reason, const JsonValue& x) {
+           // A status is 0 or 1 (Scolds::Add).
+           int& status = d.Scolds[reason];
+           dec.Int(x, status);
+           status = std::clamp(status, 0, 1);
+         });
        }},
       {"Backlog", [&](const JsonValue& v) { decodeStrings(dec, v, d.Backlog); }},
       {"EffectInQueue",
        [&](const JsonValue& v) {
          dec.Object(v, {
              {"Target", [&](const JsonValue& x) { dec.String(x, d.EffectInQueue.Target); }},
-             {"Appeal", [&](const JsonValue& x) { dec.Int(x, d.EffectInQueue.Appeal); }},
+             {"Appeal", [&](const JsonValue& x) { points(dec, x, d.EffectInQueue.Appeal); }},
          });
        }},
   });
@@ -351,9 +368,9 @@ namespace {
 
 std::string slotDir() { return std::string(kSavesDir) + "/" + settings::Current.Lang; }
 
-ProgressCheck progressCheck;
+SlotCheck slotCheck;
 
-util::Status checkProgress(const Progress& p) { return progressCheck ? progressCheck(p) : util::Status{}; }
+util::Status checkSlot(const Data& d) { return slotCheck ? slotCheck(d) : util::Status{}; }
 
 // Slots are kept per language; before one is chosen (a fresh start after the
 // exhibition card) there is no slot folder to read or write.
@@ -362,9 +379,18 @@ util::Status checkLanguage() {
   return {};
 }
 
+// A slot file decoded on its own (missing keys at their zero values) and
+// checked: what the slot list shows and what a load may take.
+util::Result<Data> decodeChecked(std::string_view content) {
+  Data d;
+  TRY(Decode(content, d));
+  TRY(checkSlot(d));
+  return d;
+}
+
 }  // namespace
 
-void SetProgressCheck(ProgressCheck check) { progressCheck = std::move(check); }
+void SetSlotCheck(SlotCheck check) { slotCheck = std::move(check); }
 
 std::string SlotPath(int slot) { return slotDir() + "/" + std::to_string(slot) + ".json"; }
 
@@ -372,11 +398,13 @@ util::Status Data::Load(int slot) {
   TRY(checkLanguage());
   TRY(platform::MakeDirs(slotDir()));
   TRY_ASSIGN(auto content, platform::ReadWholeFile(SlotPath(slot), platform::kSlotFileLimit));
-  // Decoded into a copy so a bad file never leaves a half-loaded game behind.
+  // The file must be playable on its own; it is then read over the record
+  // (missing keys keep their values), into a copy so that a bad file never
+  // leaves a half-loaded game behind.
+  if (auto checked = decodeChecked(content); !checked)
+    return util::WrapFail(checked.error(), "corrupt slot file {}", SlotPath(slot));
   Data next = *this;
   TRY(Decode(content, next));
-  if (auto st = checkProgress(next.Progress); !st)
-    return util::WrapFail(st.error(), "corrupt slot file {}", SlotPath(slot));
   *this = std::move(next);
   return {};
 }
@@ -399,30 +427,91 @@ std::pair<Data, util::Status> New() {
   return {std::move(d), {}};
 }
 
-util::Result<std::map<int, Slot>> LoadSlotInfos() {
-  std::map<int, Slot> out;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(slotDir(), ec)) return out;  // no folder: no slots
-  for (int n = 1; n <= kSlotCount; ++n) {
-    std::string path = SlotPath(n);
-    auto content = platform::ReadWholeFile(path, platform::kSlotFileLimit);
-    if (!content) {
-      if (content.error().Is(util::ErrorKind::NotExist)) continue;
-      util::log::Printf("skipped save slot {}: {}", path, content.error().Text());
-      continue;
-    }
-    Slot s;
-    if (auto st = DecodeSlot(*content, s); !st) {
-      util::log::Printf("skipped save slot {}: {}", path, st.error().Text());
-      continue;
-    }
-    if (auto st = checkProgress(s.Progress); !st) {
-      util::log::Printf("skipped save slot {}: {}", path, st.error().Text());
-      continue;
-    }
-    out[n] = std::move(s);
+std::optional<Slot> ReadSlot(int n, std::size_t* bytes) {
+  if (bytes) *bytes = 0;
+  if (settings::Current.Lang.empty()) return std::nullopt;
+  const std::string path = SlotPath(n);
+  auto content = platform::ReadWholeFile(path, platform::kSlotFileLimit);
+  if (!content) {
+    if (content.error().Is(util::ErrorKind::NotExist)) return std::nullopt;
+    util::log::Printf("damaged save slot {}: {}", path, content.error().Text());
+    Slot damaged;
+    damaged.Damaged = true;
+    return damaged;
   }
-  return out;
+  if (bytes) *bytes = content->size();
+  auto d = decodeChecked(*content);
+  if (!d) {
+    util::log::Printf("damaged save slot {}: {}", path, d.error().Text());
+    // The save time still tells the player which save this was.
+    Slot summary;
+    (void)DecodeSlot(*content, summary);
+    Slot damaged;
+    damaged.SavedAt = summary.SavedAt;
+    damaged.Damaged = true;
+    return damaged;
+  }
+  return Slot{d->Version, d->Progress, std::move(d->Survivors), d->SavedAt, false};
+}
+
+void SlotList::Reread() {
+  slots_.clear();
+  unread_.clear();
+  for (int n = 1; n <= kSlotCount; ++n) unread_.push_back(n);
+}
+
+void SlotList::Reread(int slot) {
+  if (slot < 1 || slot > kSlotCount) return;
+  slots_.erase(slot);
+  auto at = std::lower_bound(unread_.begin(), unread_.end(), slot);
+  if (at == unread_.end() || *at != slot) unread_.insert(at, slot);
+}
+
+void SlotList::ReadSome(std::size_t budget) {
+  std::size_t spent = 0;
+  std::size_t done = 0;
+  while (done < unread_.size() && (done == 0 || spent < budget)) {
+    const int n = unread_[done++];
+    std::size_t bytes = 0;
+    if (auto s = ReadSlot(n, &bytes)) slots_[n] = std::move(*s);
+    spent += bytes;
+  }
+  unread_.erase(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void SlotList::ReadAll() {
+  while (!IsComplete()) ReadSome();
+}
+
+bool SlotList::IsRead(int slot) const { return !std::binary_search(unread_.begin(), unread_.end(), slot); }
+bool SlotList::IsComplete() const { return unread_.empty(); }
+
+const Slot* SlotList::Find(int slot) const {
+  auto it = slots_.find(slot);
+  return it == slots_.end() ? nullptr : &it->second;
+}
+
+void SlotList::Set(int slot, Slot s) {
+  slots_[slot] = std::move(s);
+  auto at = std::lower_bound(unread_.begin(), unread_.end(), slot);
+  if (at != unread_.end() && *at == slot) unread_.erase(at);
+}
+
+util::Result<std::map<int, Slot>> LoadSlotInfos() {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(slotDir(), ec)) return std::map<int, Slot>{};  // no folder: no slots
+  SlotList list;
+  list.Reread();
+  list.ReadAll();
+  return list.All();
+}
+
+bool HasSlotFiles() {
+  if (settings::Current.Lang.empty()) return false;
+  std::error_code ec;
+  for (int n = 1; n <= kSlotCount; ++n)
+    if (std::filesystem::exists(SlotPath(n), ec)) return true;
+  return false;
 }
 
 }  // namespace game::savedata

@@ -21,6 +21,10 @@ using ScoldStatus = int;
 inline constexpr const char* kCurrentVersion = "0.0.1";
 inline constexpr const char* kSavesDir = "SavesDir";
 inline constexpr int kSlotCount = 30;
+// Appeal, Health and a pending gift's Appeal are held to -kPointsLimit ..
+// kPointsLimit when read, far beyond any the game reaches, so that sums of
+// them (appeal plus a gift) stay far inside int.
+inline constexpr int kPointsLimit = 999;
 
 struct Item {
   ItemID ID;
@@ -80,8 +84,11 @@ struct Time {
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   };
   Clock Wall() const;
-  // "2008-10-04T21:05:09.5+09:00": fraction trimmed, "Z" for UTC.
+  // "2008-10-04T21:05:09.5+09:00": fraction trimmed, "Z" for UTC. An offset
+  // that RFC 3339 cannot write (not whole minutes, or a day or more: time
+  // zones may have either) is written as the same instant in UTC.
   std::string RFC3339() const;
+  // Also reads offsets of 24 to 99 hours, which earlier versions wrote.
   static util::Result<Time> ParseRFC3339(std::string_view text);
 };
 
@@ -103,8 +110,9 @@ struct Data {
   std::optional<std::vector<ScriptKey>> Backlog;
   ItemEffect EffectInQueue;
 
-  // Reads slot `slot` of the settings language over this record. On any
-  // error the record is left as it was.
+  // Reads slot `slot` of the settings language over this record. A slot the
+  // slot check refuses (see SetSlotCheck) is "corrupt slot file <path>:
+  // <why>". On any error the record is left as it was.
   util::Status Load(int slot);
   // Writes a copy stamped with the current time and version; the slot file is
   // replaced atomically, so a failed write keeps the previous save.
@@ -116,20 +124,70 @@ struct Slot {
   savedata::Progress Progress;
   std::optional<std::vector<Survivor>> Survivors;
   Time SavedAt;
+  // The file is there but cannot be resumed: unreadable, not a slot, or
+  // refused by the slot check. Only the number and the save time (when it
+  // was read) are worth showing.
+  bool Damaged = false;
 };
 
 // The new-game data; the record is handed back (as far as it was filled) with the error.
 std::pair<Data, util::Status> New();
-// Summaries of the slot files that exist and can be read. A file that cannot
-// be read or decoded is left out (logged), so it shows as an empty slot.
-util::Result<std::map<int, Slot>> LoadSlotInfos();
 
-// Whether a slot's Progress names a scene (and script) the game has. A slot
-// that decodes but leads nowhere is corrupt: LoadSlotInfos leaves it out and
-// Load refuses it. The scene manager installs the check (the scene table is
-// its own); without one every Progress passes. nullptr removes it.
-using ProgressCheck = std::function<util::Status(const Progress&)>;
-void SetProgressCheck(ProgressCheck check);
+// The slot a file holds, as the menu lists it; nullopt when there is no file.
+// `bytes` gets the size of what was read.
+std::optional<Slot> ReadSlot(int slot, std::size_t* bytes = nullptr);
+
+// The slot list of the menu. Large slot files take a while to decode, so it
+// is read a few files per update (ReadSome), lowest number first: a slot not
+// read yet shows as unknown for an update or two.
+class SlotList {
+ public:
+  // Bytes of slot files decoded by one ReadSome (at least one file is).
+  static constexpr std::size_t kReadBudget = 256 * 1024;
+
+  // An empty list with nothing left to read.
+  SlotList() = default;
+
+  // Every slot, or one, is to be read again.
+  void Reread();
+  void Reread(int slot);
+  // Reads slots not read yet until `budget` bytes have been read.
+  void ReadSome(std::size_t budget = kReadBudget);
+  void ReadAll();
+  bool IsRead(int slot) const;
+  bool IsComplete() const;
+
+  // The slots that were read and have a file (damaged ones too).
+  const Slot* Find(int slot) const;
+  std::size_t size() const { return slots_.size(); }
+  bool contains(int slot) const { return slots_.contains(slot); }
+  std::size_t count(int slot) const { return slots_.count(slot); }
+  const Slot& at(int slot) const { return slots_.at(slot); }
+  const std::map<int, Slot>& All() const { return slots_; }
+  // Puts a slot as read (tests, and a list built by hand).
+  void Set(int slot, Slot s);
+
+  // A UI text key (section "menu") the menu shows once: the scene manager
+  // leaves one here when a load or save asked from this list failed.
+  std::string Notice;
+
+ private:
+  std::map<int, Slot> slots_;
+  std::vector<int> unread_;  // ascending
+};
+
+// Every slot file there is, read at once (damaged ones marked so). A file
+// that cannot be read or decoded is logged.
+util::Result<std::map<int, Slot>> LoadSlotInfos();
+// Whether any slot file exists, without reading one.
+bool HasSlotFiles();
+
+// Whether a decoded slot can be resumed: its scene and script exist and the
+// scene can use what it holds. The scene manager installs the check (the
+// scenes and catalogues are its own); without one every slot passes.
+// nullptr removes it.
+using SlotCheck = std::function<util::Status(const Data&)>;
+void SetSlotCheck(SlotCheck check);
 
 // "SavesDir/<lang>/<slot>.json" for the settings language.
 std::string SlotPath(int slot);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "game/savedata/savedata.h"
 
 namespace game::scene {
 
@@ -15,5 +16,15 @@ namespace game::scene {
 // when the scene's script (basic, day, night), the credits (demoend) or the
 // end card (exhibitionend) of lang is missing or unreadable.
 util::Status CheckReachable(const std::string& name, const std::string& id, std::string_view lang);
+
+// Whether the scene a slot resumes can use what the slot holds, as the
+// scenes read it: the day or night number as the game writes it, an
+// inventory of items of the catalogue, survivors of the face catalogue (each
+// one in the room has a place there), a player character of that catalogue,
+// a gift target among the survivors, scold
+// reasons of the catalogue, and backlog keys of the scene's pages and lines.
+// The progress itself is checked by CheckReachable. The catalogues are
+// loaded for lang when none are.
+util::Status CheckPlayable(const savedata::Data& d, std::string_view lang);
 
 }  // namespace game::scene

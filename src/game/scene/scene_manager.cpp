@@ -68,7 +68,13 @@ util::Status CheckProgress(const savedata::Progress& p) {
   return CheckReachable(p.SceneName, p.SceneID, settings::Current.Lang);
 }
 
-SceneManager::SceneManager() { savedata::SetProgressCheck(CheckProgress); }
+util::Status CheckSlot(const savedata::Data& d) {
+  TRY(CheckProgress(d.Progress));
+  if (testFactory) return {};
+  return CheckPlayable(d, settings::Current.Lang);
+}
+
+SceneManager::SceneManager() { savedata::SetSlotCheck(CheckSlot); }
 SceneManager::~SceneManager() = default;
 
 util::Status SceneManager::Update(Game& game) {
@@ -187,7 +193,7 @@ void SceneManager::HandleSaveFromMenu(menustate::Menu& menu) {
   HandleSaveRequests(menu.LoadSlot, menu.SaveSlot, menu.Slots);
 }
 
-void SceneManager::HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotMap> slots) {
+void SceneManager::HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotList> slots) {
   if (loadSlot != 0) tasks_.push_back({true, loadSlot, slots});
   if (saveSlot != 0) tasks_.push_back({false, saveSlot, slots});
   if (loadSlot != 0 || saveSlot != 0) {
@@ -198,8 +204,8 @@ void SceneManager::HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_pt
 
 // Slot requests run here, at the start of an update and never inside a
 // scene's own update, so a load may replace the scene that asked for it.
-// A failed request is logged and the game goes on: one bad slot file must
-// not end the game.
+// A failed request is logged, shown in the menu that asked, and the game goes
+// on: one bad slot file must not end the game.
 void SceneManager::runSlotTasks() {
   auto tasks = std::move(tasks_);
   tasks_.clear();
@@ -208,12 +214,11 @@ void SceneManager::runSlotTasks() {
     if (!st) {
       util::log::Printf("failed to {} slot {}: {}", task.isLoad ? "load" : "save", task.slot, st.error().Text());
     }
-    auto infos = savedata::LoadSlotInfos();
-    if (!infos) {
-      util::log::Printf("failed to load slot infos: {}", infos.error().Text());
-      continue;
+    if (auto target = task.slots.lock()) {
+      if (!st) target->Notice = task.isLoad ? "load_failed" : "save_failed";
+      target->Reread(task.slot);
+      target->ReadSome();
     }
-    if (auto target = task.slots.lock()) *target = std::move(*infos);
   }
 }
 

@@ -17,7 +17,7 @@
 
 namespace game::scene {
 
-using SlotMap = std::map<int, savedata::Slot>;
+using SlotList = savedata::SlotList;
 
 class SceneManager {
  public:
@@ -37,8 +37,9 @@ class SceneManager {
 
   // A menu's confirmed load/save. Each request runs once, between two
   // updates, so its effects (save data, scene switch, the refreshed slot
-  // list) appear whole. Both numbers are set back to 0.
-  void HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotMap> slots);
+  // list) appear whole. Both numbers are set back to 0. A request that fails
+  // leaves its notice in the list ("load_failed", "save_failed").
+  void HandleSaveRequests(int& loadSlot, int& saveSlot, std::weak_ptr<SlotList> slots);
   // The same for an embedded menu window: takes its LoadSlot/SaveSlot and
   // refreshes its Slots once the work is done.
   void HandleSaveFromMenu(menustate::Menu& menu);
@@ -57,7 +58,7 @@ class SceneManager {
   struct SlotTask {
     bool isLoad;
     int slot;
-    std::weak_ptr<SlotMap> slots;
+    std::weak_ptr<SlotList> slots;
   };
   void runSlotTasks();
   // The input the current scene sees: a mouse button pressed while another
@@ -87,9 +88,12 @@ const std::map<std::string, SceneMaker>& SceneTable();
 std::unique_ptr<Scene> NewScene(const std::string& name, const std::string& id);
 
 // Whether a slot's Progress leads to a scene of the table whose files exist
-// in the settings language (CheckReachable). Every SceneManager installs it
-// as the save data's check, so a slot that leads nowhere reads as corrupt.
+// in the settings language (CheckReachable).
 util::Status CheckProgress(const savedata::Progress& p);
+// CheckProgress, then whether that scene can use the rest (CheckPlayable).
+// Every SceneManager installs it as the save data's slot check, so a slot
+// that cannot be resumed shows as damaged and its load is refused.
+util::Status CheckSlot(const savedata::Data& d);
 
 // Tests replace the scene table with their own scenes; nullptr restores it.
 using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name, const std::string& id)>;

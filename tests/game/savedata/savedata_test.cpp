@@ -141,6 +141,42 @@ TEST_F(SaveDataTest, SavedAtFormat) {
     EXPECT_FALSE(Time::ParseRFC3339(bad)) << bad;
 }
 
+// Whatever time zone the C library accepts (up to 24:59:59 either way, and
+// offsets of whole seconds), a saved slot reads back with its instant. An
+// offset RFC 3339 cannot hold is written as UTC.
+TEST_F(SaveDataTest, EveryWrittenTimeReadsBack) {
+  struct Case {
+    const char* tz;
+    const char* want;
+  } cases[] = {
+      {"JST-9", "2026-12-15T16:21:50.5+09:00"},
+      {"XYZ-23:59", "2026-12-16T07:20:50.5+23:59"},
+      {"XYZ-24", "2026-12-15T07:21:50.5Z"},
+      {"XYZ-24:30", "2026-12-15T07:21:50.5Z"},
+      {"XYZ+24:59:59", "2026-12-15T07:21:50.5Z"},
+      {"XYZ-1:00:30", "2026-12-15T07:21:50.5Z"},
+      {"XYZ+0:00:01", "2026-12-15T07:21:50.5Z"},
+  };
+  SetClock([] { return at(kInstant, 500000000); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tz);
+    ScopedEnv zone("TZ", c.tz);
+    ASSERT_TRUE(sample().Save(1));
+    EXPECT_NE(readFile("SavesDir/en/1.json").find(fmt::format("\"SavedAt\":\"{}\"", c.want)), std::string::npos)
+        << readFile("SavesDir/en/1.json");
+    auto infos = LoadSlotInfos();
+    ASSERT_TRUE(infos);
+    ASSERT_TRUE(infos->contains(1));
+    EXPECT_FALSE(infos->at(1).Damaged);
+    EXPECT_EQ(infos->at(1).SavedAt.unixSeconds, kInstant);
+    EXPECT_EQ(infos->at(1).SavedAt.nanos, 500000000);
+  }
+  // Slots written by earlier versions in such a zone still read.
+  auto old = Time::ParseRFC3339("2026-12-16T07:51:50+24:30");
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->unixSeconds, kInstant);
+}
+
 TEST_F(SaveDataTest, SaveCreatesMissingFolders) {
   ASSERT_FALSE(fs::exists("SavesDir"));
   ASSERT_TRUE(sample().Save(3));
@@ -279,7 +315,9 @@ TEST_F(SaveDataTest, LoadSlotInfos) {
   EXPECT_TRUE(LoadSlotInfos()->empty());
 }
 
-TEST_F(SaveDataTest, CorruptSlotIsSkippedAndLogged) {
+// A file that is there but cannot be read or decoded shows as damaged, not
+// as an empty slot, so that saving over it asks first.
+TEST_F(SaveDataTest, CorruptSlotIsListedAsDamagedAndLogged) {
   ASSERT_TRUE(sample().Save(1));
   ASSERT_TRUE(sample().Save(4));
   writeFile("SavesDir/en/2.json", "{\"Version\":");
@@ -288,17 +326,17 @@ TEST_F(SaveDataTest, CorruptSlotIsSkippedAndLogged) {
   LogCapture log;
   auto infos = LoadSlotInfos();
   ASSERT_TRUE(infos);
-  std::vector<int> keys;
-  for (auto& [n, _] : *infos) keys.push_back(n);
-  EXPECT_EQ(keys, (std::vector<int>{1, 4}));
+  std::vector<std::pair<int, bool>> listed;
+  for (auto& [n, slot] : *infos) listed.emplace_back(n, slot.Damaged);
+  EXPECT_EQ(listed, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, false}, {5, true}}));
   ASSERT_EQ(log.Lines().size(), 3u);
-  EXPECT_TRUE(log.Lines()[0].starts_with("skipped save slot SavesDir/en/2.json: ")) << log.Lines()[0];
-  EXPECT_EQ(log.Lines()[1], "skipped save slot SavesDir/en/3.json: SavedAt: want a date and time, found 12");
-  EXPECT_TRUE(log.Lines()[2].starts_with("skipped save slot SavesDir/en/5.json: ")) << log.Lines()[2];
+  EXPECT_TRUE(log.Lines()[0].starts_with("damaged save slot SavesDir/en/2.json: ")) << log.Lines()[0];
+  EXPECT_EQ(log.Lines()[1], "damaged save slot SavesDir/en/3.json: SavedAt: want a date and time, found 12");
+  EXPECT_TRUE(log.Lines()[2].starts_with("damaged save slot SavesDir/en/5.json: ")) << log.Lines()[2];
 }
 
 // Whatever stands in place of a slot file, the slot list and a load return
-// at once; the list shows the slot as empty and the load leaves the record.
+// at once; the list shows the slot as damaged and the load leaves the record.
 TEST_F(SaveDataTest, HostileSlotFiles) {
   struct Case {
     const char* name;
@@ -327,8 +365,9 @@ TEST_F(SaveDataTest, HostileSlotFiles) {
     LogCapture log;
     auto infos = LoadSlotInfos();
     ASSERT_TRUE(infos);
-    EXPECT_EQ(infos->size(), 1u);
-    EXPECT_TRUE(log.Contains(fmt::format("skipped save slot SavesDir/en/2.json: {}", c.error)));
+    EXPECT_EQ(infos->size(), 2u);
+    EXPECT_TRUE(infos->at(2).Damaged);
+    EXPECT_TRUE(log.Contains(fmt::format("damaged save slot SavesDir/en/2.json: {}", c.error)));
     Data d = sample();
     auto st = d.Load(2);
     ASSERT_FALSE(st);
@@ -337,10 +376,11 @@ TEST_F(SaveDataTest, HostileSlotFiles) {
   }
 }
 
-// A slot that decodes but leads nowhere the check knows is corrupt.
-TEST_F(SaveDataTest, SlotFailingTheProgressCheckIsCorrupt) {
-  SetProgressCheck([](const Progress& p) -> util::Status {
-    if (p.SceneName == "gone") return util::Fail("no such scene: gone 1");
+// A slot that decodes but that the slot check refuses is damaged: listed so,
+// with its save time, and its load leaves the record alone.
+TEST_F(SaveDataTest, SlotFailingTheSlotCheckIsDamaged) {
+  SetSlotCheck([](const Data& d) -> util::Status {
+    if (d.Progress.SceneName == "gone") return util::Fail("no such scene: gone 1");
     return {};
   });
   Data d = sample();
@@ -351,8 +391,12 @@ TEST_F(SaveDataTest, SlotFailingTheProgressCheckIsCorrupt) {
   LogCapture log;
   auto infos = LoadSlotInfos();
   ASSERT_TRUE(infos);
-  EXPECT_EQ(infos->size(), 1u);
-  EXPECT_TRUE(log.Contains("skipped save slot SavesDir/en/2.json: no such scene: gone 1"));
+  EXPECT_EQ(infos->size(), 2u);
+  EXPECT_FALSE(infos->at(1).Damaged);
+  EXPECT_TRUE(infos->at(2).Damaged);
+  EXPECT_EQ(infos->at(2).SavedAt, (Time{kInstant, 123400000, 9 * 3600}));
+  EXPECT_EQ(infos->at(2).Progress, Progress{});  // nothing of a damaged slot is shown but its time
+  EXPECT_TRUE(log.Contains("damaged save slot SavesDir/en/2.json: no such scene: gone 1"));
   Data into = sample();
   auto st = into.Load(2);
   ASSERT_FALSE(st);
@@ -360,7 +404,92 @@ TEST_F(SaveDataTest, SlotFailingTheProgressCheckIsCorrupt) {
   EXPECT_EQ(into.Chapter, sample().Chapter);
   EXPECT_EQ(into.Progress, sample().Progress);
   EXPECT_TRUE(into.Load(1));
-  SetProgressCheck(nullptr);
+  SetSlotCheck(nullptr);
+}
+
+// The check sees the file on its own: a key the file lacks cannot be made
+// good by what the running game holds.
+TEST_F(SaveDataTest, SlotCheckSeesTheFileAlone) {
+  SetSlotCheck([](const Data& d) -> util::Status {
+    if (!d.Inventory || d.Inventory->empty()) return util::Fail("no inventory");
+    return {};
+  });
+  writeFile("SavesDir/en/3.json", R"({"Chapter":"c","Progress":{"SceneName":"day","SceneID":"1"}})");
+  Data d = sample();
+  EXPECT_FALSE(d.Load(3));
+  EXPECT_EQ(d.Chapter, sample().Chapter);
+  EXPECT_TRUE(LoadSlotInfos()->at(3).Damaged);
+  SetSlotCheck(nullptr);
+}
+
+// The menu's list reads a few files per update: thirty slot files at the
+// size limit never all decode in one update.
+TEST_F(SaveDataTest, SlotListReadsLargeFilesAFewPerUpdate) {
+  Data big = sample();
+  big.Backlog.emplace();
+  const std::size_t room = platform::kSlotFileLimit - Encode(big).size();
+  big.Backlog->assign(room / std::string("\"main-17\",").size(), "main-17");
+  const std::string text = Encode(big);
+  ASSERT_LE(text.size(), platform::kSlotFileLimit);
+  ASSERT_GT(text.size(), platform::kSlotFileLimit - 16);
+  for (int n = 1; n <= kSlotCount; ++n) writeFile(fmt::format("SavesDir/en/{}.json", n), text);
+  writeFile("SavesDir/en/31.json", text);  // no slot of the list
+
+  SlotList list;
+  EXPECT_TRUE(list.IsComplete());
+  list.Reread();
+  int updates = 0;
+  while (!list.IsComplete()) {
+    const std::size_t before = list.size();
+    list.ReadSome();
+    ++updates;
+    // One file at the limit is over the budget: one file per update.
+    EXPECT_EQ(list.size(), before + 1);
+  }
+  EXPECT_EQ(updates, kSlotCount);
+  EXPECT_EQ(list.size(), static_cast<std::size_t>(kSlotCount));
+  EXPECT_FALSE(list.at(30).Damaged);
+
+  // Small files: the whole list in one update; a slot read again is read anew.
+  fs::remove_all("SavesDir");
+  ASSERT_TRUE(sample().Save(2));
+  ASSERT_TRUE(sample().Save(29));
+  list.Reread();
+  EXPECT_FALSE(list.IsRead(2));
+  list.ReadSome();
+  EXPECT_TRUE(list.IsComplete());
+  EXPECT_EQ(list.size(), 2u);
+  fs::remove("SavesDir/en/2.json");
+  list.Reread(2);
+  EXPECT_FALSE(list.IsRead(2));
+  EXPECT_TRUE(list.IsRead(29));
+  EXPECT_EQ(list.Find(2), nullptr);  // not known until read
+  list.ReadSome();
+  EXPECT_TRUE(list.IsComplete());
+  EXPECT_FALSE(list.contains(2));
+  EXPECT_TRUE(list.contains(29));
+}
+
+// Sums of points from a slot (appeal plus a gift) stay inside int.
+TEST_F(SaveDataTest, PointsAndScoldsAreHeldToTheirRanges) {
+  struct Case {
+    const char* file;
+    int appeal, health, gift, scold;
+  } cases[] = {
+      {R"({"Survivors":[{"Appeal":2147483647,"Health":-2147483648}],"EffectInQueue":{"Appeal":2147483647},"Scolds":{"noisy":2147483647}})",
+       kPointsLimit, -kPointsLimit, kPointsLimit, 1},
+      {R"({"Survivors":[{"Appeal":-2147483648,"Health":2147483647}],"EffectInQueue":{"Appeal":-2147483648},"Scolds":{"noisy":-5}})",
+       -kPointsLimit, kPointsLimit, -kPointsLimit, 0},
+      {R"({"Survivors":[{"Appeal":49,"Health":3}],"EffectInQueue":{"Appeal":20},"Scolds":{"noisy":1}})", 49, 3, 20, 1},
+  };
+  for (const auto& c : cases) {
+    Data d;
+    ASSERT_TRUE(Decode(c.file, d)) << c.file;
+    EXPECT_EQ((*d.Survivors)[0].Appeal, c.appeal) << c.file;
+    EXPECT_EQ((*d.Survivors)[0].Health, c.health) << c.file;
+    EXPECT_EQ(d.EffectInQueue.Appeal, c.gift) << c.file;
+    EXPECT_EQ(d.Scolds.at("noisy"), c.scold) << c.file;
+  }
 }
 
 TEST_F(SaveDataTest, ReadsAnExistingPlayersSave) {

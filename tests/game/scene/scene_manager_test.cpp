@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -243,7 +244,7 @@ TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
        "failed to load slot 1: corrupt slot file SavesDir/en/1.json: no such scene: nowhere x"},
       {"slot that is not JSON", platform::Key::F2,
        [] { testsupport::WriteTextFile("SavesDir/en/2.json", "{\"Chapter\":"); },
-       "failed to load slot 2: invalid JSON: the text ends early"},
+       "failed to load slot 2: corrupt slot file SavesDir/en/2.json: invalid JSON: the text ends early"},
       {"slot folder that cannot be made", platform::Key::F7,
        [] { testsupport::WriteTextFile("SavesDir", "not a folder"); },
        "failed to save slot 3: mkdir SavesDir/en: Not a directory"},
@@ -268,17 +269,18 @@ TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
 }
 
 // A slot that decodes but leads to a scene or script the game does not have
-// shows as an empty slot.
-TEST_F(SceneManagerTest, SlotLeadingNowhereShowsAsEmpty) {
+// shows as damaged.
+TEST_F(SceneManagerTest, SlotLeadingNowhereShowsAsDamaged) {
   start("title");
   writeSlot(1, "from1", "one");
   testsupport::WriteTextFile("SavesDir/en/2.json", R"({"Progress":{"SceneName":"nowhere","SceneID":""}})");
   LogCapture log;
   auto infos = savedata::LoadSlotInfos();
   ASSERT_TRUE(infos);
-  EXPECT_EQ(infos->size(), 1u);
-  EXPECT_TRUE(infos->contains(1));
-  EXPECT_TRUE(log.Contains("skipped save slot SavesDir/en/2.json: no such scene: nowhere "));
+  EXPECT_EQ(infos->size(), 2u);
+  EXPECT_FALSE(infos->at(1).Damaged);
+  EXPECT_TRUE(infos->at(2).Damaged);
+  EXPECT_TRUE(log.Contains("damaged save slot SavesDir/en/2.json: no such scene: nowhere "));
 }
 
 // With the game's own table: the scene must exist and find its script.
@@ -303,9 +305,109 @@ TEST_F(SceneManagerTest, CheckProgressAsksTheSceneTableAndTheScripts) {
   }
 }
 
+// With the shipped content: a slot that names a real scene but holds what
+// that scene cannot use is refused, each kind of fault with its reason.
+TEST_F(SceneManagerTest, CheckSlotRefusesWhatTheSceneCannotUse) {
+  scene::SetSceneFactoryForTest(nullptr);
+  lib::MountDirectory("");
+  game::resource::Reset();
+  auto [day, st] = savedata::New();
+  ASSERT_TRUE(st);
+  day.Progress = {"day", "1"};
+  day.Backlog = std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2"};
+  savedata::Data night = day;
+  night.Progress = {"night", "1"};
+  night.Backlog = std::vector<savedata::ScriptKey>{"main-0", "misc-1"};
+  night.Scolds["wrong_answer"] = 1;
+
+  struct Case {
+    const char* name;
+    const savedata::Data* base;
+    std::function<void(savedata::Data&)> change;
+    std::string error;  // empty: playable
+  };
+  const std::string longName(5000, 'x');
+  const std::vector<Case> cases = {
+      {"a day as saved", &day, [](savedata::Data&) {}, ""},
+      {"a night as saved", &night, [](savedata::Data&) {}, ""},
+      {"a story ignores its backlog's lines", &day, [](savedata::Data& d) { d.Progress = {"basic", "prologue"}; }, ""},
+      {"no survivors", &day, [](savedata::Data& d) { d.Survivors.reset(); }, ""},
+      {"null inventory", &day, [](savedata::Data& d) { d.Inventory.reset(); }, "no inventory"},
+      {"empty inventory", &day, [](savedata::Data& d) { d.Inventory->clear(); }, "no inventory"},
+      {"unknown item", &day, [](savedata::Data& d) { (*d.Inventory)[2].ID = "brick"; }, "unknown item \"brick\""},
+      {"item twice", &day, [](savedata::Data& d) { d.Inventory->push_back((*d.Inventory)[0]); },
+       "item \"ipod\" twice"},
+      {"unknown survivor", &day, [](savedata::Data& d) { (*d.Survivors)[1].ID = "zed"; }, "unknown survivor \"zed\""},
+      {"survivor twice", &day, [](savedata::Data& d) { d.Survivors->push_back((*d.Survivors)[1]); },
+       "survivor \"moko\" twice"},
+      {"another player character", &day, [](savedata::Data& d) { d.PlayerCharacter = "moko"; },
+       "survivor \"rin\" has no place in the room"},
+      {"unknown player character", &day, [](savedata::Data& d) { d.PlayerCharacter = "zed"; },
+       "unknown player character \"zed\""},
+      {"a very long name", &day, [&](savedata::Data& d) { d.PlayerCharacter = longName; },
+       "unknown player character \"" + std::string(37, 'x') + "...\""},
+      {"a known character of no catalogue", &day, [](savedata::Data& d) { d.KnownCharacters->push_back("zed"); },
+       ""},
+      {"gift for no survivor", &day, [](savedata::Data& d) { d.EffectInQueue = {"zed", 5}; },
+       "gift for \"zed\", who is no survivor"},
+      {"unknown scold", &night, [](savedata::Data& d) { d.Scolds["shouting"] = 0; }, "unknown scold \"shouting\""},
+      {"backlog of an unknown page", &day,
+       [](savedata::Data& d) { d.Backlog->push_back("side-3"); }, "invalid backlog key: side-3"},
+      {"backlog without a page", &day, [](savedata::Data& d) { d.Backlog->push_back("7"); }, "invalid backlog key: 7"},
+      {"backlog past the script", &day, [](savedata::Data& d) { d.Backlog->push_back("main-99999"); },
+       "backlog key main-99999 names no line of day 1"},
+      {"misc page in a day", &day, [](savedata::Data& d) { d.Backlog->push_back("misc-0"); },
+       "backlog key misc-0 names no line of day 1"},
+      {"night misc past its page", &night, [](savedata::Data& d) { d.Backlog->push_back("misc-99999"); },
+       "backlog key misc-99999 names no line of night 1"},
+      {"day number with zeros", &day, [](savedata::Data& d) { d.Progress.SceneID = "0001"; },
+       "day number not as the game writes it: \"0001\""},
+      {"day number with a sign", &night, [](savedata::Data& d) { d.Progress.SceneID = "+1"; },
+       "night number not as the game writes it: \"+1\""},
+      {"no such day", &day, [](savedata::Data& d) { d.Progress.SceneID = "99"; },
+       "failed to find resources of scene(day 99): script not found: demo/scripts/prod/en/day99.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    savedata::Data d = *c.base;
+    c.change(d);
+    auto checked = scene::CheckSlot(d);
+    EXPECT_EQ(checked ? "" : checked.error().Text(), c.error);
+  }
+  game::resource::Reset();
+}
+
+// A refused slot leaves the running game as it was: its scene, its data,
+// never a new game in its place.
+TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
+  scene::SetSceneFactoryForTest(nullptr);
+  lib::MountDirectory("");
+  game::resource::Reset();
+  auto& sm = start("title");
+  savedata::Data empty = sm.SaveData;
+  empty.Progress = {"day", "1"};
+  empty.Inventory = std::vector<savedata::Item>{};
+  ASSERT_TRUE(empty.Save(5));
+  sm.SaveData.Chapter = "playing";
+  auto slots = std::make_shared<scene::SlotList>();
+  slots->Reread();
+  slots->ReadAll();
+  ASSERT_TRUE(slots->contains(5));
+  EXPECT_TRUE(slots->at(5).Damaged);
+  int load = 5, save = 0;
+  sm.HandleSaveRequests(load, save, slots);
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Update());
+  EXPECT_TRUE(log.Contains("failed to load slot 5: corrupt slot file SavesDir/en/5.json: no inventory"));
+  EXPECT_EQ(sm.CurrentName(), "title");
+  EXPECT_EQ(sm.SaveData.Chapter, "playing");
+  EXPECT_EQ(slots->Notice, "load_failed");
+  game::resource::Reset();
+}
+
 TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
   auto& sm = start("title");
-  auto slots = std::make_shared<scene::SlotMap>();
+  auto slots = std::make_shared<scene::SlotList>();
   int load = 0, save = 4;
   sm.HandleSaveRequests(load, save, slots);
   EXPECT_EQ(save, 0);
@@ -325,7 +427,7 @@ TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
 
 TEST_F(SceneManagerTest, MenuSavePrefersQuickSaveThenSave) {
   auto& sm = start("demoend");
-  auto slots = std::make_shared<scene::SlotMap>();
+  auto slots = std::make_shared<scene::SlotList>();
   int load = 0, save = 1;
   sm.HandleSaveRequests(load, save, slots);
   ASSERT_TRUE(game.Update());
@@ -342,7 +444,7 @@ TEST_F(SceneManagerTest, MenuSavePrefersQuickSaveThenSave) {
 TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
   auto& sm = start("title");
   writeSlot(6, "from6", "six");
-  auto slots = std::make_shared<scene::SlotMap>();
+  auto slots = std::make_shared<scene::SlotList>();
   int load = 6, save = 7;
   LogCapture log;
   sm.HandleSaveRequests(load, save, slots);
@@ -362,31 +464,39 @@ TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
   testsupport::WriteTextFile("SavesDir/en/2.json", "{\"Chapter\":\"broken\",\"Survivors\":7}");
   auto before = sm.SaveData.Chapter;
   auto* scene = sm.Current();
-  auto slots = std::make_shared<scene::SlotMap>();
+  auto slots = std::make_shared<scene::SlotList>();
+  slots->Reread();
+  slots->ReadAll();
   for (int slot : {2, 9}) {
     int load = slot, save = 0;
     sm.HandleSaveRequests(load, save, slots);
     LogCapture log;
     ASSERT_TRUE(game.Update()) << slot;
     ASSERT_FALSE(log.Lines().empty());
-    EXPECT_TRUE(log.Lines()[0].starts_with("failed to load slot " + std::to_string(slot) + ": ")) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("failed to load slot " + std::to_string(slot) + ": " +
+                             (slot == 2 ? "corrupt slot file SavesDir/en/2.json: Survivors: want a list, found 7"
+                                        : "open SavesDir/en/9.json: file does not exist")))
+        << log.Lines()[0];
     EXPECT_EQ(sm.Current(), scene);
     EXPECT_EQ(sm.SaveData.Chapter, before);
-    // The slot list is refreshed; the broken file shows as empty.
-    ASSERT_EQ(slots->size(), 1u);
-    EXPECT_TRUE(slots->contains(1));
+    // The menu that asked says so, and its list shows the broken file as damaged.
+    EXPECT_EQ(std::exchange(slots->Notice, ""), "load_failed");
+    ASSERT_EQ(slots->size(), 2u);
+    EXPECT_FALSE(slots->at(1).Damaged);
+    EXPECT_TRUE(slots->at(2).Damaged);
   }
 }
 
 TEST_F(SceneManagerTest, FailedMenuSaveIsLoggedAndTheGameGoesOn) {
   auto& sm = start("title");
   testsupport::WriteTextFile("SavesDir", "not a folder");
-  auto slots = std::make_shared<scene::SlotMap>();
+  auto slots = std::make_shared<scene::SlotList>();
   int load = 0, save = 3;
   sm.HandleSaveRequests(load, save, slots);
   LogCapture log;
   ASSERT_TRUE(game.Update());
   EXPECT_TRUE(log.Contains("failed to save slot 3: mkdir SavesDir/en: Not a directory"));
+  EXPECT_EQ(slots->Notice, "save_failed");
 }
 
 }  // namespace

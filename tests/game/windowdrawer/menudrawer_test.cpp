@@ -6,6 +6,7 @@
 
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
+#include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/input.h"
@@ -78,7 +79,7 @@ TEST_F(MenuDrawerTest, SurvivorSquaresAreRightAlignedInTheFaceColours) {
   slot.SavedAt = {1700000000, 0, 0};
   slot.Survivors = std::vector<game::savedata::Survivor>{
       {"rin", true}, {"moko", true}, {"taki", false}, {"chio", true}};
-  (*state.Slots)[1] = slot;
+  state.Slots->Set(1, slot);
   ASSERT_TRUE(built->Update(state));
   RectScreen screen;
   built->Draw(screen);
@@ -99,6 +100,53 @@ TEST_F(MenuDrawerTest, SurvivorSquaresAreRightAlignedInTheFaceColours) {
     EXPECT_DOUBLE_EQ(squares[k].y, 222 + (absent ? 1 : 0));
     EXPECT_DOUBLE_EQ(squares[k].w, absent ? 19 : 20);
     EXPECT_EQ(squares[k].c, game::resource::GetFace(ids[k]).Color.ToColor());
+  }
+}
+
+// What a slot file holds is drawn inside its row however long it is: the
+// survivors' squares stop at a few, texts are cut to their room.
+TEST_F(MenuDrawerTest, TextsAndSquaresFromASlotStayInTheirRow) {
+  auto built = game::menudrawer::NewMenu();
+  ASSERT_TRUE(built);
+  game::menustate::Menu state;
+  state.Mode = "load";
+  game::savedata::Slot slot;
+  slot.Progress = {"day", "1"};
+  slot.SavedAt = {1700000000, 0, 0};
+  slot.Survivors = std::vector<game::savedata::Survivor>(1000, {"moko", true});
+  state.Slots->Set(1, slot);
+  ASSERT_TRUE(built->Update(state));
+  RectScreen screen;
+  built->Draw(screen);
+  int squares = 0;
+  for (const auto& r : screen.rects) {
+    if (r.w >= 100) continue;
+    ++squares;
+    EXPECT_GE(r.x, 640 + 2 * 36);  // right of the slot number, inside row 0 (640..1280)
+    EXPECT_LE(r.x + r.w, 1280);
+  }
+  EXPECT_EQ(squares, 8);
+
+  const auto font = util::fontutil::LoadFont();
+  struct Case {
+    std::string text;
+    double width;
+    std::string want;  // empty: cut to fit with an ellipsis
+  } cases[] = {
+      {"Day 1 - Night", 400, "Day 1 - Night"},
+      {std::string(5000, '9'), 400, ""},
+      {"\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a", 60, "\xe3\x81\x82\xe3\x81\x84\xe2\x80\xa6"},
+      {"abc", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    auto fitted = Menu::FitText(font, c.text, c.width);
+    EXPECT_LE(font.Measure(fitted).first * util::fontutil::Scale(0), c.width);
+    if (!c.want.empty()) {
+      EXPECT_EQ(fitted, c.want);
+    } else if (!fitted.empty()) {
+      EXPECT_TRUE(fitted.ends_with("\xe2\x80\xa6")) << fitted;
+    }
   }
 }
 

@@ -1,5 +1,9 @@
 #include "game/windowstate/menustate/menustate.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
@@ -19,6 +23,12 @@ void at(int lx, int ly, bool released = false) {
   in.cursorY = ly * 2;
   in.left.released = released;
   platform::SetInput(in);
+}
+
+// A file that is no slot: listed as damaged.
+void damageSlot(int slot) {
+  std::filesystem::create_directories("SavesDir/en");
+  std::ofstream(fmt::format("SavesDir/en/{}.json", slot)) << "{\"Version\":";
 }
 
 void saveSlot(int slot) {
@@ -99,6 +109,17 @@ TEST_F(MenuTest, LoadRules) {
     EXPECT_FALSE(m.Confirm);
   }
   {
+    SCOPED_TRACE("a damaged slot is asked for at once, to be refused with a message");
+    damageSlot(3);
+    auto m = open("load", true);
+    EXPECT_TRUE(m.IsSlotDamaged(3));
+    EXPECT_FALSE(m.IsSlotValid(3));
+    click(m, kRowX, rowY(2));
+    EXPECT_EQ(m.LoadSlot, 3);
+    EXPECT_FALSE(m.Confirm);
+    std::filesystem::remove("SavesDir/en/3.json");
+  }
+  {
     SCOPED_TRACE("no game in progress: loads at once");
     auto m = open("load", false);
     click(m, kRowX, rowY(0));
@@ -143,7 +164,10 @@ TEST_F(MenuTest, SaveRules) {
       {"empty slot during a game", true, 0, 1, nullptr},
       {"used slot, no game in progress", false, 1, 2, nullptr},
       {"used slot during a game", true, 1, 0, "overwrite-save"},
+      {"damaged slot, no game in progress", false, 2, 3, nullptr},
+      {"damaged slot during a game", true, 2, 0, "overwrite-save"},
   };
+  damageSlot(3);
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     auto m = open("save", tc.hasCurrentData);
@@ -152,14 +176,61 @@ TEST_F(MenuTest, SaveRules) {
     if (tc.wantConfirm) {
       ASSERT_TRUE(m.Confirm);
       EXPECT_EQ(m.Confirm->ID, tc.wantConfirm);
-      EXPECT_EQ(m.SubmittedSaveSlot, 2);
+      EXPECT_EQ(m.SubmittedSaveSlot, tc.row + 1);
       answer(m, "yes");
-      EXPECT_EQ(m.SaveSlot, 2);
+      EXPECT_EQ(m.SaveSlot, tc.row + 1);
       EXPECT_EQ(m.SubmittedSaveSlot, 0);
     } else {
       EXPECT_FALSE(m.Confirm);
     }
   }
+}
+
+// Slot files are read a few per update; while its file is not read yet a
+// slot takes no click on either page.
+TEST_F(MenuTest, ASlotNotReadYetTakesNoClick) {
+  game::savedata::Data big;
+  big.Inventory = std::vector<game::savedata::Item>{};
+  big.Progress = {"day", "1"};
+  big.Backlog.emplace(100000, "main-1");  // about 0.9 MiB: one file an update
+  for (int n = 1; n <= 3; ++n) ASSERT_TRUE(big.Save(n));
+  for (const char* mode : {"load", "save"}) {
+    SCOPED_TRACE(mode);
+    auto m = open(mode, true);  // slot 1 read
+    click(m, kRowX, rowY(2));   // slot 2 read, then the click on slot 3
+    EXPECT_EQ(m.LoadSlot + m.SaveSlot, 0);
+    EXPECT_FALSE(m.Confirm);
+    click(m, kRowX, rowY(2));  // slot 3 read first this time
+    EXPECT_TRUE(m.Confirm);
+  }
+}
+
+// What the scene manager leaves in the list is shown once, until the next
+// click or for a few seconds; a failed settings write is shown the same way.
+TEST_F(MenuTest, MessagesForThePlayer) {
+  auto m = open("save");
+  m.Slots->Notice = "save_failed";
+  at(0, 0);
+  ASSERT_TRUE(m.Update());
+  EXPECT_EQ(m.Message, "save_failed");
+  EXPECT_EQ(m.Slots->Notice, "");
+  for (int i = 1; i < game::menustate::kMessageTicks; ++i) ASSERT_TRUE(m.Update());
+  EXPECT_EQ(m.Message, "");
+
+  m.Slots->Notice = "load_failed";
+  ASSERT_TRUE(m.Update());
+  EXPECT_EQ(m.Message, "load_failed");
+  click(m, 480, 450);  // any click inside the panel
+  EXPECT_EQ(m.Message, "");
+
+  // settings.json made read-only by the player: left alone, and said so.
+  std::ofstream(game::settings::kFileName) << "{}";
+  std::filesystem::permissions(game::settings::kFileName, std::filesystem::perms::owner_read);
+  auto s = open("settings");
+  auto arrow = game::layout::SettingsArrowIcons()[2].Left;
+  click(s, arrow.Cx(), arrow.Cy());
+  EXPECT_EQ(s.Message, "settings_failed");
+  std::filesystem::permissions(game::settings::kFileName, std::filesystem::perms::owner_all);
 }
 
 TEST_F(MenuTest, ConfirmationTakesEveryClick) {

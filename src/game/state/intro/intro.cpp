@@ -16,11 +16,8 @@ int Intro::TicksPerLetter() const { return settings::Current.Lang == "en" ? 2 : 
 util::Status Intro::Update() {
   if (!isLoaded) {
     FrameTick.Change("0");
-    auto infos = savedata::LoadSlotInfos();
-    if (!infos) {
-      return util::WrapFail(util::Wrap(infos.error(), "failed to load slot infos"), "failed to get skippable");
-    }
-    isSkippable = !infos->empty();
+    // Only whether a slot file exists: reading thirty would stall the card.
+    isSkippable = savedata::HasSlotFiles();
     isLoaded = true;
   }
   if (isSkippable && platform::AnyKeyPressed(platform::Input())) IsSceneOver = true;

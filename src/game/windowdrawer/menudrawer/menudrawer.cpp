@@ -1,5 +1,6 @@
 #include "game/windowdrawer/menudrawer/menudrawer.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -32,6 +33,14 @@ bool cursorIn(const layout::Box& b) {
   const auto& in = platform::Input();
   return b.Contains(in.cursorX, in.cursorY);
 }
+
+// Room kept for the slot number ("[30]") on a slot's top line, in units.
+constexpr int kNumberUnits = 36;
+constexpr int kMaxSquares = 8;
+// Where the window's messages go: under the page buttons, inside the panel.
+constexpr layout::Box kPanelInner{320, 400, 640, 460};
+constexpr int kMessageY = 430;
+const platform::Color kWarning = platform::Color::RGBA8(255, 150, 140, 255);
 
 }  // namespace
 
@@ -69,6 +78,24 @@ util::Status Menu::Update(const menustate::Menu& s) {
   return confirmdrawer::Follow(confirm, state.Confirm, false);
 }
 
+std::string Menu::FitText(const platform::Face& font, const std::string& text, double width) {
+  const double scale = util::fontutil::Scale(0);
+  auto fits = [&](std::string_view t) { return font.Measure(t).first * scale <= width; };
+  if (fits(text)) return text;
+  // Whole characters, then an ellipsis.
+  const std::string ellipsis = "\u2026";
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    do {
+      rest.remove_suffix(1);
+    } while (!rest.empty() && (static_cast<unsigned char>(rest.back()) & 0xC0) == 0x80);
+    if (!rest.empty() && (static_cast<unsigned char>(rest.back()) & 0xC0) == 0xC0) rest.remove_suffix(1);
+    std::string cut = std::string(rest) + ellipsis;
+    if (fits(cut)) return cut;
+  }
+  return fits(ellipsis) ? ellipsis : std::string();
+}
+
 std::string Menu::formatSavedAt(const savedata::Time& t) {
   std::time_t local = static_cast<std::time_t>(t.unixSeconds + t.offsetSeconds);
   std::tm tm{};
@@ -88,6 +115,12 @@ void Menu::Draw(platform::Screen& screen) const {
     drawLoadSaveMenu(screen);
   else if (state.Mode == "settings")
     drawSettingsMenu(screen);
+  if (!state.Message.empty()) {
+    const double room = layout::Pixel(kPanelInner.Right - kPanelInner.Left).ToFloat64();
+    drawer::DrawTextCentered(screen, font, FitText(font, util::GetLocalizedText("menu", state.Message), room), 0,
+                             layout::Pixel(kPanelInner.Cx()).ToFloat64(), layout::Pixel(kMessageY).ToFloat64(),
+                             kWarning);
+  }
   if (confirm) confirm->Draw(screen);
 }
 
@@ -108,22 +141,30 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
   for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
     const auto& b = rows[j];
     int s = state.CurrentPage * menustate::kSlotsPerPage + j + 1;
-    if (cursorIn(b) && (state.Mode == "save" || isSlotValid(s))) screen.DrawImage(slotHovers[j], panelOption());
+    const bool damaged = state.IsSlotDamaged(s);
+    if (cursorIn(b) && (state.Mode == "save" || isSlotValid(s) || damaged))
+      screen.DrawImage(slotHovers[j], panelOption());
     double left = layout::Pixel(b.Left + 9).ToFloat64();
     DrawText(screen, font, fmt::format("[{}]", s), {0, left, layout::Pixel(b.Top + 9).ToFloat64()});
     double timeY = layout::Pixel(b.Top + 28).ToFloat64();
-    const savedata::Slot* slot = nullptr;
-    if (state.Slots) {
-      if (auto it = state.Slots->find(s); it != state.Slots->end()) slot = &it->second;
-    }
-    if (!slot) {
+    const savedata::Slot* slot = state.Slots ? state.Slots->Find(s) : nullptr;
+    if (!slot || (damaged && slot->SavedAt.IsZero())) {
       DrawText(screen, font, "----/--/-- --:--:--", {0, left, timeY});
+    } else {
+      DrawText(screen, font, formatSavedAt(slot->SavedAt), {0, left, timeY});
+    }
+    if (!slot) continue;
+    // The right-hand text shares the top line with the slot number.
+    const double right = layout::Pixel(b.Right - 9).ToFloat64();
+    const double room = right - layout::Pixel(b.Left + 9 + kNumberUnits).ToFloat64();
+    const double top = layout::Pixel(b.Top + 9).ToFloat64();
+    if (damaged) {
+      DrawText(screen, font, FitText(font, util::GetLocalizedText("menu", "damaged"), room),
+               {0, right, top, kWarning, platform::Align::End});
       continue;
     }
-    DrawText(screen, font, formatSavedAt(slot->SavedAt), {0, left, timeY});
-    DrawText(screen, font, formatMessageFromProgress(slot->Progress),
-             {0, layout::Pixel(b.Right - 9).ToFloat64(), layout::Pixel(b.Top + 9).ToFloat64(),
-              platform::Color::White(), platform::Align::End});
+    DrawText(screen, font, FitText(font, formatMessageFromProgress(slot->Progress), room),
+             {0, right, top, platform::Color::White(), platform::Align::End});
     if (slot->Survivors) drawSurvivors(screen, b, *slot->Survivors);
   }
 
@@ -139,7 +180,8 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
 
 void Menu::drawSurvivors(platform::Screen& screen, const layout::Box& b,
                          const std::vector<savedata::Survivor>& survivors) const {
-  int n = static_cast<int>(survivors.size());
+  // A slot's list could be of any length; a game has a handful.
+  int n = std::min(static_cast<int>(survivors.size()), kMaxSquares);
   if (n == 0) return;
   double s = layout::Scale();
   int w = layout::Pixel(10).ToInt();

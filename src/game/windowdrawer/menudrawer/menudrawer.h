@@ -28,6 +28,10 @@ class Menu {
   // "2026/12/15 07:29:03": the save time in the offset it was taken in.
   static std::string formatSavedAt(const savedata::Time& t);
   static platform::Color optionColor(bool isCurrent);
+  // `text` cut at a character and ended with an ellipsis when it is wider
+  // than `width` screen pixels in size class 0: texts from slot files may be
+  // of any length.
+  static std::string FitText(const platform::Face& font, const std::string& text, double width);
   bool isSlotValid(int slotNo) const { return state.IsSlotValid(slotNo); }
 
   const std::optional<confirmdrawer::Confirm>& ConfirmDrawer() const { return confirm; }

@@ -41,28 +41,44 @@ bool Menu::IsXIconHovered() const { return cursorIn(kXIconBox); }
 bool Menu::IsOutOfBoxHovered() const { return !cursorIn(kPanelBox); }
 
 bool Menu::IsSlotValid(int slotNo) const {
-  if (!Slots) return false;
-  auto it = Slots->find(slotNo);
-  return it != Slots->end() && it->second.SavedAt != savedata::Time{};
+  const savedata::Slot* slot = Slots ? Slots->Find(slotNo) : nullptr;
+  return slot && !slot->Damaged && slot->SavedAt != savedata::Time{};
+}
+
+bool Menu::IsSlotDamaged(int slotNo) const {
+  const savedata::Slot* slot = Slots ? Slots->Find(slotNo) : nullptr;
+  return slot && slot->Damaged;
+}
+
+void Menu::show(std::string message) {
+  Message = std::move(message);
+  messageTick.Reset();
 }
 
 void Menu::exit() {
   Mode = "";
+  Message.clear();
   CurrentPage = 0;
   modeTick.Change("");
 }
 
 util::Status Menu::Update() {
   modeTick.Advance(1);
+  const bool slotPage = Mode == "save" || Mode == "load";
   if (Mode != modeTick.name) {
-    if (Mode == "save" || Mode == "load") {
-      auto infos = savedata::LoadSlotInfos();
-      if (!infos) return std::unexpected(infos.error());
-      // A fresh map: drawer copies taken before keep the list they showed.
-      Slots = std::make_shared<SlotMap>(std::move(*infos));
+    if (slotPage) {
+      // A fresh list: drawer copies taken before keep the list they showed.
+      Slots = std::make_shared<SlotList>();
+      Slots->Reread();
     }
     modeTick.Change(Mode);
   }
+  if (slotPage && Slots) {
+    Slots->ReadSome();
+    if (!Slots->Notice.empty()) show(std::exchange(Slots->Notice, ""));
+  }
+  messageTick.Advance(1);
+  if (!Message.empty() && messageTick.Elapsed() >= kMessageTicks) Message.clear();
 
   if (Confirm) {
     auto answer = confirmstate::UpdateOpen(Confirm);
@@ -86,19 +102,27 @@ void Menu::click() {
     exit();
     return;
   }
+  Message.clear();
   if (Mode == "load" || Mode == "save") {
-    if (int s = getHoveredSlot(); s != 0) {
+    // A slot not read yet takes no click: what it holds is not known.
+    if (int s = getHoveredSlot(); s != 0 && Slots && Slots->IsRead(s)) {
       if (Mode == "load") {
-        if (!IsSlotValid(s)) return;
-        if (HasCurrentData) {
+        if (IsSlotDamaged(s)) {
+          // Asked all the same: the load checks the file again and is
+          // refused with a message, leaving the running game as it is.
+          LoadSlot = s;
+        } else if (!IsSlotValid(s)) {
+          return;
+        } else if (HasCurrentData) {
           Confirm = confirmstate::NewConfirm("overwrite-load");
           SubmittedLoadSlot = s;
         } else {
           LoadSlot = s;
         }
-      } else if (!HasCurrentData || !IsSlotValid(s)) {
+      } else if (!HasCurrentData || (!IsSlotValid(s) && !IsSlotDamaged(s))) {
         SaveSlot = s;
       } else {
+        // A used slot, or a damaged one that may still be dear to the player.
         Confirm = confirmstate::NewConfirm("overwrite-save");
         SubmittedSaveSlot = s;
       }
@@ -109,8 +133,12 @@ void Menu::click() {
   if (Mode == "settings") {
     auto [row, isLeft] = GetHoveredSettingsArrow();
     // Row 0 changes nothing but still stores the file. A file that cannot
-    // be written is not worth ending the game: the change holds in memory.
-    if (auto st = settings::Change(row, isLeft); !st) util::log::Printf("failed to save settings: {}", st.error().Text());
+    // be written is not worth ending the game: the change holds in memory,
+    // and the player is told.
+    if (auto st = settings::Change(row, isLeft); !st) {
+      util::log::Printf("failed to save settings: {}", st.error().Text());
+      show("settings_failed");
+    }
   }
 }
 

@@ -26,12 +26,14 @@
 namespace game::menustate {
 
 using MenuMode = std::string;  // "", "save", "load", "settings"
-using SlotMap = std::map<int, savedata::Slot>;
+using SlotList = savedata::SlotList;
 
 inline constexpr int kSlotsPerPage = 5;
 inline constexpr int kPages = 6;
 inline constexpr layout::Box kXIconBox{624, 474, 645, 495};
 inline constexpr layout::Box kPanelBox{300, 30, 660, 510};
+// How long a message stays in the window (unless the next click clears it).
+inline constexpr int kMessageTicks = 150;
 
 struct Menu {
   MenuMode Mode;
@@ -39,10 +41,15 @@ struct Menu {
   util::TickState modeTick;  // name: the mode last seen; ticks since it opened
   std::optional<confirmstate::Confirm> Confirm;  // "overwrite-save" / "overwrite-load"
   int CurrentPage = 0;  // 0 to 5
-  // Summaries of the existing slots. Shared so that the scene manager can
-  // refresh the list of the menu that asked for a save; copies of the state
-  // (the drawer's) see the same list and only read it.
-  std::shared_ptr<SlotMap> Slots = std::make_shared<SlotMap>();
+  // Summaries of the existing slots, read a few files per update while a
+  // slot page is open. Shared so that the scene manager can refresh the list
+  // of the menu that asked for a save; copies of the state (the drawer's) see
+  // the same list and only read it.
+  std::shared_ptr<SlotList> Slots = std::make_shared<SlotList>();
+  // A short message for the player (UI text key of section "menu", "" for
+  // none): a refused load, a failed save, settings that could not be stored.
+  std::string Message;
+  util::TickCounter messageTick;
   int LoadSlot = 0;  // request for the scene manager, 0 for none
   int SaveSlot = 0;
   int SubmittedSaveSlot = 0;  // waiting for "overwrite-save"
@@ -59,13 +66,16 @@ struct Menu {
   std::pair<settings::Row, bool> GetHoveredSettingsArrow() const;
   bool IsXIconHovered() const;
   bool IsOutOfBoxHovered() const;
-  // The slot has been saved (it exists and has a save time).
+  // The slot has been saved (it exists, can be resumed and has a save time).
   bool IsSlotValid(int slotNo) const;
+  // The slot's file is there but cannot be resumed.
+  bool IsSlotDamaged(int slotNo) const;
 
   void exit();
 
  private:
   void click();
+  void show(std::string message);
 };
 
 }  // namespace game::menustate
