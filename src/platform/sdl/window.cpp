@@ -238,14 +238,14 @@ util::Status RunWindowed(Game& game) {
         } else {
           if (covering) {
             SDL_SetWindowBordered(window, SDL_TRUE);
-            // The size settles over two updates: the resolution follows the
-            // switch one update late.
+            // Back to the size the game asks for (below), centred. It settles
+            // over two updates: the resolution follows the switch one update late.
+            appliedW = appliedH = -1;
             recentre = 2;
           } else {
             SDL_SetWindowFullscreen(window, 0);
           }
           covering = false;
-          appliedW = appliedH = -1;  // the size the game asks for, below
         }
         appliedFullscreen = ws.fullscreen;
       }
