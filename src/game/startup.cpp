@@ -12,8 +12,9 @@ namespace game {
 util::Status StartUp() {
   // The log writes to standard output; a reader that goes away must not end the game.
   platform::IgnoreBrokenPipes();
-  util::log::SizeLimit limit{platform::kLogFileLimit,
-                             [](const std::string& path) { return platform::KeepFileTail(path, platform::kLogFileKeep); }};
+  util::log::SizeLimit limit{platform::kLogFileLimit, [](const std::string& path) {
+                               return platform::KeepFileTail(path, platform::kLogFileKeep);
+                             }};
   // A game started from the desktop has nobody reading standard error: it
   // plays on without its log file, and the scene manager shows why.
   if (auto st = util::log::OpenFile("./main.log", std::move(limit)); !st)

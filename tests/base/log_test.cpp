@@ -208,7 +208,8 @@ TEST(Log, AFileAlreadyTooLargeIsCutWhenOpened) {
     for (int i = 0; i < 1000; ++i) f << "2024/01/01 10:00:00 old line " << i << "\n";
   }
   {
-    OpenLog log(util::log::SizeLimit{10000, [](const std::string& path) { return platform::KeepFileTail(path, 5000); }});
+    OpenLog log(
+        util::log::SizeLimit{10000, [](const std::string& path) { return platform::KeepFileTail(path, 5000); }});
   }
   std::string text = readFile("main.log");
   EXPECT_LE(text.size(), 5000u);

@@ -74,6 +74,7 @@ done
 [ -n "$rc" ] || fail "the game runs on without its display"
 game=""
 [ "$rc" = 1 ] || fail "status $rc after the display went away"
-tail -1 main.log | grep -q "lost the connection to the display $display" || fail "main.log ends with: $(tail -1 main.log)"
+tail -1 main.log | grep -q "lost the connection to the display $display" ||
+  fail "main.log ends with: $(tail -1 main.log)"
 cmp -s settings.json settings.before || fail "settings.json changed: $(cat settings.json)"
 echo PASS

@@ -22,13 +22,15 @@ sys.exit(code if code >= 0 else 128 - code)
 PY
 rc=$?
 [ "$rc" = 0 ] || fail "with standard output closed the game ended with status $rc"
-grep -q "scene changed: basic prologue" "$work/pipe/main.log" || fail "main.log misses lines: $(cat "$work/pipe/main.log")"
+grep -q "scene changed: basic prologue" "$work/pipe/main.log" ||
+  fail "main.log misses lines: $(cat "$work/pipe/main.log")"
 
 mkdir -p "$work/folder/main.log"
 (cd "$work/folder" && run > out.txt 2> err.txt)
 rc=$?
 [ "$rc" = 0 ] || fail "with main.log a folder the game ended with status $rc: $(cat "$work/folder/err.txt")"
-grep -q "cannot open logfile:open ./main.log: " "$work/folder/err.txt" || fail "nothing on standard error: $(cat "$work/folder/err.txt")"
+grep -q "cannot open logfile:open ./main.log: " "$work/folder/err.txt" ||
+  fail "nothing on standard error: $(cat "$work/folder/err.txt")"
 grep -q "tick 61 fx survivor_voice" "$work/folder/out.txt" || fail "the game did not play on"
 
 # 3 MiB of earlier runs: what is left is the newest part, whole lines, under 1 MiB.
@@ -41,7 +43,8 @@ with open(sys.argv[1], "w") as f:
 (cd "$work/big" && run > /dev/null 2>&1) || fail "the run after a large main.log failed"
 size=$(stat -c %s "$work/big/main.log")
 [ "$size" -le $((1024 * 1024)) ] || fail "main.log is $size bytes"
-head -1 "$work/big/main.log" | grep -qE '^2024/01/01 10:00:00 an earlier run, line [0-9]+$' || fail "main.log starts mid-line: $(head -c 80 "$work/big/main.log")"
+head -1 "$work/big/main.log" | grep -qE '^2024/01/01 10:00:00 an earlier run, line [0-9]+$' ||
+  fail "main.log starts mid-line: $(head -c 80 "$work/big/main.log")"
 grep -q "line 59999$" "$work/big/main.log" || fail "the newest earlier lines are gone"
 tail -1 "$work/big/main.log" | grep -q "scene changed: basic prologue" || fail "this run's lines are missing"
 echo PASS

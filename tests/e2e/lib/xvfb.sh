@@ -43,5 +43,6 @@ wait_window() {
 
 # settings FULLSCREEN: a settings.json for a game in English at 1280x720 without sound.
 settings() {
-  printf '{\n  "Fullscreen": %s,\n  "Lang": "en",\n  "FXVolume": 0,\n  "MusicVolume": 0,\n  "Resolution": "1280x720",\n  "WindowedResolution": "1280x720"\n}' "$1" > settings.json
+  printf '{\n  "Fullscreen": %s,\n  "Lang": "en",\n  "FXVolume": 0,\n  "MusicVolume": 0,\n' "$1" > settings.json
+  printf '  "Resolution": "1280x720",\n  "WindowedResolution": "1280x720"\n}' >> settings.json
 }
