@@ -146,7 +146,7 @@ TEST(ContentTest, CataloguesAgreeAcrossLanguages) {
   };
 
   auto enUI = uiKeys("en");
-  EXPECT_EQ(enUI.size(), 70u);
+  EXPECT_EQ(enUI.size(), 71u);
   EXPECT_EQ(std::set<std::string>(enUI.begin(), enUI.end()).size(), enUI.size()) << "a ui key is repeated";
   EXPECT_EQ(speakers("en"), kSpeakers);
   for (const auto& lang : kLangs) {
