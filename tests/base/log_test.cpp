@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -199,6 +200,29 @@ TEST(Log, TheFileStaysUnderItsLimit) {
   ASSERT_FALSE(lines.empty());
   for (const auto& l : lines) EXPECT_TRUE(isWholeLine(l)) << l;
   EXPECT_TRUE(lines.back().ends_with(fmt::format(" line {}", n - 1))) << lines.back();
+}
+
+// A cut that fails (a read-only folder) is said once, and the lines go on.
+TEST(Log, ACutThatFailsIsNotTriedAgain) {
+  testsupport::ScratchDir dir;
+  int cuts = 0;
+  int null = ::open("/dev/null", O_WRONLY);
+  {
+    StdoutTo quiet(null);
+    OpenLog log(util::log::SizeLimit{100, [&](const std::string&) {
+                                       ++cuts;
+                                       return util::Fail("no room");
+                                     }});
+    for (int i = 0; i < 10; ++i) util::log::Printf("line {}", i);
+  }
+  ::close(null);
+  EXPECT_EQ(cuts, 1);
+  auto lines = linesOf(readFile("main.log"));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.ends_with(" cannot shorten logfile:no room"); }),
+            1);
+  EXPECT_TRUE(lines.back().ends_with(" line 9"));
 }
 
 TEST(Log, AFileAlreadyTooLargeIsCutWhenOpened) {
