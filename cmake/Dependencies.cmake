@@ -4,6 +4,10 @@ pkg_check_modules(AUDIO REQUIRED IMPORTED_TARGET libmpg123 vorbisfile)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+# On X11 the window code talks to the X server itself in two places: a lost
+# connection is logged before the game ends, and full screen is made without
+# a window manager. SDL already loads libX11 there; without it both are left out.
+pkg_check_modules(X11 IMPORTED_TARGET x11)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Threads REQUIRED)

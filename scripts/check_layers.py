@@ -21,7 +21,7 @@ ALLOWED = {
 }
 # Only src/platform wraps these; the build keeps their include folders away
 # from the other layers too, but SDL's sits in /usr/include/SDL2 beside others.
-PLATFORM_ONLY = re.compile(r"#\s*include\s*<(SDL|ft2build|freetype|mpg123|vorbis|zlib)")
+PLATFORM_ONLY = re.compile(r"#\s*include\s*<(SDL|ft2build|freetype|mpg123|vorbis|zlib|X11/)")
 OURS = re.compile(r'#\s*include\s*"([^"]+)"')
 # Folders of src/game whose sub-folders are modules of their own.
 KINDS = {"scripter", "state", "drawer", "layout", "windowstate", "windowdrawer"}

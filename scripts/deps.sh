@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build and
 # the tests need when any is missing.
-YORIE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev libmpg123-dev
+YORIE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libx11-dev libsdl2-image-dev libfreetype-dev libmpg123-dev
 libvorbis-dev libutf8proc-dev zlib1g-dev nlohmann-json3-dev libfmt-dev xfonts-efont-unicode libgtest-dev libgmock-dev
 libbenchmark-dev"
 YORIE_TEST_PACKAGES="xvfb xdotool x11-utils python3-numpy mpg123"

@@ -5,11 +5,20 @@
 #include "base/log.h"
 #include "game/util/uitext.h"
 #include "platform/app.h"
+#include "platform/files.h"
 
 namespace game {
 
 util::Status StartUp() {
-  if (auto st = util::log::OpenFile("./main.log"); !st) util::log::Fatal("cannot open logfile:" + st.error().Text());
+  // The log writes to standard output; a reader that goes away must not end the game.
+  platform::IgnoreBrokenPipes();
+  util::log::SizeLimit limit{platform::kLogFileLimit, [](const std::string& path) {
+                               return platform::KeepFileTail(path, platform::kLogFileKeep);
+                             }};
+  // A game started from the desktop has nobody reading standard error: it
+  // plays on without its log file, and the scene manager shows why.
+  if (auto st = util::log::OpenFile("./main.log", std::move(limit)); !st)
+    util::log::Print("cannot open logfile:" + st.error().Text());
   if (util::LoadEnvFile(".env")) util::log::Print(".env file loaded");
   if (auto st = settings::Load(); !st) {
     // The player looks in main.log first: this line goes there too.

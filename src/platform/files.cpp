@@ -164,6 +164,35 @@ util::Status WriteFileAtomic(const std::string& path, std::string_view content) 
   return {};
 }
 
+util::Status KeepFileTail(const std::string& path, std::size_t keep) {
+  FD f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (f.fd < 0) return util::Failf("open {}: {}", path, errnoText(errno));
+  struct stat st{};
+  if (::fstat(f.fd, &st) != 0) return util::Failf("open {}: {}", path, errnoText(errno));
+  if (!S_ISREG(st.st_mode)) return util::Failf("open {}: not a regular file", path);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  if (size <= keep) return {};
+  std::string tail(keep, '\0');
+  std::size_t done = 0;
+  while (done < keep) {
+    ssize_t n = ::pread(f.fd, tail.data() + done, keep - done, static_cast<off_t>(size - keep + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return util::Failf("read {}: {}", path, errnoText(errno));
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  tail.resize(done);
+  // The first line is cut in its middle unless the byte before it ends one.
+  char before = 0;
+  if (::pread(f.fd, &before, 1, static_cast<off_t>(size - keep - 1)) != 1 || before != '\n') {
+    auto nl = tail.find('\n');
+    tail.erase(0, nl == std::string::npos ? tail.size() : nl + 1);
+  }
+  return WriteFileAtomic(path, tail);
+}
+
+void IgnoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
 util::Status MakeDirs(const std::string& path) {
   std::size_t pos = 0;
   while (pos != std::string::npos) {

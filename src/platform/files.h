@@ -19,6 +19,10 @@ inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
 inline constexpr std::size_t kEnvFileLimit = 64 * 1024;
 inline constexpr std::size_t kSlotFileLimit = 1024 * 1024;
 inline constexpr std::size_t kInputFileLimit = 64 * 1024 * 1024;  // yorie-replay's input scripts
+// main.log stays under kLogFileLimit: past it, only its last kLogFileKeep
+// bytes are kept (from the start of a line). A run logs a few KiB an hour.
+inline constexpr std::size_t kLogFileLimit = 1024 * 1024;
+inline constexpr std::size_t kLogFileKeep = 512 * 1024;
 
 // The whole regular file, at most `limit` bytes. Errors: kind NotExist when
 // it is missing ("open <path>: file does not exist"); "open <path>: not a
@@ -34,6 +38,15 @@ util::Result<std::string> ReadWholeFile(const std::string& path, std::size_t lim
 // without any write permission is left alone: "write <path>: the file is
 // read-only".
 util::Status WriteFileAtomic(const std::string& path, std::string_view content);
+
+// Replaces the regular file `path` by its last `keep` bytes at most, cut
+// after a line break so that it starts with a whole line (the same safe way
+// as WriteFileAtomic). A file no longer than `keep` is left as it is.
+util::Status KeepFileTail(const std::string& path, std::size_t keep);
+
+// Writing to a pipe whose reader has gone (standard output piped into a
+// program that ended) fails with an error instead of ending the process.
+void IgnoreBrokenPipes();
 
 // The prefix of the temporary files of `path` ("<name>.tmp-"); tests look
 // for leftovers with it.

@@ -150,7 +150,7 @@ TEST(ContentTest, CataloguesAgreeAcrossLanguages) {
   };
 
   auto enUI = uiKeys("en");
-  EXPECT_EQ(enUI.size(), 74u);
+  EXPECT_EQ(enUI.size(), 75u);
   EXPECT_EQ(std::set<std::string>(enUI.begin(), enUI.end()).size(), enUI.size()) << "a ui key is repeated";
   EXPECT_EQ(speakers("en"), kSpeakers);
   for (const auto& lang : kLangs) {

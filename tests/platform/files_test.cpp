@@ -173,3 +173,36 @@ TEST(MakeDirs, RefusesAFileInThePath) {
   EXPECT_FALSE(platform::MakeDirs("f/x"));
   EXPECT_FALSE(platform::MakeDirs("f"));
 }
+
+// The last part of a file, starting with a whole line.
+TEST(KeepFileTail, KeepsTheLastWholeLines) {
+  struct Case {
+    const char* name;
+    std::string content;
+    std::size_t keep;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"short enough", "a\nb\n", 4, "a\nb\n"},
+      {"cut inside a line", "first\nsecond\nthird\n", 10, "third\n"},
+      {"cut just after a line break", "first\nsecond\nthird\n", 13, "second\nthird\n"},
+      {"no line break in the part kept", "first\n" + std::string(50, 'x'), 20, ""},
+      {"the last line unfinished", "one\ntwo\nthr", 8, "two\nthr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScratchDir dir;
+    writeFile("f", c.content);
+    ASSERT_TRUE(platform::KeepFileTail("f", c.keep));
+    EXPECT_EQ(readBack("f"), c.want);
+    EXPECT_EQ(tempCount(".", "f"), 0);
+  }
+}
+
+TEST(KeepFileTail, RefusesWhatIsNoFile) {
+  testsupport::ScratchDir dir;
+  ASSERT_EQ(::mkfifo("f", 0644), 0);
+  auto st = platform::KeepFileTail("f", 10);
+  ASSERT_FALSE(st);
+  EXPECT_EQ(st.error().Text(), "open f: not a regular file");
+}

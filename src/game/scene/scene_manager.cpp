@@ -85,8 +85,9 @@ util::Status SceneManager::Update(Game& game) {
   (void)cursor_.Update();
   // 2. music player: volume, duck and fade of the current track
   resource::CurrentMusicPlayer.Update();
-  // 3. debug print
+  // 3. debug print, and the notice of a log file that cannot be written
   DebugPrint.Update();
+  Notice.Update();
 
   // 4. new-game data when the save data is not initialised yet
   if (!SaveData.Inventory || SaveData.Inventory->empty()) {
@@ -139,6 +140,7 @@ platform::InputSnapshot SceneManager::sceneInput(const platform::InputSnapshot& 
 
 void SceneManager::Draw(platform::Screen& screen) {
   if (current_) current_->Draw(screen);
+  Notice.Draw(screen);
   cursor_.Draw(screen);
   DebugPrint.Draw(screen);
 }

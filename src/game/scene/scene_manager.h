@@ -1,6 +1,7 @@
 #pragma once
-// Owns the current scene, the cursor, the running game's save data and the
-// debug print; builds scenes by name and carries state between them.
+// Owns the current scene, the cursor, the running game's save data, the
+// debug print and the notice line; builds scenes by name and carries state
+// between them.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "game/savedata/savedata.h"
 #include "game/scene/cursor.h"
+#include "game/scene/notice.h"
 #include "game/scene/scene.h"
 #include "game/util/debug.h"
 #include "game/windowstate/menustate/menustate.h"
@@ -50,6 +52,7 @@ class SceneManager {
 
   savedata::Data SaveData;
   util::DebugPrint DebugPrint;
+  scene::Notice Notice;
 
   // Scene-change observers (the replay tool's event log).
   std::function<void(const std::string&, const std::string&)> OnSceneChanged;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/x11.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -82,6 +84,33 @@ struct DeviceState {
   }
 };
 
+// SDL falls back to a driver that shows nothing when no display answers:
+// the game would run on unseen and say nothing. One asked for by name
+// (SDL_VIDEODRIVER) is taken as meant.
+util::Status checkDisplay() {
+  std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return {};
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && std::string_view(asked).find(driver) != std::string_view::npos) return {};
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland))
+    return util::Fail("failed to open the window: no display to show it on (DISPLAY is not set)");
+  return util::Failf("failed to open the window: the display {} does not answer", x && *x ? x : wayland);
+}
+
+// Full screen without a window manager: a window without borders that
+// covers its display. Without a manager the X server places and sizes it as
+// asked, so what SDL draws and where it maps clicks match what is shown.
+void coverDisplay(SDL_Window* window) {
+  int idx = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(idx < 0 ? 0 : idx, &bounds) != 0) return;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
 }  // namespace
 
 util::Status RunWindowed(Game& game) {
@@ -100,6 +129,11 @@ util::Status RunWindowed(Game& game) {
     ~Joiner() { t.join(); }
   } joinFace{unpackFace};
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return util::Failf("failed to init video: {}", SDL_GetError());
+  if (auto st = checkDisplay(); !st) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return st;
+  }
+  sdl::LogLostDisplay();
   WindowState& ws = Window();
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) ws.monitorWidth = mode.w;
@@ -119,6 +153,8 @@ util::Status RunWindowed(Game& game) {
   std::string appliedTitle = ws.title;
   int appliedW = ws.width, appliedH = ws.height;
   bool appliedFullscreen = false;
+  bool covering = false;  // full screen made by hand: no window manager to ask
+  int recentre = 0;       // updates in which a new window size is also centred
   int logicalW = 0, logicalH = 0;
   DeviceState device;
   util::Status result;
@@ -193,14 +229,33 @@ util::Status RunWindowed(Game& game) {
         appliedTitle = ws.title;
       }
       if (ws.fullscreen != appliedFullscreen) {
-        SDL_SetWindowFullscreen(window, ws.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (ws.fullscreen) {
+          covering = !sdl::CanGoFullscreen(window);
+          if (covering)
+            coverDisplay(window);
+          else
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+          if (covering) {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            // Back to the size the game asks for (below), centred. It settles
+            // over two updates: the resolution follows the switch one update late.
+            appliedW = appliedH = -1;
+            recentre = 2;
+          } else {
+            SDL_SetWindowFullscreen(window, 0);
+          }
+          covering = false;
+        }
         appliedFullscreen = ws.fullscreen;
       }
       if (!ws.fullscreen && (ws.width != appliedW || ws.height != appliedH)) {
         SDL_SetWindowSize(window, ws.width, ws.height);
+        if (recentre > 0) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         appliedW = ws.width;
         appliedH = ws.height;
       }
+      if (recentre > 0) --recentre;
       int idx = SDL_GetWindowDisplayIndex(window);
       if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
       if (ws.cursorHidden != appliedCursorHidden) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "game/resource/resource.h"
 #include "game/scene/basic.h"
 #include "game/scene/day.h"
@@ -559,4 +560,26 @@ TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
       EXPECT_EQ(second[i].released, c.secondReleased[i] == 1) << "update " << i;
     }
   }
+}
+
+// A log file that cannot be written is shown to the player for a while,
+// and again when a new problem comes up.
+TEST_F(SceneManagerTest, ALogFileThatCannotBeWrittenIsShownForAWhile) {
+  auto& sm = start("title");
+  ASSERT_TRUE(game.Update());
+  EXPECT_FALSE(sm.Notice.IsShown());
+
+  fs::create_directory("main.log");
+  ASSERT_FALSE(util::log::OpenFile("main.log"));
+  for (int i = 0; i < scene::Notice::kShownFor; ++i) {
+    ASSERT_TRUE(game.Update());
+    ASSERT_TRUE(sm.Notice.IsShown()) << "update " << i;
+  }
+  ASSERT_TRUE(game.Update());
+  EXPECT_FALSE(sm.Notice.IsShown());
+
+  ASSERT_FALSE(util::log::OpenFile("main.log/inside/main.log"));
+  ASSERT_TRUE(game.Update());
+  EXPECT_TRUE(sm.Notice.IsShown());
+  util::log::Close();
 }
