@@ -14,10 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/utf8.h"
+#include "game/drawer/day/footer.h"
 #include "game/drawer/day/gift.h"
 #include "game/layout/day/layout.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
+#include "game/util/animation.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 #include "lib/csv.h"
@@ -394,6 +396,107 @@ TEST(ContentTest, ItemPopupsFitTheirPanel) {
               << where << ": " << b.Text.Right - (b.Panel.Right - margin + hang) << " px too wide";
           EXPECT_LE(b.Text.Bottom, b.Panel.Bottom - margin)
               << where << ": " << b.Text.Bottom - (b.Panel.Bottom - margin) << " px too low";
+        }
+      }
+    }
+  }
+  util::ResetUIText();
+  game::resource::Reset();
+  game::settings::Current = saved;
+}
+
+// The day's dialogue box as the drawer lays it out: the speaker's name, the
+// rows of the longest wrapped line of the day script (two at most) with
+// every glyph's ink and line box, and the "next" indicator all lie on one
+// plain, opaque colour of the footer art (no trim or edge runs through them,
+// nothing of the room shows through), in the room and in the open phase, in
+// every language, at every resolution and in every frame of the footer.
+TEST(ContentTest, DayDialogueFitsItsPanel) {
+  namespace fu = util::fontutil;
+  struct Box {
+    std::string what;
+    double left, top, right, bottom;  // screen pixels
+  };
+  const auto saved = game::settings::Current;
+  auto indicator = util::NewAnimation("images/ui/indicator", 3, true);
+  ASSERT_TRUE(indicator) << indicator.error().Text();
+  for (bool open : {false, true}) {
+    const std::string folder = open ? "images/room/footer/opened" : "images/room/footer/normal";
+    auto footer = util::NewAnimation(folder, 2, true);
+    ASSERT_TRUE(footer) << footer.error().Text();
+    for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+      game::settings::Current.Resolution = res;
+      const auto g = game::drawer::day::GetDialogueGeometry(open, false);
+      const double s = game::layout::Scale();
+      const int W = game::layout::ScreenWidth(), H = game::layout::ScreenHeight(), scale = fu::Scale(g.Layout);
+      const double top = g.Top * s, textX = g.X0 + (open ? 20 * s : 0), nameX = g.X0 - 80 * s;
+      std::vector<Box> boxes;
+      for (const auto& lang : kLangs) {
+        game::settings::Current.Lang = lang;
+        game::resource::Reset();
+        ASSERT_TRUE(game::resource::Load(lang)) << lang;
+        util::ResetUIText();
+        ASSERT_TRUE(util::LoadUIText(lang)) << lang;
+        const auto face = fu::LoadFont();
+        const auto opts = fu::Option(g.Layout);
+        // Ink of every glyph and the line boxes of a text drawn at (x, y).
+        auto place = [&](const std::string& what, const std::string& text, double x, double y) {
+          auto [w, h] = face.Measure(text, opts.lineSpacing);
+          Box b{what, x, y, x + w * scale, y + h * scale};
+          std::vector<platform::Glyph> glyphs;
+          face.AppendGlyphs(glyphs, text, opts);
+          for (const auto& gl : glyphs) {
+            if (!gl.image.Valid()) continue;
+            b.left = std::min(b.left, x + gl.x * scale);
+            b.top = std::min(b.top, y + gl.y * scale);
+            b.right = std::max(b.right, x + (gl.x + gl.image.Width()) * scale);
+            b.bottom = std::max(b.bottom, y + (gl.y + gl.image.Height()) * scale);
+          }
+          return b;
+        };
+        Box rows{lang + " rows", textX, top, textX, top};
+        // The lines before the "open" command use the room's box, those after it the open phase's.
+        bool opened = false;
+        for (const auto& r : commands("day1.csv", lang)) {
+          if (r[0] == "open") opened = true;
+          if (!isSay(r) || opened != open) continue;
+          const auto wrapped = fu::WrapText(r[1], g.Columns, lang);
+          EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '\n'), 1)
+              << lang << " " << res << (open ? " open" : "") << ": more than two rows: " << r[1];
+          auto b = place("", wrapped, textX, top);
+          rows.left = std::min(rows.left, b.left);
+          rows.top = std::min(rows.top, b.top);
+          rows.right = std::max(rows.right, b.right);
+          rows.bottom = std::max(rows.bottom, b.bottom);
+        }
+        boxes.push_back(rows);
+        for (const auto& [id, sp] : game::resource::AllSpeakers)
+          if (!sp.Name.empty()) boxes.push_back(place(lang + " name " + id, sp.Name, nameX, top));
+        boxes.push_back(place(lang + " unknown name", util::GetLocalizedText("day", "unknown_name"), nameX, top));
+      }
+      const double ix = 0.5 * (g.MainWidth + W) + 65 * s, iy = H - 40 * s;
+      for (const auto& f : indicator->Frames())
+        boxes.push_back({"indicator", ix, iy, ix + f.Image.Width() * s, iy + f.Image.Height() * s});
+
+      for (const auto& frame : footer->Frames()) {
+        const auto& art = frame.Image;
+        // The panel's colour: the art under the first row's start.
+        const auto face = art.PixelAt(static_cast<int>(textX / s), static_cast<int>(top / s));
+        EXPECT_EQ(platform::A(face), 255) << folder << " " << res << ": the panel is not opaque";
+        for (const auto& b : boxes) {
+          const int x0 = static_cast<int>(std::floor(b.left / s)), y0 = static_cast<int>(std::floor(b.top / s));
+          const int x1 = static_cast<int>(std::ceil(b.right / s)), y1 = static_cast<int>(std::ceil(b.bottom / s));
+          int off = 0, ox = -1, oy = -1;
+          for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+              bool inside = x >= 0 && y >= 0 && x < art.Width() && y < art.Height();
+              if (!inside || art.PixelAt(x, y) != face) {
+                if (off++ == 0) ox = x, oy = y;
+              }
+            }
+          EXPECT_EQ(off, 0) << frame.filename << " " << res << " " << b.what << " (art " << x0 << "," << y0 << " to "
+                            << x1 << "," << y1 << "): " << off << " art pixels off the panel, first at " << ox << ","
+                            << oy;
         }
       }
     }

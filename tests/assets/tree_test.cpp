@@ -181,10 +181,12 @@ TEST(AssetTree, EveryCakeActionSelectsVariantsThatChangeThePicture) {
   }
 }
 
-// The menu panel and the confirmation box cover what lies behind them: every
-// pixel is opaque but the 2 x 2 cut of each corner.
+// The menu panel, the confirmation box, the item tooltip, the gift's result
+// and the history cover what lies behind them: every pixel is opaque but the
+// 2 x 2 cut of each corner.
 TEST(AssetTree, WindowPanelsAreOpaque) {
-  for (const char* path : {"images/ui/menu/background.png", "images/ui/confirm.png"}) {
+  for (const char* path : {"images/ui/menu/background.png", "images/ui/confirm.png", "images/ui/popup.png",
+                           "images/ui/result.png", "images/ui/backlog_bg.png"}) {
     auto img = util::LoadImage(path);
     ASSERT_TRUE(img) << path << ": " << img.error().Text();
     int w = img->Width(), h = img->Height(), seeThrough = 0;

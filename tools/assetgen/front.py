@@ -2,6 +2,7 @@
 cards, intro pictures, night game-over art, demo-end thank-you picture and
 the end cards."""
 import math
+import numpy as np
 from PIL import Image, ImageFont
 from px import Canvas, outline, up, save, save_frames, write, rng, C, dither_grad, draw_text, text_width
 import survivor as sv
@@ -41,26 +42,27 @@ def preface():
 
 
 def gamelogo():
+    """The letters stand above the drawer and the survivors peek over its
+    edge below them: no head may cover a letter, or "YORIE" misreads."""
     frames = []
+    s = "YORIE"
+    w = text_width(s, 6)
+    x0 = (230 - w) // 2
+    ty = 4                    # letters: rows ty .. ty + 41, shadow 2 below
+    top, bottom = 62, 78      # the drawer
     for f in range(8):
-        c = Canvas(230, 80)
-        s = "YORIE"
-        w = text_width(s, 6)
-        x0 = (230 - w) // 2
-        # a drawer under the letters
-        c.rect(20, 58, 210, 78, fill="wood2", line="ink")
-        c.rect(20, 58, 210, 61, fill="wood3")
-        c.rect(100, 66, 130, 70, fill="gold1", line="ink")
-        draw_text(c, x0 + 2, 6 + 2, s, "plum", 6)
-        draw_text(c, x0, 6, s, "gold2", 6)
+        letters = Canvas(230, 80)
+        draw_text(letters, x0 + 2, ty + 2, s, "plum", 6)
+        draw_text(letters, x0, ty, s, "gold2", 6)
         # a lower band of warmer gold on the letters
-        for y in range(6 + 24, 6 + 42):
+        for y in range(ty + 24, ty + 42):
             for x in range(x0, x0 + w):
-                if c.img.getpixel((x, y))[:3] == (248, 222, 138):
-                    c.px(x, y, "gold1")
+                if letters.img.getpixel((x, y))[:3] == (248, 222, 138):
+                    letters.px(x, y, "gold1")
         # Yorie's hairclip on the "O"
-        c.poly([(x0 + 40, 4), (x0 + 56, 0), (x0 + 58, 5), (x0 + 42, 9)], fill="gold1", line="ink")
-        # tiny survivors peeking over the drawer's edge
+        letters.poly([(x0 + 40, 3), (x0 + 55, 0), (x0 + 57, 4), (x0 + 42, 7)], fill="gold1", line="ink")
+        # tiny survivors peeking over the drawer's edge, under the "RIE"
+        heads = Canvas(230, 80)
         for k, who in enumerate(["rin", "moko", "taki", "chio"]):
             h = Canvas(20, 20)
             bob = 1 if (f + k * 3) % 8 < 2 else 0
@@ -68,16 +70,27 @@ def gamelogo():
             sv.face(h, 10, 11, 7, who)
             sv.eyes(h, 10, 11, 7, who)
             sv.front_hair(h, 10, 11, 7, who)
-            c.paste(h, 140 + k * 17, 40 + bob)
-        c.rect(20, 58, 210, 61, fill="wood3")
-        c.line([(20, 58), (210, 58)], "ink")
+            heads.paste(h, 140 + k * 17, top - 14 + bob)
+        # outlined apart: a head's outline may touch a letter's, its fill never
+        lo, ho = outline(letters.img), outline(heads.img)
+        clash = np.argwhere((np.array(lo)[:, :, 3] > 0) & (np.array(heads.img)[:, :, 3] > 0))
+        assert len(clash) == 0, "a head covers a letter of the logo at %s" % clash[0][::-1]
+        c = Canvas(230, 80)
+        c.paste(lo, 0, 0)
+        c.paste(ho, 0, 0)
+        # the drawer in front of the heads
+        d = Canvas(230, 80)
+        d.rect(20, top, 210, bottom, fill="wood2", line="ink")
+        d.rect(20, top, 210, top + 3, fill="wood3")
+        d.rect(100, top + 7, 130, top + 11, fill="gold1", line="ink")
+        d.line([(20, top), (210, top)], "ink")
+        c.paste(outline(d.img), 0, 0)
         # a sparkle running over the letters
         sx = x0 + (f * 22) % (w + 20) - 10
-        for d in range(-3, 4):
-            c.px(sx + d, 20, "white")
-            c.px(sx, 20 + d, "white")
-        img = outline(c.img)
-        frames.append(up(img, 2))
+        for dd in range(-3, 4):
+            c.px(sx + dd, ty + 14, "white")
+            c.px(sx, ty + 14 + dd, "white")
+        frames.append(up(outline(c.img), 2))
     save_frames(frames, "images/title/gamelogo", "gamelogo")
 
 

@@ -187,9 +187,10 @@ def menu():
 
 def confirm_panels():
     save(panel(560, 200, alpha=255), "images/ui/confirm.png")
-    save(panel(440, 300), "images/ui/popup.png")
-    save(panel(560, 100), "images/ui/result.png")
-    bl = panel(725, 540, fill="night", alpha=230)
+    # opaque: what lies behind a tooltip or the history must not show through
+    save(panel(440, 300, alpha=255), "images/ui/popup.png")
+    save(panel(560, 100, alpha=255), "images/ui/result.png")
+    bl = panel(725, 540, fill="night", alpha=255)
     save(bl, "images/ui/backlog_bg.png")
 
 
@@ -284,25 +285,35 @@ def header():
 
 
 def footers():
-    # normal: the dialogue band over the room, with a slow shimmer on its trim
-    def footer(top, n, seed):
+    """The dialogue band over the room, with a slow shimmer on its trim. The
+    band is opaque (the room must not draw a box of its own through it) and
+    holds a plain panel for the dialogue: the speaker's name, two full rows
+    of text with their descenders and the "next" indicator, as the day
+    drawer places them (rows from y 405, or 445 in the open phase; names
+    80 units left of the text; the indicator at y 500-516, 65 units right of
+    the text column). The icons on the right stay on the band."""
+    def footer(top, panel, n):
         frames = []
         for f in range(n):
             c = Canvas(960, 540)
-            c.rect(0, top, 959, 539, fill=C("night", 215))
+            c.rect(0, top, 959, 539, fill="night")
             c.rect(0, top, 959, top + 1, fill="gold0")
             c.rect(0, top + 2, 959, top + 3, fill="ink")
             x = int((f / n) * 1080) - 60
             c.rect(max(0, x), top, min(959, x + 40), top + 1, fill="gold2")
             c.rect(max(0, x + 10), top, min(959, x + 24), top + 1, fill="white")
+            l, t, r, b = panel
+            c.rect(l, t, r, b, fill="dusk", line="plum")
+            for (cx, cy) in [(l, t), (r, t), (l, b), (r, b)]:
+                c.px(cx, cy, "ink")
             # small dotted rail at the bottom
             for k in range(0, 960, 16):
                 if (k // 16 + f) % 4 == 0:
                     c.rect(k, 533, k + 3, 534, fill="plum")
             frames.append(c.img)
         return frames
-    save_frames(footer(392, 12, 3), "images/room/footer/normal", "normal")
-    save_frames(footer(432, 12, 4), "images/room/footer/opened", "opened")
+    save_frames(footer(392, (128, 398, 840, 528), 12), "images/room/footer/normal", "normal")
+    save_frames(footer(432, (88, 437, 872, 528), 12), "images/room/footer/opened", "opened")
 
 
 def discarded():

@@ -485,6 +485,14 @@ TEST_F(NightDrawerTest, CakeActionsFollowTheLineAndTheDeath) {
   made.Death.Status = DeathStatus::Dying;
   feed(made);
   EXPECT_EQ(acts.back(), "gameover");
+  // She keeps that pose under the closing iris of the game-over screen.
+  made.Death.Status = DeathStatus::GameOver;
+  made.Death.Tick.Change("gameover");
+  for (int t = 1; t <= 45; ++t) {
+    made.Death.Tick.Advance(1);
+    feed(made);
+    EXPECT_EQ(acts.back(), "gameover") << t;
+  }
 }
 
 // The mask plays, the screen cuts to black at 45 with the death music, the

@@ -190,7 +190,8 @@ util::Status Night::updateBackground() {
   if (state_.Death.Status == DeathStatus::Shifting) {
     put("exp_angry");
     if (state_.Death.Tick.IsOnce(48)) put("gameover");
-  } else if (state_.Death.Status == DeathStatus::Dying) {
+  } else if (state_.Death.Status == DeathStatus::Dying || state_.Death.Status == DeathStatus::GameOver) {
+    // The iris closes on her as she put the player away: eyes shut, hand up.
     put("gameover");
   }
   actions_.resize(n);
