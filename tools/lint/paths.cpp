@@ -253,7 +253,7 @@ std::optional<std::string> stagingProblem(const game::state::Day& d) {
   const auto& shown = d.Show.Characters;
   if (d.IsOpen || !d.CutIn.empty() || shown.empty()) return std::nullopt;
   if (const auto* in = d.Scripter.CurrentInterrupt(); in && in->Name == "fade")
-    return fmt::format("time passes (interrupt fade) while {} still stand{} in front of the room: clear them with "
+    return fmt::format("time passes (interrupt fade) while {} still stand{} in front of the room: clear the stage with "
                        "\"show\" before it",
                        names(shown), shown.size() == 1 ? "s" : "");
   const auto* say = d.Scripter.CurrentSay();
