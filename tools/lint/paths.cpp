@@ -246,8 +246,8 @@ std::string names(const std::vector<game::script::ShowCharacter>& shown) {
 }
 
 // What the room shows where a day's walk stopped, against what is said: a
-// survivor who speaks while others stand in front of the room must stand
-// there too, and time that passes (a "fade" interrupt) takes the characters
+// survivor who speaks while others stand in front of the room stands there
+// too, and time that passes (a "fade" interrupt) takes the characters
 // of the scene before it away. The open view and a cut-in show no characters.
 std::optional<std::string> stagingProblem(const game::state::Day& d) {
   const auto& shown = d.Show.Characters;
@@ -262,7 +262,7 @@ std::optional<std::string> stagingProblem(const game::state::Day& d) {
   if (face == game::resource::AllFaces.end() || face->second.Position.Width() <= 0) return std::nullopt;
   for (const auto& c : shown)
     if (c.Character == say->SpeakerID) return std::nullopt;
-  return fmt::format("{} speaks while only {} {} in front of the room: show her with them", say->SpeakerID,
+  return fmt::format("{} speaks while only {} {} in front of the room: show the speaker with them", say->SpeakerID,
                      names(shown), shown.size() == 1 ? "stands" : "stand");
 }
 
