@@ -265,6 +265,26 @@ TEST(ContentTest, NoBackgroundFadeOutRunsIntoALine) {
   }
 }
 
+// A pose the open cake has no picture for draws nothing at all: the heroine
+// would hold nothing, or lose her hands, on that line.
+TEST(ContentTest, EveryDayPoseHasItsPicture) {
+  auto config = ReadFile("images/cakes/open/config.json");
+  ASSERT_TRUE(config) << config.error().Text();
+  std::set<std::string> actions;
+  const nlohmann::json cake = nlohmann::json::parse(*config);
+  for (const auto& a : cake["Actions"]) actions.insert(a["ID"].get<std::string>());
+  for (const auto& lang : kLangs) {
+    auto cmds = commands("day1.csv", lang);
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+      const auto& r = cmds[i];
+      if (r[0] != "pose" || r.size() < 3 || r[2] == "black") continue;
+      const std::string action = r[2] == "pinch" && r.size() > 3 ? "pose-pinch-" + r[3] : "pose-" + r[2];
+      EXPECT_TRUE(actions.contains(action))
+          << lang << " day1.csv: command " << i << " " << FormatRow(r) << " has no picture " << action;
+    }
+  }
+}
+
 TEST(ContentTest, NightQuestionsAndScoldsHaveTheirLabels) {
   auto cmds = commands("night1.csv", "en");
   ASSERT_EQ(cmds.front()[0], "skit");

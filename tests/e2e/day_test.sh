@@ -47,15 +47,16 @@ for lang in en ja zh-cn zh-tw; do
   diff <(events "$work/save.out") "$here/save.events" || fail "$lang: save events differ from day/save.events"
   slot1="$dir/SavesDir/$lang/1.json" slot2="$dir/SavesDir/$lang/2.json"
   [ -f "$slot1" ] && [ -f "$slot2" ] || fail "$lang: missing slot files"
-  # Slot 1, quick-saved on Moko's first line: the gift's effect still pending.
+  # Slot 1, quick-saved on Moko's first line: the gift's effect still pending,
+  # the peanut already gone with her.
   for want in '"Progress":{"SceneName":"day","SceneID":"1"}' \
-    '"main-62","main-63"],"EffectInQueue":{"Target":"moko","Appeal":25}}' \
-    '{"ID":"moko","IsPresent":true,"Appeal":30,"Health":3}' '{"ID":"peanuts","IsPresent":true}'; do
+    '"main-63","main-64"],"EffectInQueue":{"Target":"moko","Appeal":25}}' \
+    '{"ID":"moko","IsPresent":true,"Appeal":30,"Health":3}' '{"ID":"peanuts","IsPresent":false}'; do
     has "$slot1" "$want"
   done
-  # Slot 2, saved from the menu at line 102: the effect applied, Chio gone.
+  # Slot 2, saved from the menu at line 100: the effect applied, Chio gone.
   for want in '"Progress":{"SceneName":"day","SceneID":"1"}' \
-    '"main-101","main-102"],"EffectInQueue":{"Target":"","Appeal":0}}' \
+    '"main-99","main-100"],"EffectInQueue":{"Target":"","Appeal":0}}' \
     '{"ID":"moko","IsPresent":true,"Appeal":55,"Health":3}' '{"ID":"chio","IsPresent":false,"Appeal":28,"Health":3}' \
     '{"ID":"rubberband","IsPresent":false},{"ID":"peanuts","IsPresent":false}'; do
     has "$slot2" "$want"

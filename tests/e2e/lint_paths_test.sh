@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # yorie-lint plays every path of a day and a night: small edits of the
 # shipped English day 1 and night 1 that would make the game fault, spin, go
-# round for ever or wait for something that can never happen must each be
-# reported at the file and line where it happens.
+# round for ever, wait for something that can never happen or stage a line
+# with the wrong characters must each be reported at the file and line where
+# it happens.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-lint"
 assets="${YORIE_SOURCE_DIR:?}/assets/demo"
@@ -17,19 +18,21 @@ out="$("$bin" --assets "$work/shipped" --lang en 2>/dev/null)" || fail "the ship
 # file | the line reported | what goes wrong | edits: "LINE=new text", one or more
 cases='
 day1.csv|2|a jump back into its own skit before any line waits|3=jump,back
-day1.csv|195|the last skit jumps back to itself before any line|196=jump,back
-day1.csv|99|every path jumps back to an earlier skit, whose lines wait|99=jump,3
+day1.csv|194|the last skit jumps back to itself before any line|195=jump,back
+day1.csv|195|every path jumps back to an earlier skit, whose lines wait|195=jump,4
 day1.csv|18|a select whose only other label is for a hidden survivor|20=label,2,taki
 day1.csv|18|a select left with nobody once both were chosen|28=  if,22,talked_to,taki
 day1.csv|18|an else of another block sends a branch back to the select|25=  else,22
-day1.csv|64|a pick naming an item the catalogue lacks|64=pick,moko,peanutz,taki,peanuts,chio,peanuts
-day1.csv|64|a pick while every survivor is hidden|48=hide,moko,chio,taki
-day1.csv|173|a judge reached from another skit, which has no labels|99=if,41,talked_to,rin|172=end,41
-day1.csv|204|a day that runs off its end without a goto|204=test_ignore,194,194
+day1.csv|65|a pick naming an item the catalogue lacks|65=pick,moko,peanutz,taki,peanuts,chio,peanuts
+day1.csv|65|a pick while every survivor is hidden|48=hide,moko,chio,taki
+day1.csv|172|a judge reached from another skit, which has no labels|97=if,41,talked_to,rin|171=end,41
+day1.csv|203|a day that runs off its end without a goto|203=test_ignore,193,193
+day1.csv|50|time passes with the characters of the scene before still shown|49=hide
+day1.csv|99|a survivor speaks while others stand in front of the room without her|97=show,chio,normal,taki,normal
 night1.csv|4|a jump back into its own skit before any line waits|5=jump,back
 night1.csv|24|the first skit jumps back to itself: no path reaches the end|24=jump,1
-night1.csv|60|a skit that always replays itself|60=jump,back
-night1.csv|41|a question that no reply passes|41=q,yes|why_you_eat|nothing,nop
+night1.csv|62|a skit that always replays itself|62=jump,back
+night1.csv|43|a question that no reply passes|43=q,yes|why_you_eat|nothing,nop
 '
 n=0
 while IFS= read -r row; do

@@ -571,6 +571,10 @@ def desk_up():
 
 # ---------------------------------------------------------------------- open
 
+# The survivors the heroine can hold up in the open view ("pose,...,pinch,<who>").
+PINCHED = ["moko", "chio", "taki"]
+
+
 def open_view():
     k = Cake("open", 320, 240)
     cx, cy, r = 160, 92, 58
@@ -635,21 +639,45 @@ def open_view():
         rim_hands(c)
         return c
 
+    def peanut(c, x, y):
+        """One peanut in its shell, centred on (x, y): two lobes, one outline."""
+        c.ell(x - 13, y - 7, x + 1, y + 6, fill="wood3", line="ink")
+        c.ell(x - 2, y - 8, x + 13, y + 5, fill="wood3", line="ink")
+        c.ell(x - 6, y - 5, x + 5, y + 3, fill="wood3")
+        for dx, dy in ((-8, -2), (-5, 2), (5, -3), (8, 1), (1, -5)):
+            c.px(x + dx, y + dy, "wood2")
+
     def pose_pick():
         c = k.canvas()
         Y.hand(c, 236, 150, 44, "pinch", -20)
         # a peanut held up between thumb and finger
-        c.ell(236, 100, 262, 116, fill="wood3", line="ink")
-        c.ell(252, 98, 276, 114, fill="wood3", line="ink")
+        peanut(c, 226, 110)
         return c
 
-    def pinch(f):
+    def pose_cup():
+        c = k.canvas()
+        # her teacup raised to sip, steam rising
+        x, y = 250, 126
+        c.ell(x - 22, y - 6, x + 22, y + 6, fill="white", line="ink")
+        c.poly([(x - 22, y), (x + 22, y), (x + 16, y + 30), (x - 16, y + 30)], fill="white", line="ink")
+        c.ell(x - 16, y + 25, x + 16, y + 35, fill="white", line="ink")
+        c.ell(x - 19, y - 4, x + 19, y + 4, fill="wood2")
+        c.line([(x - 20, y + 10), (x + 20, y + 10)], "blue2", 2)
+        c.arc((x + 14, y + 2, x + 34, y + 22), 270, 90, "ink", 5)
+        c.arc((x + 14, y + 2, x + 34, y + 22), 270, 90, "white", 3)
+        for j in range(3):
+            sx = x - 10 + j * 10
+            c.line([(sx, y - 10), (sx + 3, y - 16), (sx, y - 22)], "mist", 2)
+        Y.hand(c, x + 4, y + 40, 44, "pinch", -10)
+        return c
+
+    def pinch(who, f):
         c = k.canvas()
         x, y = 240, 88
         sw = [-3, 0, 3, 0][f]
-        # moko dangling by her cardigan
+        # the survivor dangling by the back of her clothes
         m = Canvas(32, 48)
-        fig = sv.figure("moko", 32, 48)
+        fig = sv.figure(who, 32, 48)
         m.paste(fig, 0, 0)
         for sx in (-1, 1):
             m.line([(16 + sx * 4, 34), (16 + sx * (6 + (f % 2) * 4), 47)], "ink", 2)
@@ -676,7 +704,9 @@ def open_view():
     k.none("pose", 40)
     k.variant("pose", "normal", [pose_normal()], 40)
     k.variant("pose", "pick", [pose_pick()], 40)
-    k.variant("pose", "pinch-moko", [pinch(f) for f in range(4)], 40, 5, True)
+    k.variant("pose", "cup", [pose_cup()], 40)
+    for who in PINCHED:
+        k.variant("pose", "pinch-" + who, [pinch(who, f) for f in range(4)], 40, 5, True)
     k.variant("pose", "covermouth", [cover()], 40)
     k.variant("pose", "wipehands", [wipe(f) for f in range(4)], 40, 5, True)
 
@@ -752,7 +782,9 @@ def open_view():
     k.action("exp-serious-vocal", {"mouth": "serious-vocal"})
     k.action("pose-normal", {"pose": "normal"})
     k.action("pose-pick", {"pose": "pick"})
-    k.action("pose-pinch-moko", {"pose": "pinch-moko"})
+    k.action("pose-cup", {"pose": "cup"})
+    for who in PINCHED:
+        k.action("pose-pinch-" + who, {"pose": "pinch-" + who})
     k.action("pose-covermouth", {"pose": "covermouth"})
     k.action("pose-wipehands", {"pose": "wipehands"})
     k.action("int-lick", {"int": "lick", "pose": "none"})

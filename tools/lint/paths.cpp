@@ -226,14 +226,44 @@ std::string join(const std::vector<std::string>& v) {
   return out;
 }
 
-// What decides where a day goes from here.
+// What decides where a day goes from here, and what its screen shows.
 std::string dayKey(const game::state::Day& d) {
   const auto& s = d.Scripter;
   std::string k = fmt::format("{} {} {} {}|{}|{}|", s.Position(), s.LastContinuousID(), s.SelectState, s.CurrentSkitID,
                               join(s.TalkedCharas), join(d.HiddenCharacters));
+  for (const auto& c : d.Show.Characters) k += c.Character + ",";
+  k += fmt::format("|{}|{}|", d.CutIn, d.IsOpen);
   for (const auto& v : d.Survivors) k += fmt::format("{}:{}:{},", v.ID, v.IsPresent, v.Appeal);
   for (const auto& i : d.Inventory) k += i.IsPresent ? '1' : '0';
   return k + fmt::format("|{}:{}", d.EffectInQueue.Target, d.EffectInQueue.Appeal);
+}
+
+std::string names(const std::vector<game::script::ShowCharacter>& shown) {
+  std::string out;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == shown.size() ? " and " : ", ") + shown[i].Character;
+  return out;
+}
+
+// What the room shows where a day's walk stopped, against what is said: a
+// survivor who speaks while others stand in front of the room stands there
+// too, and time that passes (a "fade" interrupt) takes the characters
+// of the scene before it away. The open view and a cut-in show no characters.
+std::optional<std::string> stagingProblem(const game::state::Day& d) {
+  const auto& shown = d.Show.Characters;
+  if (d.IsOpen || !d.CutIn.empty() || shown.empty()) return std::nullopt;
+  if (const auto* in = d.Scripter.CurrentInterrupt(); in && in->Name == "fade")
+    return fmt::format("time passes (interrupt fade) while {} still stand{} in front of the room: clear the stage with "
+                       "\"show\" before it",
+                       names(shown), shown.size() == 1 ? "s" : "");
+  const auto* say = d.Scripter.CurrentSay();
+  if (!say || say->SpeakerID == d.PlayerCharacter) return std::nullopt;
+  const auto face = game::resource::AllFaces.find(say->SpeakerID);
+  if (face == game::resource::AllFaces.end() || face->second.Position.Width() <= 0) return std::nullopt;
+  for (const auto& c : shown)
+    if (c.Character == say->SpeakerID) return std::nullopt;
+  return fmt::format("{} speaks while only {} {} in front of the room: show the speaker with them", say->SpeakerID,
+                     names(shown), shown.size() == 1 ? "stands" : "stand");
 }
 
 // The settings' language for the length of a check (the day state reads it).
@@ -295,6 +325,8 @@ std::vector<util::Error> Day(const std::string& lang, int id) {
         problems.Add(w[k], fmt::format("judge in skit {} finds neither a label for the survivor who qualifies nor "
                                        "a \"nop\" label: the walk runs on into the next line",
                                        s.CurrentSkitID));
+    if (stoppedAtLine(s, w))
+      if (auto problem = stagingProblem(d)) problems.Add(w.back(), std::move(*problem));
     auto [to, isNew] = graph.Add(dayKey(d));
     graph.Link(from, to, backs(w));
     if (!isNew) return;

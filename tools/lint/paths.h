@@ -14,6 +14,9 @@
 //     nobody to give it to (the day waits for ever);
 //   - a judge that finds neither its survivor's label nor "nop";
 //   - a day that runs past its last line without a goto;
+//   - a survivor who speaks while other characters stand in front of the
+//     room without the speaker, and a "fade" interrupt (time passing) with
+//     characters still shown;
 //   - a place where the walk goes back and from which no path reaches a goto
 //     (the day goes round for ever).
 // A night is played with every acceptable reply and with silence after

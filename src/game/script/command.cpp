@@ -241,7 +241,7 @@ util::Status CutIn::Load(const Record& row, const Catalogs&) {
 util::Status OpenPose::Load(const Record& row, const Catalogs& c) {
   TRY(need(row, 3));
   if (!oneOf(row[1], {"", "smile", "serious"})) return util::Failf("invalid expression name: {}", row[1]);
-  if (!oneOf(row[2], {"normal", "pick", "black", "covermouth", "wipehands", "pinch"}))
+  if (!oneOf(row[2], {"normal", "pick", "cup", "black", "covermouth", "wipehands", "pinch"}))
     return util::Failf("invalid pose name: {}", row[2]);
   Expression = row[1];
   Pose = row[2];

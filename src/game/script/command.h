@@ -229,7 +229,7 @@ struct OpenPose {
   static constexpr std::string_view kWord = "pose";
   static constexpr bool kContinuous = false;
   std::string Expression;  // "", "smile" or "serious"
-  std::string Pose;        // "normal", "pick", "black", "covermouth", "wipehands", "pinch"
+  std::string Pose;        // "normal", "pick", "cup", "black", "covermouth", "wipehands", "pinch"
   std::string Target;      // the pinched speaker; empty for other poses
   util::Status Load(const Record& row, const Catalogs& c = CurrentCatalogs());
 };

@@ -245,10 +245,10 @@ const std::vector<Move> kPlay = {
     kStart,
     {"night shown main-10", "sou"},
     {"night shown main-25", "yes"},
-    {"night shown main-35", "yes"},
-    {"night shown main-49", "thanks"},
-    {"night shown main-59", "good"},
-    {"night shown main-70", "thanks"},
+    {"night shown main-37", "yes"},
+    {"night shown main-51", "thanks"},
+    {"night shown main-61", "good"},
+    {"night shown main-72", "thanks"},
 };
 // The intro card alone: its prompt blinks twice, then the card fades.
 const std::vector<Move> kCardOnly = {{"night intro start", "", kPromptBlinkedTwice, 480, 150}};

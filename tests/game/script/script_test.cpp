@@ -169,6 +169,7 @@ TEST_F(ScriptTest, DayRows) {
          EXPECT_EQ(only<OpenPose>(s).Expression, "");
          EXPECT_EQ(only<OpenPose>(s).Pose, "black");
        }},
+      {"PoseCup", "pose,,cup\n", "", [](auto& s) { EXPECT_EQ(only<OpenPose>(s).Pose, "cup"); }},
       {"PosePinch", "pose,smile,pinch,moko\n", "", [](auto& s) { EXPECT_EQ(only<OpenPose>(s).Target, "moko"); }},
       {"PoseOtherIgnoresTarget", "pose,smile,pick,moko\n", "", [](auto& s) { EXPECT_EQ(only<OpenPose>(s).Target, ""); }},
       {"PosePinchWithoutTarget", "pose,smile,pinch\n",

@@ -317,6 +317,27 @@ TEST_F(DayStateTest, EatInterruptLasts192UpdatesFrozenWhileTheMenuIsOpen) {
   EXPECT_EQ(d.InterruptTick.name, "");
 }
 
+// An interrupt that follows another at once (the drawer pulled open, then
+// the heroine sliding in) is named from the update the first one ends: no
+// update in between leaves the dialogue box to be drawn over the open view.
+// It still lasts its whole duration.
+TEST_F(DayStateTest, AnInterruptRightAfterAnotherLeavesNoUpdateBetween) {
+  auto d = load("skit,1\nm,one\ninterrupt,lick\nopen\ninterrupt,swallow\nm,two\n");
+  startDay(d);
+  step(d, 40);
+  step(d, 1, release());
+  ASSERT_EQ(d.InterruptTick.name, "lick");
+  int swallow = 0;
+  for (int i = 0; i < 300 && said(d) != "two"; ++i) {
+    step(d, 1);
+    if (said(d) == "two") break;
+    EXPECT_FALSE(d.InterruptTick.name.empty()) << "update " << i;
+    if (d.InterruptTick.name == "swallow") ++swallow;
+  }
+  EXPECT_EQ(said(d), "two");
+  EXPECT_EQ(swallow, game::state::InterruptDuration("swallow"));
+}
+
 TEST_F(DayStateTest, InterruptDurations) {
   for (auto [name, ticks] : std::vector<std::pair<std::string, int>>{
            {"eat", 192}, {"fade", 140}, {"lick", 104}, {"shift", 200}, {"squeeze", 240}, {"swallow", 90},
@@ -810,6 +831,48 @@ TEST_F(DayStateTest, GiftAppliedByTheEffectLineThenJudged) {
   step(d, 1, release());
   step(d, 1, release());
   EXPECT_EQ(said(d), "Moko goes up.");
+}
+
+// A given item leaves the room with its receiver, whichever label the gift
+// goes to; a branch that keeps it in the room adds it back.
+TEST_F(DayStateTest, AGivenItemLeavesTheRoomUnlessTheBranchAddsItBack) {
+  struct Case {
+    const char* name;
+    const char* branch;  // the (other, other) label's lines
+    bool present;        // the shogi piece after the branch's first line
+  };
+  for (const Case& t : {
+           Case{"no item line", "m,Thanks.\nm,After.\n", false},
+           Case{"added back", "item,add,koma\nm,Thanks.\nm,After.\n", true},
+       }) {
+    SCOPED_TRACE(t.name);
+    auto d = load(std::string("skit,3\nm,x\npick\nm,Give.\nlabel,3,other,other\n") + t.branch);
+    startDay(d);
+    clickTo(d, "Give.");
+    // The shogi piece (560, 280, 620, 340), onto Moko: no appeal, no question.
+    step(d, 40, at(1140, 580));
+    step(d, 1, press(1140, 580));
+    ASSERT_EQ(d.Pick.SelectedItem, "koma");
+    step(d, 1, held(kMokoX, kMokoY));
+    step(d, 1, release(kMokoX, kMokoY));
+    ASSERT_EQ(d.PickStatus(), 4);
+    auto present = [&] {
+      for (const auto& it : d.Inventory)
+        if (it.ID == "koma") return it.IsPresent;
+      return false;
+    };
+    EXPECT_TRUE(present());  // still drawn where it was dropped while the result shows
+    step(d, 45);
+    ASSERT_EQ(said(d), "Thanks.");
+    EXPECT_EQ(present(), t.present);
+    step(d, 1, release());
+    step(d, 1, release());
+    ASSERT_EQ(said(d), "After.");
+    EXPECT_EQ(present(), t.present);
+    game::savedata::Data saved;
+    d.Save(saved);
+    EXPECT_EQ((*saved.Inventory)[4], (game::savedata::Item{"koma", t.present}));
+  }
 }
 
 TEST_F(DayStateTest, JudgeWithNobodyAtFiftyGoesToNop) {

@@ -336,6 +336,10 @@ void Day::updateInterrupt() {
     Slide = {};
     InterruptTick.Change("");
     Scripter.Next(*this);
+    // An interrupt that follows at once is named in this update already, or
+    // this update's copy would show the dialogue box between the two. Its
+    // ticks still start counting in the next update.
+    if (const auto* next = Scripter.CurrentInterrupt()) InterruptTick.Change(next->Name);
   }
 }
 
@@ -593,6 +597,10 @@ void Day::Choose(const std::string& face) {
 
 void Day::Give(const std::string& face, const std::string& item) {
   EffectInQueue = {face, resource::GetItem(item).Effect.Appeal};
+  // A given item leaves the room with its receiver; a branch that wants it
+  // back says so with "item,add".
+  for (auto& it : Inventory)
+    if (it.ID == item) it.IsPresent = false;
   Scripter.SubmitPick(face, item);
   Pick = {};
   // The gift is over: nothing is dragged any more, also in this update's copy.

@@ -184,8 +184,8 @@ class Day {
   std::vector<std::string> PickableItems() const;
   // The player chose `face` at a select (IsTalkable): its branch runs.
   void Choose(const std::string& face);
-  // The gift of `item` to `face` is done: its appeal change waits for the
-  // next effect line and the pick's branch runs.
+  // The gift of `item` to `face` is done: the item leaves the inventory, its
+  // appeal change waits for the next effect line and the pick's branch runs.
   void Give(const std::string& face, const std::string& item);
   // The judge's threshold: 50 or more.
   static bool IsAppealExceeded(int appeal) { return appeal >= kAppealThreshold; }
