@@ -47,7 +47,12 @@ void walk(const std::string& dir, std::vector<std::string>& frameFolders) {
     }
   }
   bool characterRoot = dir.starts_with("images/characters/") && dir.find('/', 18) == std::string::npos;
-  if (hasPng && !kPictureFolders.contains(dir) && !characterRoot) frameFolders.push_back(dir);
+  // A language's own versions of the single pictures of a picture folder.
+  const auto slash = dir.rfind('/');
+  const std::string leaf = dir.substr(slash + 1);
+  bool languageFolder = kPictureFolders.contains(dir.substr(0, slash)) &&
+                        (leaf == "en" || leaf == "ja" || leaf == "zh-cn" || leaf == "zh-tw");
+  if (hasPng && !kPictureFolders.contains(dir) && !characterRoot && !languageFolder) frameFolders.push_back(dir);
 }
 
 TEST(AssetTree, EveryFrameFolderLoadsWithFramesOfOneSize) {

@@ -1,7 +1,8 @@
 """Character sprites (400 x 360: eyes, mouth, unhealthy eyes, "full" marks,
 speech line), header face icons (84 x 44) and cut-ins (260 x 260)."""
 import math
-from px import Canvas, outline, up, save, save_frames, write, rng, C, draw_text, text_width
+from px import Canvas, outline, up, save, save_frames, write, rng, C, draw_text, text_width, font_text, \
+    font_width, content, LANGS
 from look import SURVIVORS, ORDER
 import survivor as sv
 
@@ -114,7 +115,9 @@ def sprite(who):
     save(up(c, 2), base + "/line.png")
 
 
-def face_icon(who, lit=0, phase=0):
+def face_icon(who, lit=0, phase=0, name=None):
+    """The header icon; `name` is the survivor's name as a language writes
+    it (faces.csv), the romanised capitals when None."""
     s = SURVIVORS[who]
     c = Canvas(84, 44)
     bgc = s["dark"] if not lit else s["main"]
@@ -128,8 +131,12 @@ def face_icon(who, lit=0, phase=0):
     sv.front_hair(h, 11, 12, 7.5, who)
     sv.mouth(h, 11, 12, 7.5, "smile" if lit else "normal")
     c.paste(up(h, 2), 0, 0)
-    name = who.upper()
-    draw_text(c, 44 + (36 - text_width(name)) // 2, 9, name, "white" if lit else "mist", 1, shadow="ink")
+    col = "white" if lit else "mist"
+    if name is None:
+        name = who.upper()
+        draw_text(c, 44 + (36 - text_width(name)) // 2, 9, name, col, 1, shadow="ink")
+    else:
+        font_text(c, 44 + (36 - font_width(name)) // 2, 7, name, col, 1, shadow="ink")
     c.rect(46, 24, 76, 25, fill=s["light"])
     if lit:
         for k in range(3):
@@ -140,9 +147,16 @@ def face_icon(who, lit=0, phase=0):
 
 
 def faces():
-    for who in ORDER:
-        frames = [face_icon(who, 0, 0), face_icon(who, 0, 1)] + [face_icon(who, k) for k in (1, 2, 3, 4)]
-        save_frames([f.img for f in frames], "images/faces/%s" % who, who)
+    # English in images/faces/<id>; each other language's own names (the
+    # 5x7 font has Latin capitals only) in a sub-folder named after it
+    for lang in LANGS:
+        names = {r[0]: r[1] for r in content(lang, "faces.csv")[1:]}
+        for who in ORDER:
+            name = None if lang == "en" else names[who]
+            frames = [face_icon(who, 0, 0, name), face_icon(who, 0, 1, name)] + \
+                [face_icon(who, k, 0, name) for k in (1, 2, 3, 4)]
+            folder = "images/faces/%s" % who + ("" if lang == "en" else "/" + lang)
+            save_frames([f.img for f in frames], folder, who)
 
 
 def cutins():

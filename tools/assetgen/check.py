@@ -26,6 +26,8 @@ CAKE_ACTIONS = {
 }
 CAKE_SIZE = {"open": (320, 240), "desk-up": (320, 240)}
 
+LANGS = ("en", "ja", "zh-cn", "zh-tw")
+
 # folder -> (minimum frames, exact frames or None, size or None)
 FOLDERS = {
     "images/ui/cursor/normal": (10, 10, (16, 16)),
@@ -72,6 +74,8 @@ FILES = {
     "images/title/brenmoor.png": None,
     "images/title/quillton.png": None,
 }
+for lang in LANGS[1:]:
+    FILES["images/ui/%s/discarded.png" % lang] = None
 for k in range(1, 7):
     FILES["images/ui/menu/active/page_%d.png" % k] = (360, 480)
     FILES["images/ui/menu/hover/page_%d.png" % k] = (360, 480)
@@ -268,6 +272,9 @@ class Checker:
             rel = os.path.relpath(d, self.root)
             if not any(f.endswith(".png") for f in files) or rel in self.SINGLES:
                 continue
+            parent, leaf = os.path.split(rel)
+            if parent in self.SINGLES and leaf in LANGS:
+                continue  # a language's own versions of single pictures with words
             if rel.startswith("images/characters/") and rel.count("/") == 2:
                 continue  # line.png beside the expression folders
             self.frames(rel)

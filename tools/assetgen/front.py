@@ -3,26 +3,11 @@ cards, intro pictures, night game-over art, demo-end thank-you picture and
 the end cards."""
 import math
 import numpy as np
-from PIL import Image, ImageFont
-from px import Canvas, outline, up, save, save_frames, write, rng, C, dither_grad, draw_text, text_width
+from PIL import Image
+from px import Canvas, outline, up, save, save_frames, write, rng, C, dither_grad, draw_text, text_width, \
+    font_text, font_width
 import survivor as sv
 import yorie as Y
-
-FONT12 = "/usr/share/fonts/X11/misc/b12.pcf.gz"  # xfonts-efont-unicode, the game's own font
-
-
-def font_text(c, x, y, s, col, scale=1):
-    """Text in the game's 12 px bitmap font (wide glyphs included)."""
-    ft = ImageFont.truetype(FONT12, 12)
-    l, t, r, b = ft.getbbox(s)
-    m = Image.new("L", (r + 1, 14), 0)
-    from PIL import ImageDraw
-    ImageDraw.Draw(m).text((0, 0), s, font=ft, fill=255)
-    m = m.point(lambda v: 255 if v > 127 else 0)
-    m = m.resize((m.width * scale, m.height * scale), Image.NEAREST)
-    layer = Image.new("RGBA", m.size, C(col))
-    c.img.paste(layer, (int(x), int(y)), m)
-    return m.width
 
 
 def preface():
@@ -332,7 +317,7 @@ def endcards():
             if lang == "en":
                 draw_text(c, (320 - text_width(text, 2)) // 2, 24, text, "cream", 2, shadow="ink")
             else:
-                w = ImageFont.truetype(FONT12, 12).getbbox(text)[2] * 2
+                w = font_width(text, 2)
                 font_text(c, (320 - w) // 2 + 1, 21, text, "ink", 2)
                 font_text(c, (320 - w) // 2, 20, text, "cream", 2)
             fr.append(up(c, 6))

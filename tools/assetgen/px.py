@@ -258,3 +258,43 @@ def draw_text(c, x, y, s, col, scale=1, shadow=None):
                     if shadow:
                         c.rect(X + scale, Y + scale, X + 2 * scale - 1, Y + 2 * scale - 1, fill=shadow)
                     c.rect(X, Y, X + scale - 1, Y + scale - 1, fill=col)
+
+
+# The game's own 12 px bitmap font (xfonts-efont-unicode), for art texts in
+# Japanese and Chinese, which the 5x7 font above cannot write.
+FONT12 = "/usr/share/fonts/X11/misc/b12.pcf.gz"
+
+
+def _font12():
+    from PIL import ImageFont
+    return ImageFont.truetype(FONT12, 12)
+
+
+def font_width(s, scale=1):
+    """Advance of s in the 12 px font (6 px a half-width, 12 a full-width glyph)."""
+    return _font12().getbbox(s)[2] * scale
+
+
+def font_text(c, x, y, s, col, scale=1, shadow=None):
+    """Text in the 12 px font, hard-edged, magnified by a whole number; a
+    shadow is the same text one magnified pixel down and right."""
+    ft = _font12()
+    m = Image.new("L", (ft.getbbox(s)[2] + 1, 14), 0)
+    ImageDraw.Draw(m).text((0, 0), s, font=ft, fill=255)
+    m = m.point(lambda v: 255 if v > 127 else 0)
+    m = m.resize((m.width * scale, m.height * scale), Image.NEAREST)
+    for dx, col_ in ([(scale, shadow)] if shadow else []) + [(0, col)]:
+        layer = Image.new("RGBA", m.size, C(col_))
+        c.img.paste(layer, (int(x) + dx, int(y) + dx), m)
+    return m.width
+
+
+def content(lang, name):
+    """Rows of a catalogue of the written content (scripts/prod/<lang>/<name>),
+    so that words in pictures are the words the game shows."""
+    import csv
+    with open(os.path.join(ROOT, "scripts", "prod", lang, name), encoding="utf-8", newline="") as fh:
+        return [r for r in csv.reader(fh) if r and not r[0].startswith("#")]
+
+
+LANGS = ["en", "ja", "zh-cn", "zh-tw"]

@@ -1,7 +1,8 @@
 """Interface art: cursor, indicator, menu window, dialogs, icons, reply blobs,
 header, footers and panels. Sizes are the logical sizes the drawers scale."""
 import math
-from px import Canvas, outline, up, save, save_frames, rng, C, text_width, draw_text
+from px import Canvas, outline, up, save, save_frames, rng, C, text_width, draw_text, font_text, font_width, \
+    content, LANGS
 
 
 def cursor():
@@ -317,16 +318,23 @@ def footers():
 
 
 def discarded():
-    c = Canvas(284, 60)
-    c.poly([(6, 8), (278, 4), (280, 52), (4, 56)], fill="paper")
-    c.poly([(6, 8), (278, 4), (280, 52), (4, 56)], line="ink")
-    for x in range(8, 276, 12):
-        c.px(x, 54 - (x % 3), "wood3")
-    s = "DISCARDED"
-    w = text_width(s, 4)
-    draw_text(c, (284 - w) // 2, 16, s, "red1", 4, shadow="red0")
-    c.line([(14, 48), (270, 44)], "red0", 2)
-    save(outline(c.img), "images/ui/discarded.png")
+    """The game-over stamp, with the words of gameover.discarded: the English
+    one in images/ui, each other language's in images/ui/<lang>."""
+    for lang in LANGS:
+        words = {(r[0], r[1]): r[2] for r in content(lang, "ui.csv") if len(r) > 2}[("gameover", "discarded")]
+        c = Canvas(284, 60)
+        c.poly([(6, 8), (278, 4), (280, 52), (4, 56)], fill="paper")
+        c.poly([(6, 8), (278, 4), (280, 52), (4, 56)], line="ink")
+        for x in range(8, 276, 12):
+            c.px(x, 54 - (x % 3), "wood3")
+        if lang == "en":
+            w = text_width(words, 4)
+            draw_text(c, (284 - w) // 2, 16, words, "red1", 4, shadow="red0")
+        else:
+            w = font_width(words, 3)
+            font_text(c, (284 - w) // 2, 9, words, "red1", 3, shadow="red0")
+        c.line([(14, 48), (270, 44)], "red0", 2)
+        save(outline(c.img), "images/ui/%sdiscarded.png" % ("" if lang == "en" else lang + "/"))
 
 
 def bubble():

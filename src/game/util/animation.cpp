@@ -45,6 +45,20 @@ Result<std::vector<std::string>> ListFrames(std::string_view dir) {
   return files;
 }
 
+std::string LocalizedPicture(std::string_view picture, std::string_view lang, std::string_view fallback) {
+  std::string own;
+  if (picture.ends_with(".png")) {
+    const auto slash = picture.rfind('/');
+    const std::string_view dir = slash == std::string_view::npos ? std::string_view() : picture.substr(0, slash + 1);
+    own = fmt::format("{}{}/{}", dir, lang, picture.substr(dir.size()));
+    if (!lang.empty() && lib::Exists(own)) return own;
+  } else {
+    own = fmt::format("{}/{}", picture, lang);
+    if (!lang.empty() && ListFrames(own)) return own;
+  }
+  return std::string(fallback.empty() ? picture : fallback);
+}
+
 Animation::Animation(std::vector<Frame> frames, bool isLoop)
     : isLoop_(isLoop), frames_(std::make_shared<const std::vector<Frame>>(std::move(frames))) {}
 

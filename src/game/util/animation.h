@@ -25,6 +25,14 @@ Result<int> ParseFrameNumber(std::string_view filename);
 // "directory or file not found: <dir>".
 Result<std::vector<std::string>> ListFrames(std::string_view dir);
 
+// The version of a picture that holds words in `lang`'s own words, or
+// `fallback` (by default the picture itself, which is in English) when the
+// tree has none. A language's version sits in a sub-folder named after the
+// language beside the English one: the frame folder "images/faces/rin" has
+// "images/faces/rin/ja", the file "images/ui/discarded.png" has
+// "images/ui/ja/discarded.png".
+std::string LocalizedPicture(std::string_view picture, std::string_view lang, std::string_view fallback = {});
+
 struct Frame {
   std::string filename;  // as listed when the folder was read
   platform::Image Image;

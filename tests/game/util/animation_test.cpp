@@ -239,3 +239,40 @@ TEST(IconTest, NormalAndHover) {
 }
 
 }  // namespace
+
+// A picture with words is looked up in the reader's language first: frame
+// folders get a language sub-folder, single files a language folder beside
+// them; anything missing or empty falls back to the English picture.
+TEST(LocalizedPictureTest, PicksTheLanguagesVersionOrFallsBack) {
+  MountedDir m;
+  m.Frames("images/faces/rin", "rin", 3);
+  m.Frames("images/faces/rin/ja", "rin", 3);
+  m.Text("images/faces/rin/zh-cn/readme.txt", "no frames here");
+  m.Frames("images/card/en", "card", 1);
+  m.Frames("images/card/ja", "card", 1);
+  m.Text("images/ui/stamp.png", "x");
+  m.Text("images/ui/ja/stamp.png", "x");
+  m.Text("images/ui/zh-tw/other.png", "x");
+
+  struct Case {
+    const char* picture;
+    const char* lang;
+    const char* fallback;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"images/faces/rin", "ja", "", "images/faces/rin/ja"},
+      {"images/faces/rin", "en", "", "images/faces/rin"},
+      {"images/faces/rin", "zh-tw", "", "images/faces/rin"},  // no such folder
+      {"images/faces/rin", "zh-cn", "", "images/faces/rin"},  // a folder without frames
+      {"images/faces/rin", "", "", "images/faces/rin"},
+      {"images/card", "ja", "images/card/en", "images/card/ja"},
+      {"images/card", "zh-cn", "images/card/en", "images/card/en"},
+      {"images/ui/stamp.png", "ja", "", "images/ui/ja/stamp.png"},
+      {"images/ui/stamp.png", "zh-tw", "", "images/ui/stamp.png"},  // the folder holds other pictures only
+      {"images/ui/stamp.png", "zh-cn", "", "images/ui/stamp.png"},
+      {"stamp.png", "ja", "", "stamp.png"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(util::LocalizedPicture(c.picture, c.lang, c.fallback), c.want) << c.picture << " " << c.lang;
+}

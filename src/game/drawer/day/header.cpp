@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/layout/screen/screen.h"
+#include "game/settings/settings.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/tick.h"
 #include "game/util/uitext.h"
@@ -58,7 +59,8 @@ int stepTowards(int shown, int target) {
 }  // namespace
 
 util::Result<Face> NewFace(const std::string& id) {
-  const std::string dir = fmt::format("images/faces/{}", id);
+  // The icons hold the survivor's name.
+  const std::string dir = util::LocalizedPicture(fmt::format("images/faces/{}", id), settings::Current.Lang);
   auto files = util::ListFrames(dir);
   if (!files || files->empty()) return util::Failf("directory or file not found: {}/*.png", dir);
   if (files->size() < kMinFaceFrames)

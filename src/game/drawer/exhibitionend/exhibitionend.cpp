@@ -1,16 +1,12 @@
 #include "game/drawer/exhibitionend/exhibitionend.h"
 
-#include <fmt/format.h>
-
 #include "game/layout/screen/screen.h"
 #include "game/settings/settings.h"
 
 namespace game::drawer {
 
 std::string ExhibitionEndCardDir(std::string_view lang) {
-  auto own = fmt::format("images/exhibitionend/endcard/{}", lang);
-  if (auto frames = util::ListFrames(own); frames) return own;
-  return "images/exhibitionend/endcard/en";
+  return util::LocalizedPicture("images/exhibitionend/endcard", lang, "images/exhibitionend/endcard/en");
 }
 
 util::Result<ExhibitionEnd> NewExhibitionEnd() {

@@ -114,7 +114,8 @@ util::Result<Night> NewNight() {
     if (!loaded) return std::unexpected(loaded.error());
     *a.out = std::move(*loaded);
   }
-  for (auto [img, path] : {std::pair{&d.discarded_, "images/ui/discarded.png"},
+  const std::string discarded = util::LocalizedPicture("images/ui/discarded.png", settings::Current.Lang);
+  for (auto [img, path] : {std::pair{&d.discarded_, discarded.c_str()},
                            {&d.deathQuote_, "images/night/death/quote.png"}}) {
     auto loaded = util::LoadImage(path);
     if (!loaded) return std::unexpected(loaded.error());
