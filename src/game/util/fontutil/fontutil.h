@@ -25,8 +25,9 @@ int MultilineHeight(Layout l, std::string_view str);
 // translate them to the screen position (and may set colour and alignment).
 platform::TextOptions Option(Layout l);
 
-// The face for the current language: "zh-tw" has a variant whose full-width
-// marks sit centred; every other language shares the base face.
+// The face for the current language: "ja" and "zh-cn" share a variant with
+// full-width "…" and dashes, "zh-tw" has one whose full-width marks also sit
+// centred; English takes the base face.
 platform::Face LoadFont();
 
 // Display columns: 2 for East Asian Wide/Fullwidth, 0 for combining,
