@@ -13,9 +13,10 @@ add_executable(yorie-pack ${CMAKE_SOURCE_DIR}/tools/pack/pack.cpp)
 # tools/pack/fontvariant.cpp). Every variant keeps a blank column after each
 # full-width letter (a few hundred of the font's are drawn a column to the
 # right and touch the next one). Japanese and Chinese draw "…" and the dashes
-# full-width, centred in the cell; Traditional Chinese also sets "，" "。" "、"
+# full-width, centred in the cell, and put the blank column of a half-width
+# glyph after it (else "8年" touches); Traditional Chinese also sets "，" "。" "、"
 # (and "；" "：" "！" "？" where the face has them off centre) in the middle of
-# the cell. English keeps the half-width marks.
+# the cell. English keeps the face's half-width glyphs as they are.
 add_executable(yorie-fontvariant ${CMAKE_SOURCE_DIR}/tools/pack/fontvariant.cpp)
 target_link_libraries(yorie-fontvariant PRIVATE PkgConfig::ZLIB)
 set(YORIE_FONT_PLAIN ${CMAKE_BINARY_DIR}/b12.pcf)
@@ -30,13 +31,13 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${YORIE_FONT_CJK}
-  COMMAND yorie-fontvariant ${YORIE_FONT_FILE} ${YORIE_FONT_CJK} --realign --wide ${YORIE_FONT_WIDE_MARKS}
+  COMMAND yorie-fontvariant ${YORIE_FONT_FILE} ${YORIE_FONT_CJK} --realign --wide ${YORIE_FONT_WIDE_MARKS} --half-left
   DEPENDS yorie-fontvariant ${YORIE_FONT_FILE}
   COMMENT "Making the Japanese and Simplified Chinese variant of the font"
   VERBATIM)
 add_custom_command(
   OUTPUT ${YORIE_FONT_ZH_TW}
-  COMMAND yorie-fontvariant ${YORIE_FONT_FILE} ${YORIE_FONT_ZH_TW} --realign --wide ${YORIE_FONT_WIDE_MARKS}
+  COMMAND yorie-fontvariant ${YORIE_FONT_FILE} ${YORIE_FONT_ZH_TW} --realign --wide ${YORIE_FONT_WIDE_MARKS} --half-left
           --centre FF0C,3002,3001,FF1B,FF1A,FF01,FF1F
   DEPENDS yorie-fontvariant ${YORIE_FONT_FILE}
   COMMENT "Making the Traditional Chinese variant of the font"

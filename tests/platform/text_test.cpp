@@ -89,16 +89,17 @@ TEST(FaceTest, TraditionalChineseVariantCentresTheFullWidthMarks) {
     EXPECT_LE(std::abs(t.cx() - mid), 1) << mark;
     EXPECT_LE(std::abs(t.cy() - mid), 1) << mark;
   }
-  // Every other glyph is the base face's, pixel for pixel (the pauses are
-  // the Japanese and Chinese full-width ones, below).
-  for (const char* ch : {"A", "g", "1", "あ", "漢", "這", "这", "拖", "「", "．", "・", "；", "：", "！", "？"}) {
+  // Every other glyph is the Japanese and Simplified Chinese variant's, pixel for pixel.
+  auto cjk = Face::LoadEmbedded("fonts/b12-cjk.pcf");
+  ASSERT_TRUE(cjk.has_value()) << cjk.error().Text();
+  for (const char* ch : {"A", "g", "1", "…", "―", "あ", "漢", "這", "这", "拖", "「", "．", "・", "；", "：", "！", "？"}) {
     SCOPED_TRACE(ch);
     std::vector<Glyph> a, b;
-    base.AppendGlyphs(a, ch);
+    cjk->AppendGlyphs(a, ch);
     tw->AppendGlyphs(b, ch);
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(tw->Measure(ch), base.Measure(ch));
+    EXPECT_EQ(tw->Measure(ch), cjk->Measure(ch));
     ASSERT_EQ(a[0].image.Width(), b[0].image.Width());
     ASSERT_EQ(a[0].image.Height(), b[0].image.Height());
     EXPECT_EQ(a[0].x, b[0].x);
@@ -165,6 +166,26 @@ TEST(FaceTest, FullWidthLettersKeepTheirLastColumnBlank) {
     // Marks and signs are left where the face has them.
     EXPECT_EQ(inkOf(*f, "＿").x1, 11);
     EXPECT_EQ(inkOf(*f, "「").x0, 6);
+  }
+}
+
+// Half-width glyphs have their blank column first, so in the English face
+// "8" or "M" touch a kanji after them ("2008年", "BGM音量"); the East Asian
+// variants put it after them instead.
+TEST(FaceTest, EastAsianVariantsKeepTheBlankColumnAfterHalfWidthGlyphs) {
+  struct Case {
+    const char* path;
+    int x1;  // last ink column of "8", "M" and "A"
+  };
+  for (auto c : {Case{"fonts/b12.pcf", 5}, Case{"fonts/b12-cjk.pcf", 4}, Case{"fonts/b12-zh-tw.pcf", 4}}) {
+    auto f = Face::LoadEmbedded(c.path);
+    ASSERT_TRUE(f.has_value()) << f.error().Text();
+    for (const char* ch : {"8", "M", "A"}) {
+      Ink ink = inkOf(*f, ch);
+      EXPECT_EQ(ink.x1, c.x1) << c.path << " " << ch;
+      EXPECT_EQ(ink.x1 - ink.x0, 4) << c.path << " " << ch;  // moved, not cut
+    }
+    EXPECT_EQ(inkOf(*f, "1").x1, 4) << c.path;  // already clear of the last column
   }
 }
 

@@ -2,7 +2,7 @@
 // setting type. Metrics of other glyphs and all other tables are copied as
 // they are; a glyph is only ever rewritten inside its own bitmap.
 //
-//   yorie-fontvariant IN.pcf.gz OUT[.gz] [--realign] [--wide HEX,...] [--centre HEX,...]
+//   yorie-fontvariant IN.pcf.gz OUT[.gz] [--realign] [--half-left] [--wide HEX,...] [--centre HEX,...]
 //
 // --realign  Full-width letters (kana, hanzi, kanji, hangul) keep their last
 //            column blank as the space to the next letter, as most of the
@@ -10,6 +10,12 @@
 //            right (a blank first column, ink in the last: they sit after a
 //            gap and touch the next letter); their ink moves one column left.
 //            A letter whose ink spans the whole cell loses its last column.
+// --half-left
+//            Half-width glyphs keep their blank column first (ink in columns
+//            1 to 5), so a digit or Latin letter touches a full-width letter
+//            that follows it ("8年", "M音"). Those whose ink reaches their last
+//            column move one column left: their blank column follows them, as
+//            a full-width letter's does. For the East Asian variants.
 // --wide     Half-width marks drawn full-width, as Japanese and Chinese set
 //            "…" and dashes: dots spread to twice their distance, a line that
 //            fills its half cell fills the whole cell (so a run of dashes is
@@ -411,25 +417,25 @@ bool isLetter(char32_t c) {
          (c >= 0xf900 && c <= 0xfaff) || (c >= 0x20000 && c <= 0x3ffff);
 }
 
-// Returns how many letters were redrawn.
-int realignLetters(Font& font) {
-  int changed = 0;
-  const int full = font.maxAdvance;
+// Moves the ink of the glyphs of `advance` that `pick` chooses and that
+// reach their last column one column left; a glyph inked in its first
+// column too loses its last column when `trim` says so (else it stays).
+void moveOffTheLastColumn(Font& font, int advance, bool (*pick)(char32_t), bool trim) {
   for (auto [cp, glyph] : font.glyphOf) {
-    if (!isLetter(cp) || font.metrics.at(static_cast<std::size_t>(glyph)).advance != full) continue;
+    if (!pick(cp) || font.metrics.at(static_cast<std::size_t>(glyph)).advance != advance) continue;
     Ink ink = readInk(font, glyph);
     if (ink.empty()) continue;
     Box b = boxOf(ink);
-    if (b.x1 < full - 1) continue;
+    if (b.x1 < advance - 1) continue;
     if (b.x0 > 0) {
       moveInk(ink, -1, 0);
+    } else if (trim) {
+      std::erase_if(ink, [&](auto p) { return p.first >= advance - 1; });
     } else {
-      std::erase_if(ink, [&](auto p) { return p.first >= full - 1; });
+      continue;
     }
-    writeInk(font, glyph, full, ink);
-    ++changed;
+    writeInk(font, glyph, advance, ink);
   }
-  return changed;
 }
 
 std::vector<char32_t> codePoints(const std::string& list) {
@@ -457,7 +463,7 @@ std::vector<char32_t> codePoints(const std::string& list) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: yorie-fontvariant IN.pcf.gz OUT[.gz] [--realign] [--wide HEX,...] [--centre HEX,...]\n";
+    std::cerr << "usage: yorie-fontvariant IN.pcf.gz OUT[.gz] [--realign] [--half-left] [--wide HEX,...] [--centre HEX,...]\n";
     return 2;
   }
   try {
@@ -466,7 +472,9 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
       const std::string arg = argv[i];
       if (arg == "--realign") {
-        realignLetters(parsed);
+        moveOffTheLastColumn(parsed, parsed.maxAdvance, isLetter, true);
+      } else if (arg == "--half-left") {
+        moveOffTheLastColumn(parsed, parsed.maxAdvance / 2, [](char32_t) { return true; }, false);
       } else if ((arg == "--wide" || arg == "--centre") && i + 1 < argc) {
         for (char32_t cp : codePoints(argv[++i])) arg == "--wide" ? widenGlyph(parsed, cp) : centreGlyph(parsed, cp);
       } else {
