@@ -34,6 +34,9 @@ platform::Face LoadFont();
 // zero-width and control characters, 1 otherwise (ambiguous included).
 int DisplayWidth(char32_t cp);
 int StringWidth(std::string_view s);
+// The columns a text takes in lang's face: Japanese and Chinese faces draw
+// "…" and the dashes full-width.
+int StringWidth(std::string_view s, std::string_view lang);
 
 // Inserts line breaks so rows fit `width` columns: word wrap for English,
 // width breaking with line-start punctuation rules for "ja" and "zh*".

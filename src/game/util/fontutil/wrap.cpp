@@ -27,6 +27,29 @@ int StringWidth(std::string_view s) {
 
 namespace {
 
+bool eastAsian(std::string_view lang) {
+  std::string_view prefix = lang.substr(0, 2);
+  return prefix == "zh" || prefix == "ja";
+}
+
+// Ellipses and dashes, which Japanese and Chinese faces draw full-width: a
+// run of them reads as one mark ("……", "――").
+bool isPauseMark(char32_t cp) { return cp == U'…' || cp == U'―' || cp == U'—' || cp == U'─'; }
+
+}  // namespace
+
+int StringWidth(std::string_view s, std::string_view lang) {
+  if (!eastAsian(lang)) return StringWidth(s);
+  int w = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t cp = util::DecodeUTF8(s, i);
+    w += isPauseMark(cp) ? 2 : DisplayWidth(cp);
+  }
+  return w;
+}
+
+namespace {
+
 std::vector<std::string_view> split(std::string_view s, char sep) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
@@ -131,10 +154,6 @@ std::string_view getKinsokuCode(std::string_view row, bool japanese) {
   return {};
 }
 
-// Ellipses and dashes, which Japanese and Chinese faces draw full-width: a
-// run of them reads as one mark ("……", "――").
-bool isPauseMark(char32_t cp) { return cp == U'…' || cp == U'―' || cp == U'—' || cp == U'─'; }
-
 // The run of pause marks the row begins with ("" when none).
 std::string_view leadingPauseRun(std::string_view row) {
   std::size_t i = 0, end = 0;
@@ -198,8 +217,7 @@ std::string wrapCJK(std::string_view text, int width, bool japanese) {
 }  // namespace
 
 std::string WrapText(std::string_view text, int width, std::string_view lang) {
-  std::string_view prefix = lang.substr(0, 2);
-  if (prefix == "zh" || prefix == "ja") return wrapCJK(text, width, prefix == "ja");
+  if (eastAsian(lang)) return wrapCJK(text, width, lang.substr(0, 2) == "ja");
   return wrapEnglish(text, width);
 }
 

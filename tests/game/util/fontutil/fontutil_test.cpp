@@ -83,6 +83,9 @@ TEST(DisplayWidthTest, Columns) {
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.cp), c.w) << std::hex << static_cast<unsigned>(c.cp);
   EXPECT_EQ(StringWidth("ab漢字…"), 7);
+  // As each language's face draws it.
+  for (const char* lang : {"en", ""}) EXPECT_EQ(StringWidth("ab漢字…―—─", lang), 10) << lang;
+  for (const char* lang : {"ja", "zh-cn", "zh-tw"}) EXPECT_EQ(StringWidth("ab漢字…―—─", lang), 14) << lang;
 }
 
 struct WrapCase {
