@@ -56,11 +56,13 @@ $want"
 
 cp -r "$fixtures/good" "$work/wide"
 printf 'id,name\nsilent,...\nyes,Yes\nno,No\nsorry,Sorry again!\nwhy,Why?\n' > "$work/wide/scripts/prod/en/candidates.csv"
-printf 'id,name\nsilent,・・・\nyes,うん\nno,ううん\nsorry,ごめんね\nwhy,なんで\n' > "$work/wide/scripts/prod/ja/candidates.csv"
+# The Japanese face draws "…" full-width: "えっ……" takes 8 columns.
+printf 'id,name\nsilent,……\nyes,うん\nno,ううん\nsorry,ごめんね\nwhy,えっ……\n' > "$work/wide/scripts/prod/ja/candidates.csv"
 out="$("$bin" --assets "$work/wide" --lang en --lang ja 2>/dev/null)"; rc=$?
 [ "$rc" = 1 ] || fail "a wide reply exits $rc"
 want="en: demo/scripts/prod/en/candidates.csv: line 5: the reply \"sorry\" reads \"Sorry again!\", 12 columns wide; its blob holds 7
-ja: demo/scripts/prod/ja/candidates.csv: line 5: the reply \"sorry\" reads \"ごめんね\", 8 columns wide; its blob holds 7"
+ja: demo/scripts/prod/ja/candidates.csv: line 5: the reply \"sorry\" reads \"ごめんね\", 8 columns wide; its blob holds 7
+ja: demo/scripts/prod/ja/candidates.csv: line 6: the reply \"why\" reads \"えっ……\", 8 columns wide; its blob holds 7"
 [ "$out" = "$want" ] || fail "printed:
 $out
 want:

@@ -89,15 +89,17 @@ TEST(FaceTest, TraditionalChineseVariantCentresTheFullWidthMarks) {
     EXPECT_LE(std::abs(t.cx() - mid), 1) << mark;
     EXPECT_LE(std::abs(t.cy() - mid), 1) << mark;
   }
-  // Every other glyph is the base face's, pixel for pixel.
-  for (const char* ch : {"A", "g", "1", "…", "―", "あ", "漢", "這", "这", "「", "．", "・", "；", "：", "！", "？"}) {
+  // Every other glyph is the Japanese and Simplified Chinese variant's, pixel for pixel.
+  auto cjk = Face::LoadEmbedded("fonts/b12-cjk.pcf");
+  ASSERT_TRUE(cjk.has_value()) << cjk.error().Text();
+  for (const char* ch : {"A", "g", "1", "…", "―", "あ", "漢", "這", "这", "拖", "「", "．", "・", "；", "：", "！", "？"}) {
     SCOPED_TRACE(ch);
     std::vector<Glyph> a, b;
-    base.AppendGlyphs(a, ch);
+    cjk->AppendGlyphs(a, ch);
     tw->AppendGlyphs(b, ch);
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(tw->Measure(ch), base.Measure(ch));
+    EXPECT_EQ(tw->Measure(ch), cjk->Measure(ch));
     ASSERT_EQ(a[0].image.Width(), b[0].image.Width());
     ASSERT_EQ(a[0].image.Height(), b[0].image.Height());
     EXPECT_EQ(a[0].x, b[0].x);
@@ -107,6 +109,84 @@ TEST(FaceTest, TraditionalChineseVariantCentresTheFullWidthMarks) {
   }
   EXPECT_EQ(tw->Ascent(), base.Ascent());
   EXPECT_EQ(tw->Descent(), base.Descent());
+}
+
+// Japanese and Chinese set "…" and dashes in a full cell, centred on the
+// cell's height: "……" is six evenly spaced dots, "――" one unbroken line.
+TEST(FaceTest, EastAsianVariantsDrawPausesFullWidth) {
+  Face base = loadFace();
+  EXPECT_EQ(base.Advance(U'…'), 6);  // English keeps the half-width marks
+  EXPECT_EQ(base.Advance(U'―'), 6);
+  for (const char* path : {"fonts/b12-cjk.pcf", "fonts/b12-zh-tw.pcf"}) {
+    SCOPED_TRACE(path);
+    auto f = Face::LoadEmbedded(path);
+    ASSERT_TRUE(f.has_value()) << f.error().Text();
+    for (const char* mark : {"…", "―", "—", "─"}) {
+      SCOPED_TRACE(mark);
+      EXPECT_EQ(f->Measure(mark).first, 12);
+      Ink ink = inkOf(*f, mark);
+      EXPECT_LE(std::abs(ink.cy() - 5.5), 0.5);
+      EXPECT_EQ(ink.y0, ink.y1);  // one pixel high, as in the base face
+    }
+    // A run: the lit columns of the row through the marks.
+    auto row = [&](const std::string& text) {
+      std::vector<Glyph> gs;
+      f->AppendGlyphs(gs, text);
+      std::string lit(static_cast<std::size_t>(12 * gs.size()), '.');
+      for (const Glyph& g : gs)
+        for (int y = 0; y < g.image.Height(); ++y)
+          for (int x = 0; x < g.image.Width(); ++x)
+            if (A(g.image.PixelAt(x, y))) lit.at(static_cast<std::size_t>(g.x) + x) = '#';
+      return lit;
+    };
+    EXPECT_EQ(row("……"), "..#...#...#...#...#...#.");
+    for (const char* dashes : {"――", "——", "──"}) EXPECT_EQ(row(dashes), std::string(24, '#')) << dashes;
+  }
+}
+
+// The face draws most full-width letters in 11 columns and leaves the 12th
+// blank as the space to the next one; a few hundred sit one column to the
+// right (a gap before, touching the letter after: "拖" in "拖到") or fill
+// the cell. Every face keeps that column blank.
+TEST(FaceTest, FullWidthLettersKeepTheirLastColumnBlank) {
+  for (const char* path : {"fonts/b12.pcf", "fonts/b12-cjk.pcf", "fonts/b12-zh-tw.pcf"}) {
+    SCOPED_TRACE(path);
+    auto f = Face::LoadEmbedded(path);
+    ASSERT_TRUE(f.has_value()) << f.error().Text();
+    struct Case {
+      const char* letter;
+      int x0, x1;  // ink columns
+    };
+    for (auto c : {Case{"拖", 0, 10}, Case{"你", 0, 10}, Case{"げ", 0, 10}, Case{"グ", 1, 10}, Case{"理", 0, 10},
+                   Case{"以", 0, 10}, Case{"到", 0, 10}, Case{"あ", 1, 9}}) {
+      Ink ink = inkOf(*f, c.letter);
+      EXPECT_EQ(ink.x0, c.x0) << c.letter;
+      EXPECT_EQ(ink.x1, c.x1) << c.letter;
+    }
+    // Marks and signs are left where the face has them.
+    EXPECT_EQ(inkOf(*f, "＿").x1, 11);
+    EXPECT_EQ(inkOf(*f, "「").x0, 6);
+  }
+}
+
+// Half-width glyphs have their blank column first, so in the English face
+// "8" or "M" touch a kanji after them ("2008年", "BGM音量"); the East Asian
+// variants put it after them instead.
+TEST(FaceTest, EastAsianVariantsKeepTheBlankColumnAfterHalfWidthGlyphs) {
+  struct Case {
+    const char* path;
+    int x1;  // last ink column of "8", "M" and "A"
+  };
+  for (auto c : {Case{"fonts/b12.pcf", 5}, Case{"fonts/b12-cjk.pcf", 4}, Case{"fonts/b12-zh-tw.pcf", 4}}) {
+    auto f = Face::LoadEmbedded(c.path);
+    ASSERT_TRUE(f.has_value()) << f.error().Text();
+    for (const char* ch : {"8", "M", "A"}) {
+      Ink ink = inkOf(*f, ch);
+      EXPECT_EQ(ink.x1, c.x1) << c.path << " " << ch;
+      EXPECT_EQ(ink.x1 - ink.x0, 4) << c.path << " " << ch;  // moved, not cut
+    }
+    EXPECT_EQ(inkOf(*f, "1").x1, 4) << c.path;  // already clear of the last column
+  }
 }
 
 TEST(FaceTest, GlyphsAreWhiteWithCoverageAlphaAndCachedOnce) {

@@ -20,7 +20,7 @@ std::vector<util::Error> CheckLabels(const std::string& lang) {
     if (!rec || !*rec) break;
     const auto& row = **rec;
     if (row.size() < 2) continue;
-    if (int w = util::fontutil::StringWidth(row[1]); w > kMax)
+    if (int w = util::fontutil::StringWidth(row[1], lang); w > kMax)
       out.push_back(util::Error(fmt::format("{}: line {}: the reply \"{}\" reads \"{}\", {} columns wide; its blob holds {}",
                                             lib::FsPath(path), r->RecordLine(), row[0], row[1], w, kMax)));
   }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,13 +222,21 @@ TEST_F(NightDrawerTest, LettersKeepToTheirRowsAndLandBeforeTheLineIsShown) {
     s = {};
     data = {};
     data.Progress = {"night", "1"};
+    // A drawer takes the face of the language it is built in.
+    auto d = game::drawer::NewNight();
+    ASSERT_TRUE(d) << d.error().Text();
+    drawer.emplace(std::move(*d));
     skipIntro();
     until([&] { return s.Whisper.FullMsg.find('\n') != std::string::npos; });
     const int f = util::fontutil::Scale(2);
+    // The atlas pages of the whisper's letters (a face fills page after page,
+    // so a letter seen earlier may sit on another page than these).
     std::vector<platform::Glyph> g;
-    util::fontutil::LoadFont().AppendGlyphs(g, "a");
-    ASSERT_EQ(g.size(), 1u);
-    const auto* font = g[0].image.Data().get();
+    util::fontutil::LoadFont().AppendGlyphs(g, s.Whisper.FullMsg);
+    std::set<const platform::ImageData*> pages;
+    for (const auto& glyph : g)
+      if (glyph.image.Valid()) pages.insert(glyph.image.Data().get());
+    ASSERT_FALSE(pages.empty());
     // The whisper's letters: the font's images at its magnification before
     // the first reply's blob; a row starts where the pen goes back left.
     auto rows = [&] {
@@ -235,7 +244,7 @@ TEST_F(NightDrawerTest, LettersKeepToTheirRowsAndLandBeforeTheLineIsShown) {
       double lastX = 1e9;
       for (const auto& im : draw().images) {
         if (std::abs(im.opts.geo.sx - game::layout::Scale()) < 1e-9) break;
-        if (im.image != font || im.opts.geo.sx != f) continue;
+        if (!pages.contains(im.image) || im.opts.geo.sx != f) continue;
         if (out.empty() || im.opts.geo.tx < lastX) out.emplace_back();
         out.back().push_back(im);
         lastX = im.opts.geo.tx;

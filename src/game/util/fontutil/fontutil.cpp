@@ -53,11 +53,13 @@ platform::TextOptions Option(Layout l) {
 }
 
 platform::Face LoadFont() {
-  // One font covers all four languages; Traditional Chinese has its own
-  // variant with the full-width marks centred in the cell, Simplified
-  // Chinese, Japanese and English take the face as it is.
-  const auto& face = game::settings::Current.Lang == "zh-tw" ? platform::EmbeddedFace("fonts/b12-zh-tw.pcf")
-                                                              : platform::EmbeddedFace();
+  // One font covers all four languages, in a variant per way of setting
+  // type: Japanese and Chinese draw "…" and dashes full-width, Traditional
+  // Chinese also centres its full-width marks in the cell.
+  const auto& lang = game::settings::Current.Lang;
+  const auto& face = lang == "zh-tw"                    ? platform::EmbeddedFace("fonts/b12-zh-tw.pcf")
+                     : lang == "ja" || lang == "zh-cn" ? platform::EmbeddedFace("fonts/b12-cjk.pcf")
+                                                        : platform::EmbeddedFace();
   if (!face) util::Panic("failed to load font: " + face.error().Text());
   return *face;
 }

@@ -25,14 +25,18 @@ int MultilineHeight(Layout l, std::string_view str);
 // translate them to the screen position (and may set colour and alignment).
 platform::TextOptions Option(Layout l);
 
-// The face for the current language: "zh-tw" has a variant whose full-width
-// marks sit centred; every other language shares the base face.
+// The face for the current language: "ja" and "zh-cn" share a variant with
+// full-width "…" and dashes, "zh-tw" has one whose full-width marks also sit
+// centred; English takes the base face.
 platform::Face LoadFont();
 
 // Display columns: 2 for East Asian Wide/Fullwidth, 0 for combining,
 // zero-width and control characters, 1 otherwise (ambiguous included).
 int DisplayWidth(char32_t cp);
 int StringWidth(std::string_view s);
+// The columns a text takes in lang's face: Japanese and Chinese faces draw
+// "…" and the dashes full-width.
+int StringWidth(std::string_view s, std::string_view lang);
 
 // Inserts line breaks so rows fit `width` columns: word wrap for English,
 // width breaking with line-start punctuation rules for "ja" and "zh*".

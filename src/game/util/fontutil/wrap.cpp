@@ -27,6 +27,29 @@ int StringWidth(std::string_view s) {
 
 namespace {
 
+bool eastAsian(std::string_view lang) {
+  std::string_view prefix = lang.substr(0, 2);
+  return prefix == "zh" || prefix == "ja";
+}
+
+// Ellipses and dashes, which Japanese and Chinese faces draw full-width: a
+// run of them reads as one mark ("……", "――").
+bool isPauseMark(char32_t cp) { return cp == U'…' || cp == U'―' || cp == U'—' || cp == U'─'; }
+
+}  // namespace
+
+int StringWidth(std::string_view s, std::string_view lang) {
+  if (!eastAsian(lang)) return StringWidth(s);
+  int w = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t cp = util::DecodeUTF8(s, i);
+    w += isPauseMark(cp) ? 2 : DisplayWidth(cp);
+  }
+  return w;
+}
+
+namespace {
+
 std::vector<std::string_view> split(std::string_view s, char sep) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
@@ -114,45 +137,71 @@ bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.s
 // The marks that may not begin a row, in the order they are tried.
 constexpr std::array<std::string_view, 9> kLineStartMarks = {"。", "、", "，", "？", "！", "?", "..", ".", "—"};
 
+// Japanese also keeps small kana and the prolonged sound mark off the start
+// of a row.
+constexpr std::array<std::string_view, 23> kJapaneseLineStartMarks = {
+    "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ",
+    "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ", "ー"};
+
 // The mark the row begins with, or "" when the row may stay as it is.
-std::string_view getKinsokuCode(std::string_view row) {
+std::string_view getKinsokuCode(std::string_view row, bool japanese) {
   if (startsWith(row, "...") || startsWith(row, "――――")) return {};
   for (std::string_view m : kLineStartMarks)
     if (startsWith(row, m)) return m;
+  if (japanese)
+    for (std::string_view m : kJapaneseLineStartMarks)
+      if (startsWith(row, m)) return m;
   return {};
 }
 
-std::string wrapCJK(std::string_view text, int width) {
-  std::string broken;
+// The run of pause marks the row begins with ("" when none).
+std::string_view leadingPauseRun(std::string_view row) {
+  std::size_t i = 0, end = 0;
+  while (i < row.size() && isPauseMark(util::DecodeUTF8(row, i))) end = i;
+  return row.substr(0, end);
+}
+
+struct Row {
+  std::string text;
+  bool broken = false;  // made by the width, not by a "\n" of the text
+};
+
+std::string wrapCJK(std::string_view text, int width, bool japanese) {
+  std::vector<Row> rows(1);
   int count = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t at = i;
     char32_t cp = util::DecodeUTF8(text, i);
     if (cp == '\n') {
-      broken += '\n';
+      rows.push_back({});
       count = 0;
       continue;
     }
-    int w = DisplayWidth(cp);
+    int w = isPauseMark(cp) ? 2 : DisplayWidth(cp);
     // A character wider than the whole row stays on the row it opens.
     if (count + w > width && count > 0) {
-      broken += '\n';
+      rows.push_back({{}, true});
       count = 0;
     }
-    broken += text.substr(at, i - at);
+    rows.back().text += text.substr(at, i - at);
     count += w;
   }
-  std::vector<std::string> rows;
-  for (auto r : split(broken, '\n')) rows.emplace_back(r);
   for (std::size_t i = 1; i < rows.size();) {
-    std::string_view mark = getKinsokuCode(rows[i]);
-    if (mark.empty()) {
-      ++i;
-      continue;
+    std::string& row = rows[i].text;
+    bool moved = false;
+    if (std::string_view mark = getKinsokuCode(row, japanese); !mark.empty()) {
+      rows[i - 1].text += mark;
+      row.erase(0, mark.size());
+      moved = true;
     }
-    rows[i - 1] += mark;
-    rows[i].erase(0, mark.size());
-    if (rows[i].empty())
+    // A run of pauses is never split and never begins a row the width made:
+    // the whole run ends the row before.
+    if (std::string_view run = leadingPauseRun(row); rows[i].broken && !run.empty()) {
+      rows[i - 1].text += run;
+      row.erase(0, run.size());
+      moved = true;
+    }
+    if (moved && row.empty())
       rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));  // the next row is examined in its place
     else
       ++i;
@@ -160,7 +209,7 @@ std::string wrapCJK(std::string_view text, int width) {
   std::string out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) out += '\n';
-    out += rows[i];
+    out += rows[i].text;
   }
   return out;
 }
@@ -168,8 +217,7 @@ std::string wrapCJK(std::string_view text, int width) {
 }  // namespace
 
 std::string WrapText(std::string_view text, int width, std::string_view lang) {
-  std::string_view prefix = lang.substr(0, 2);
-  if (prefix == "zh" || prefix == "ja") return wrapCJK(text, width);
+  if (eastAsian(lang)) return wrapCJK(text, width, lang.substr(0, 2) == "ja");
   return wrapEnglish(text, width);
 }
 

@@ -83,6 +83,9 @@ TEST(DisplayWidthTest, Columns) {
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.cp), c.w) << std::hex << static_cast<unsigned>(c.cp);
   EXPECT_EQ(StringWidth("ab漢字…"), 7);
+  // As each language's face draws it.
+  for (const char* lang : {"en", ""}) EXPECT_EQ(StringWidth("ab漢字…―—─", lang), 10) << lang;
+  for (const char* lang : {"ja", "zh-cn", "zh-tw"}) EXPECT_EQ(StringWidth("ab漢字…―—─", lang), 14) << lang;
 }
 
 struct WrapCase {
@@ -137,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"ThreeDotsStay", "あいうえお...", 10, "ja", "あいうえお\n..."},
         WrapCase{"TwoDotsMove", "あいうえお..か", 10, "ja", "あいうえお..\nか"},
         WrapCase{"OneDotMoves", "あいうえお.か", 10, "ja", "あいうえお.\nか"},
-        WrapCase{"EllipsisCharacterStays", "あいうえお…か", 10, "ja", "あいうえお\n…か"},
-        WrapCase{"FourBarsStay", "あいうえお――――か", 10, "ja", "あいうえお\n――――か"},
+        WrapCase{"ThreeDotsStayOnAnExplicitRow", "あ\n...い", 10, "ja", "あ\n...い"},
+        WrapCase{"FourBarsStayOnAnExplicitRow", "あ\n――――い", 10, "ja", "あ\n――――い"},
         WrapCase{"EmDashMoves", "あいうえお—か", 10, "ja", "あいうえお—\nか"},
         WrapCase{"IdeographicCommaMoves", "あいうえお、か", 10, "ja", "あいうえお、\nか"},
         WrapCase{"FullWidthQuestionMoves", "あいうえお？か", 10, "ja", "あいうえお？\nか"},
@@ -152,20 +155,85 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"WiderThanTheRowOpensIt", "あい", 1, "ja", "あ\nい"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LoadFontTest, TraditionalChineseTakesItsVariantAndTheRestTheBaseFace) {
+// Ellipses and dashes are drawn full-width in Japanese and Chinese: two
+// columns each, and a run of them is one mark that the width never splits
+// and never puts at the start of a row.
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, WrapTest,
+    ::testing::Values(
+        WrapCase{"EllipsisCountsTwoColumns", "……あいう", 10, "ja", "……あいう"},
+        WrapCase{"EllipsisWrapsByItsWidth", "……あいうえ", 10, "ja", "……あいう\nえ"},
+        WrapCase{"RunEndsThePreviousRow", "あいうえお……か", 10, "ja", "あいうえお……\nか"},
+        WrapCase{"RunIsNeverSplit", "あいうえ……か", 10, "ja", "あいうえ……\nか"},
+        WrapCase{"LongRunIsNeverSplit", "あいう――――か", 10, "ja", "あいう――――\nか"},
+        WrapCase{"MixedMarksAreOneRun", "あいうえ…—―─か", 10, "ja", "あいうえ…—―─\nか"},
+        WrapCase{"RowOfOnlyTheRunIsDropped", "あいうえお……", 10, "ja", "あいうえお……"},
+        WrapCase{"NextRowTakesTheDroppedRowsPlace", "あいうえお……\nか", 10, "ja", "あいうえお……\nか"},
+        WrapCase{"EmDashRunEndsThePreviousRow", "あいうえお——か", 10, "ja", "あいうえお——\nか"},
+        WrapCase{"RunAfterAFullStop", "あいうえお。……か", 10, "ja", "あいうえお。……\nか"},
+        WrapCase{"RunAfterASmallKana", "あいうえおっ……か", 10, "ja", "あいうえおっ……\nか"},
+        WrapCase{"ExplicitRowKeepsItsRun", "あ\n……い", 10, "ja", "あ\n……い"},
+        WrapCase{"SimplifiedChinese", "你好你好你……好", 10, "zh-cn", "你好你好你……\n好"},
+        WrapCase{"TraditionalChinese", "你好你好……好", 10, "zh-tw", "你好你好……\n好"},
+        // Rows of the day's dialogue box, the open day's, the night's whisper and
+        // its whisper over the desk.
+        WrapCase{"DialogueBox", "さて、数学の宿題。うう……ストレスボールどこだっけ……", 56, "ja",
+                 "さて、数学の宿題。うう……ストレスボールどこだっけ……"},
+        WrapCase{"OpenDay", "さて、数学の宿題。うう……ストレスボールどこだっけ……", 44, "ja",
+                 "さて、数学の宿題。うう……ストレスボールどこ\nだっけ……"},
+        WrapCase{"NightWhisper", "好，数学作业。唉……我的减压球放哪儿了……", 40, "zh-cn",
+                 "好，数学作业。唉……我的减压球放哪儿了……"},
+        WrapCase{"NightDesk", "早上好，凛。你平安回来真是太好了……我心脏都快停了。", 34, "zh-cn",
+                 "早上好，凛。你平安回来真是太好了……\n我心脏都快停了。"},
+        WrapCase{"EnglishKeepsItsWidths", "ab… cd", 3, "en", "ab…\ncd"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Japanese keeps small kana and the prolonged sound mark off the start of a
+// row; Chinese text has none, and the marks of the list above stay as they are.
+TEST(WrapTest, JapaneseSmallKanaEndThePreviousRow) {
+  for (std::string_view mark : {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ァ", "ィ", "ゥ", "ェ", "ォ",
+                                "ッ", "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ", "ー"}) {
+    SCOPED_TRACE(std::string(mark));
+    const std::string m(mark);
+    EXPECT_EQ(WrapText("あいうえお" + m + "か", 10, "ja"), "あいうえお" + m + "\nか");
+    EXPECT_EQ(WrapText("あいうえお" + m, 10, "ja"), "あいうえお" + m);                         // the row is dropped
+    EXPECT_EQ(WrapText("あいうえお" + m + m + "か", 10, "ja"), "あいうえお" + m + "\n" + m + "か");  // one per row
+    EXPECT_EQ(WrapText("あいうえお" + m + "か", 10, "zh-cn"), "あいうえお\n" + m + "か");
+    EXPECT_EQ(WrapText("あいうえお" + m + "か", 10, "en"), "あいうえお" + m + "か");
+  }
+  // The design's marks come first: "。" moves, the small kana after it stays.
+  EXPECT_EQ(WrapText("あいうえお。っか", 10, "ja"), "あいうえお。\nっか");
+  // Full-size kana and other letters still open rows.
+  for (std::string_view letter : {"つ", "や", "ツ", "ヤ", "ゐ", "ヽ", "・", "〜"}) {
+    const std::string l(letter);
+    EXPECT_EQ(WrapText("あいうえお" + l + "か", 10, "ja"), "あいうえお\n" + l + "か") << l;
+  }
+}
+
+TEST(LoadFontTest, EachWayOfSettingTypeTakesItsVariant) {
   auto saved = game::settings::Current.Lang;
   const auto& base = platform::EmbeddedFace();
   ASSERT_TRUE(base.has_value());
-  for (const char* lang : {"en", "ja", "zh-cn", ""}) {
+  for (const char* lang : {"en", "fr", ""}) {
     game::settings::Current.Lang = lang;
     EXPECT_EQ(LoadFont().Data(), base->Data()) << lang;
+    EXPECT_EQ(LoadFont().Advance(U'…'), 6) << lang;
   }
+  game::settings::Current.Lang = "ja";
+  auto ja = LoadFont();
+  game::settings::Current.Lang = "zh-cn";
+  auto cn = LoadFont();
   game::settings::Current.Lang = "zh-tw";
   auto tw = LoadFont();
+  EXPECT_EQ(ja.Data(), cn.Data());
+  EXPECT_NE(ja.Data(), base->Data());
   EXPECT_NE(tw.Data(), base->Data());
-  // The variant's comma sits higher in the cell than the base face's.
+  EXPECT_NE(tw.Data(), ja.Data());
+  for (const auto& f : {ja, tw})
+    for (char32_t c : {U'…', U'―', U'—', U'─'}) EXPECT_EQ(f.Advance(c), 12) << std::hex << static_cast<unsigned>(c);
+  // The Traditional Chinese comma sits higher in the cell than the others'.
   std::vector<platform::Glyph> a, b;
-  base->AppendGlyphs(a, "，");
+  ja.AppendGlyphs(a, "，");
   tw.AppendGlyphs(b, "，");
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
