@@ -39,6 +39,7 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   explicit Night(std::string id) : ID(std::move(id)) {}
   util::Status Update(Game& game) override;
   void Save(savedata::Data& data) override { state.Save(data); }
+  std::string Position() const override { return state.Scripter.PositionKey(); }
 
   // Where a click (in screen pixels) pressed on the next update picks reply
   // `id` on its release: inside the reply as drawn, with a small margin for

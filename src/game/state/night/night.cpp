@@ -96,7 +96,6 @@ util::Status Night::Load(const savedata::Data& data) {
   Scripter.Loader = std::make_shared<script::NightCsvLoader>();
   Scripter.Lang = settings::Current.Lang;
   if (auto st = Scripter.Load(); !st) return st;
-  if (util::IsDebug()) Scripter.Watch();  // only logs that it is disabled
   registerEffects();
   IsIntro = true;
   Menu.HasCurrentData = true;
