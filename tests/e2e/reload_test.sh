@@ -7,7 +7,9 @@
 #    new text (its pixels are those of a fresh run on the edited tree);
 #  - then its command word broken: "reload failed: <lint's line>" in the log
 #    and on screen, no new scene, and the box keeps the text it had;
-# and without DEBUG the same .env reads the built-in tree and watches nothing.
+# night 1's line on screen is rewritten too (the exchange starts over, in
+# place); and without DEBUG the same .env reads the built-in tree and
+# watches nothing.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
 src="${YORIE_SOURCE_DIR:?}"
@@ -28,17 +30,16 @@ settings() {  # dir
   printf '{\n  "Fullscreen": false,\n  "Lang": "en",\n  "FXVolume": 0,\n  "MusicVolume": 0,\n  "Resolution": "1920x1080",\n  "WindowedResolution": "1920x1080"\n}' > "$1/settings.json"
 }
 # Rewrites record N of a script (comments, blank rows left out, as the game
-# counts its lines): "text" puts a new text in its second field, "word" a
+# counts its lines): "text" puts a new text in its last field, "word" a
 # command word no script knows in its first.
 edit() {  # file, N, text|word
   python3 - "$@" <<'PY'
-import sys
+import csv, io, sys
 path, n, what = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 lines = open(path, encoding="utf-8").read().split("\n")
 i, rec = 0, -1
 while i < len(lines):
-    line = lines[i]
-    start = i
+    line, start = lines[i], i
     while line.count('"') % 2:  # a quoted field goes on
         i += 1
         line += "\n" + lines[i]
@@ -47,9 +48,14 @@ while i < len(lines):
         continue
     rec += 1
     if rec == n:
-        word = line.split(",")[0].strip()
-        new = f'{word},"Reload test: a brand-new line."' if what == "text" else "mokko" + line[len(line.split(",")[0]):]
-        lines[start:i] = [new]
+        fields = next(csv.reader([line]))
+        if what == "text":
+            fields[-1] = "Reload test: a brand-new line."
+        else:
+            fields[0] = fields[0].replace(fields[0].strip(), "mokko")
+        out = io.StringIO()
+        csv.writer(out, lineterminator="").writerow(fields)
+        lines[start:i] = [out.getvalue()]
         break
 else:
     sys.exit(f"no record {n} in {path}")
@@ -124,6 +130,28 @@ printf 'DEBUG=1\nASSETS=%s\n' "$work/tree" > "$f/.env"
 "$bin" --workdir "$f" --start day:1 --input "$work/fresh.txt" --ticks 200 --shot "199:$work/fresh.png" > "$work/fresh.out" 2>&1 \
   || { cat "$work/fresh.out"; fail "the fresh run ended with an error"; }
 same_box "$work/fresh.png" "$work/after.png" || fail "the reloaded box differs from a fresh run's on the edited tree"
+
+# Night 1: the line on screen rewritten while its replies wait. The night
+# goes on in place (no new scene) and starts the exchange over: the line
+# floats in again, and a reply picked once it is shown is on time.
+n="$work/night"
+settings "$n"
+printf 'DEBUG=noprint\nASSETS=%s\n' "$work/tree" > "$n/.env"
+"$bin" --workdir "$n" --start night:1 --input "$here/night.txt" --ticks 4000 --events > "$work/night.out" 2>&1 &
+pid=$!
+wait_hold "$n" edit
+key="$(awk '$3 == "night" && $4 == "shown" { k = $5 } END { print k }' "$work/night.out")"
+[ "${key%%-*}" = main ] || { cat "$work/night.out"; fail "no line of night 1 shown before the edit"; }
+edit "$work/tree/scripts/prod/en/night1.csv" "${key#main-}" text || fail "cannot edit night line $key"
+touch "$n/edit"
+wait "$pid"; rc=$?; pid=""
+[ "$rc" = 0 ] || { cat "$work/night.out"; fail "the night run ended with status $rc"; }
+at="$(awk '$3 == "reload" { print $2; exit }' "$work/night.out")"
+[ -n "$at" ] && grep -qx "tick $at reload night 1" "$work/night.out" || { cat "$work/night.out"; fail "the night was not reloaded"; }
+later() { awk -v t="$at" '$1 == "tick" && $2 >= t' "$work/night.out" | cut -d' ' -f3-; }
+later | grep -q '^scene ' && fail "the night was built again instead of going on in place"
+later | grep -qx "night shown $key" || fail "$key was not shown again"
+later | grep -qx "night reply yes on-time" || { cat "$work/night.out"; fail "the reply after the reload was not on time"; }
 
 # Without DEBUG: the built-in tree, nothing watched.
 settings "$work/plain"

@@ -51,6 +51,15 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   }
   static std::optional<std::pair<int, int>> ReplyPointIn(const state::Night& s, const resource::CandidateID& id);
 
+  // Live reload: the state's scripts read again at the start of the current
+  // exchange (state::Night::ReloadScripts); the drawer is built anew on the
+  // next update, with the pictures as they are now.
+  util::Status Reload() {
+    TRY(state.ReloadScripts());
+    DropDrawer();
+    return {};
+  }
+
   // Drawers built so far: one, and one more for each retry.
   int DrawersBuilt() const { return drawersBuilt_; }
 

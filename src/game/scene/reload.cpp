@@ -75,7 +75,12 @@ Change Classify(const std::string& path, const std::string& lang, const std::str
     if (rest.starts_with("night") && rest.ends_with(".csv"))
       return sceneName == "night" && (rest == "nightmisc.csv" || rest == "night" + sceneID + ".csv") ? Change::Script
                                                                                                     : Change::Unused;
-    return rest.find('/') == std::string_view::npos ? Change::Catalogue : Change::Unused;
+    static constexpr std::string_view kCatalogues[] = {"ui.csv",     "speakers.csv", "faces.csv", "candidates.csv",
+                                                       "scolds.csv", "staffs.csv",   "items.json"};
+    for (auto name : kCatalogues)
+      if (rest == name) return Change::Catalogue;
+    return Change::Unused;  // an editor's temporary file, a note
+
   }
   if (full == "demo/data/musics.csv") return Change::Catalogue;
   if (full.starts_with("demo/data/")) return Change::Unused;  // the new-game file: read at a new game

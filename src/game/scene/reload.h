@@ -6,8 +6,10 @@
 //  - a script of the current scene, or a catalogue of the settings
 //    language: loaded as the game loads them; when they load, the scene is
 //    built again from the save data, as a slot load would (the story and
-//    the day at the same line, the day with its survivors and items, the
-//    night at its intro card); when one fails, the old text stays in use,
+//    the day at the same line, the day with its survivors and items), and
+//    a night reads its scripts again in place and starts the current
+//    exchange over (state::Night::ReloadScripts); when one fails, the old
+//    text stays in use,
 //    the scene goes on untouched and the failure is logged and shown in the
 //    debug print, in the words yorie-lint would use ("<lang>: <error>");
 //  - a picture, cake, sound or music: the scene is built again too, so its

@@ -190,6 +190,10 @@ util::Status SceneManager::SaveToSlot(int slot) {
 }
 
 void SceneManager::Reload() {
+  // A night goes on in place; the scene is built again only if that fails.
+  if (auto* night = dynamic_cast<Night*>(current_.get()); night && night->State().IsLoaded) {
+    if (auto st = night->Reload(); st) return;
+  }
   if (auto* qs = dynamic_cast<QuickSavable*>(current_.get())) qs->QuickSave(SaveData);
   const std::string name = currentName_, id = currentID_;
   GoTo(name, id);

@@ -37,8 +37,10 @@ class SceneManager {
   util::Status LoadFromSlot(int slot);
   util::Status SaveToSlot(int slot);
   util::Status InitSaveData();
-  // Builds the current scene again from the save data, as a slot load would,
-  // after its quick-savable position is written there (live reload).
+  // Live reload: builds the current scene again from the save data, as a
+  // slot load would, after its quick-savable position is written there; a
+  // night instead reads its scripts again in place and starts its current
+  // exchange over.
   void Reload();
 
   // A menu's confirmed load/save. Each request runs once, between two

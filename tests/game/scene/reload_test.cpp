@@ -37,6 +37,8 @@ TEST(LiveReload, ClassifiesChangedFiles) {
       {"scripts/prod/en/speakers.csv", "day", "1", Change::Catalogue},
       {"scripts/prod/en/items.json", "title", "", Change::Catalogue},
       {"scripts/prod/en/ui.csv", "day", "1", Change::Catalogue},
+      {"scripts/prod/en/.day1.csv.swp", "day", "1", Change::Unused},
+      {"scripts/prod/en/sedAb12Cd", "day", "1", Change::Unused},
       {"data/musics.csv", "day", "1", Change::Catalogue},
       {"data/initial.json", "day", "1", Change::Unused},
       {"images/room/bg_0001.png", "day", "1", Change::Asset},

@@ -132,6 +132,17 @@ util::Status Night::syncBacklog(const std::optional<std::vector<savedata::Script
   return {};
 }
 
+util::Status Night::ReloadScripts() {
+  TRY(Scripter.Load());
+  if (!executed_ || Scripter.PlayingMisc() || Death.Status != DeathStatus::Alive) return {};
+  Scripter.SetCurrentID(Scripter.OriginID());
+  Answer = {};
+  Scripter.Exec(*this);
+  endIfOver();
+  buildWhisper();
+  return {};
+}
+
 void Night::Save(savedata::Data& data) const {
   if (data.Scolds != Scolds) data.Scolds = Scolds;
   if (!data.Backlog || !sameBacklog(data.Backlog, Scripter.Backlog)) data.Backlog = Scripter.Backlog.Keys();
