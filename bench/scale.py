@@ -5,7 +5,8 @@ build/scale_probe (start to first frame, entering day 1, peak memory, the
 slot list with thirty slots holding day 1's longest backlog) and yorie-lint
 (the whole tree, four languages). Prints the table of docs/performance.md
 and exits 1 when, for any figure, the 100x tree costs more than 100 times the
-demo's. Not a test: ./test.sh does not run it.
+demo's, or more than 12.5 times the 10x tree's (a fixed cost can hide a
+steeper part in the first ratio). Not a test: ./test.sh does not run it.
 
     cmake --build build --target scale_probe yorie-lint
     python3 bench/scale.py                 # factors 1 10 100, best of 3
@@ -26,8 +27,11 @@ FLOOR_MS = 1.0
 
 def probe(build, tree, work):
     os.makedirs(work, exist_ok=True)
-    out = subprocess.run([os.path.join(build, "scale_probe"), tree, work], capture_output=True, text=True, check=True)
-    return {k: float(v) for k, v in (line.split() for line in out.stdout.splitlines())}
+    out = subprocess.run([os.path.join(build, "bench", "scale_probe"), tree, work], capture_output=True, text=True,
+                         check=True)
+    # The game's own log lines go to standard output too: keep "name value".
+    pairs = (line.split() for line in out.stdout.splitlines())
+    return {p[0]: float(p[1]) for p in pairs if len(p) == 2 and p[0].replace("_", "").isalpha()}
 
 
 def lint_ms(build, tree):
@@ -63,8 +67,9 @@ def main():
                ("peak memory (MiB)", "rss_kib", True), ("yorie-lint, four languages (ms)", "lint_ms", True),
                ("slot list, 30 slots (ms)", "slots_ms", True), ("longest backlog of day 1 (keys)", "backlog", False),
                ("its slot file (KiB)", "slot_bytes", False)]
-    print("| figure | " + " | ".join(f"{k}x" for k in a.factors) + f" | {a.factors[-1]}x / {base}x |")
-    print("|---" * (len(a.factors) + 2) + "|")
+    prev = a.factors[-2] if len(a.factors) > 2 else base
+    print("| figure | " + " | ".join(f"{k}x" for k in a.factors) + f" | {a.factors[-1]}x / {base}x | {a.factors[-1]}x / {prev}x |")
+    print("|---" * (len(a.factors) + 3) + "|")
     failed = []
     for name, key, timed in figures:
         vals = [rows[k][key] for k in a.factors]
@@ -72,10 +77,16 @@ def main():
             vals = [v / 1024 for v in vals]
         if key == "slot_bytes":
             vals = [v / 1024 for v in vals]
-        ratio = max(vals[-1], FLOOR_MS if key.endswith("_ms") else 0) / max(vals[0], FLOOR_MS if key.endswith("_ms") else 1e-9)
-        print(f"| {name} | " + " | ".join(f"{v:,.1f}" for v in vals) + f" | {ratio:.1f} |")
+        floor = FLOOR_MS if key.endswith("_ms") else 1e-9
+        ratio = max(vals[-1], floor) / max(vals[0], floor)
+        step = max(vals[-1], floor) / max(vals[-2], floor)
+        print(f"| {name} | " + " | ".join(f"{v:,.1f}" for v in vals) + f" | {ratio:.1f} | {step:.1f} |")
         if timed and ratio > a.factors[-1] / base:
             failed.append(f"{name}: {ratio:.1f} times the {base}x tree's")
+        # A fixed cost hides a steeper part in the first ratio: the last step
+        # may not grow much faster than the content either.
+        if timed and len(a.factors) > 2 and step > 1.25 * a.factors[-1] / prev:
+            failed.append(f"{name}: {step:.1f} times the {prev}x tree's")
     fits = all(rows[k]["slot_fits"] == 1 for k in a.factors)
     print(f"\nday 1's longest backlog fits in a slot file at every size: {'yes' if fits else 'NO'}")
     if not fits:
