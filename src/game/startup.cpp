@@ -3,13 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/util/debug.h"
-#include "lib/fs.h"
-
 #include "game/settings/settings.h"
+#include "game/util/debug.h"
 #include "game/util/envfile.h"
 #include "base/log.h"
 #include "game/util/uitext.h"
+#include "lib/fs.h"
 #include "platform/app.h"
 #include "platform/files.h"
 

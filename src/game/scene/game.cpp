@@ -1,12 +1,12 @@
 #include "game/scene/game.h"
 
+#include <cstdlib>
+
 #include "game/layout/screen/screen.h"
 #include "game/settings/settings.h"
 #include "base/log.h"
 #include "game/util/random.h"
 #include "game/util/version.h"
-
-#include <cstdlib>
 
 namespace game::scene {
 
