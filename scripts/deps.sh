@@ -3,7 +3,7 @@
 YORIE_PACKAGES="build-essential cmake pkg-config libsdl2-dev libx11-dev libsdl2-image-dev libfreetype-dev libmpg123-dev
 libvorbis-dev libutf8proc-dev zlib1g-dev nlohmann-json3-dev libfmt-dev xfonts-efont-unicode libgtest-dev libgmock-dev
 libbenchmark-dev"
-YORIE_TEST_PACKAGES="xvfb xdotool x11-utils python3-numpy mpg123"
+YORIE_TEST_PACKAGES="xvfb xdotool x11-utils python3-numpy python3-pil mpg123"
 # Only for the optional fuzz build (scripts/fuzz.sh installs them).
 YORIE_FUZZ_PACKAGES="clang-19 libclang-rt-19-dev"
 

@@ -1,13 +1,36 @@
 #include "game/startup.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "game/settings/settings.h"
+#include "game/util/debug.h"
 #include "game/util/envfile.h"
 #include "base/log.h"
 #include "game/util/uitext.h"
+#include "lib/fs.h"
 #include "platform/app.h"
 #include "platform/files.h"
 
 namespace game {
+
+namespace {
+// Debug mode reads the tree from the folder ASSETS names (laid out like
+// "demo/"), so that edits show in the running game (scene/reload.h).
+void mountAssetsFolder() {
+  const char* dir = std::getenv("ASSETS");
+  if (!util::IsDebug() || !dir || !*dir) return;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    util::log::Printf("ASSETS is not a folder, the built-in assets are used: {}", dir);
+    return;
+  }
+  std::string root = std::filesystem::absolute(dir, ec).lexically_normal().string();
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  lib::MountDirectory(root, true);
+  util::log::Printf("assets read from {}", root);
+}
+}  // namespace
 
 util::Status StartUp() {
   // The log writes to standard output; a reader that goes away must not end the game.
@@ -27,6 +50,7 @@ util::Status StartUp() {
   }
   util::log::UseFileAndStdout();
   util::log::Print("Starting game...");
+  mountAssetsFolder();
   platform::SetCursorHidden(true);
   platform::SetWindowTitle("YORIE");
   platform::SetUpdatesPerSecond(platform::kUpdatesPerSecond);

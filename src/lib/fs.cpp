@@ -114,6 +114,32 @@ void MountDirectory(const std::string& root, bool demoRoot) {
   mountedCache.clear();
 }
 
+std::string MountedRoot() {
+  std::lock_guard lock(mountMu);
+  return mountRoot;
+}
+
+void Forget(std::string_view path) {
+  std::lock_guard lock(mountMu);
+  if (auto it = mountedCache.find(FsPath(path)); it != mountedCache.end()) {
+    retiredFiles.push_back(std::move(it->second));
+    mountedCache.erase(it);
+  }
+}
+
+std::optional<std::string_view> Cached(std::string_view path) {
+  std::lock_guard lock(mountMu);
+  if (auto it = mountedCache.find(FsPath(path)); it != mountedCache.end()) return std::string_view(*it->second);
+  return std::nullopt;
+}
+
+void Pin(std::string_view path, std::string content) {
+  std::lock_guard lock(mountMu);
+  auto& slot = mountedCache[FsPath(path)];
+  if (slot) retiredFiles.push_back(std::move(slot));
+  slot = std::make_unique<std::string>(std::move(content));
+}
+
 util::Result<std::string_view> ReadEmbedded(std::string_view fullPath) {
   if (const Entry* e = Embedded::Get().Find(fullPath)) return e->data;
   return std::unexpected(notExist(fullPath));

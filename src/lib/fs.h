@@ -4,6 +4,7 @@
 // the executable is used; tools and tests can mount a folder on disk laid out
 // the same way.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,17 @@ const FileSystem& AssetFS();
 // folder that holds "demo/" ("<root>/demo/..."); when `root` itself is the
 // demo folder pass demoRoot = true. An empty root restores the embedded tree.
 void MountDirectory(const std::string& root, bool demoRoot = false);
+// The folder mounted as the tree root; empty for the embedded tree.
+std::string MountedRoot();
+// Live reload of a mounted tree: the file at `path` is read from disk again
+// on its next read. Views handed out before stay valid.
+void Forget(std::string_view path);
+// What the last read of `path` gave, while it is kept (nullopt once
+// forgotten, or never read).
+std::optional<std::string_view> Cached(std::string_view path);
+// Makes `content` what reads of `path` give (an edit put back after it failed
+// to load), until it is forgotten again.
+void Pin(std::string_view path, std::string content);
 // Raw lookup in the embedded blob, outside the demo tree (e.g. "fonts/...").
 util::Result<std::string_view> ReadEmbedded(std::string_view fullPath);
 

@@ -13,12 +13,15 @@
 # The inputs hold for every language (see play.txt), so one events file
 # serves all four. Only the day's, the scenes' and the music's events are
 # compared: the drawer's sounds (voice blips) follow each language's text.
+# Each run's state digests are compared with day/NAME.digests
+# (lib/digests.sh).
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
 here="$(cd "$(dirname "$0")" && pwd)/day"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/digests.sh"
 events() { grep -E '^tick [0-9]+ (day|scene|music) ' "$1"; }
 has() { grep -qF -- "$2" "$1" || { tail -20 "$1"; fail "$lang: missing '$2'"; }; }
 # The survivors as the last "day survivor" events up to a tick say, one per line.
@@ -34,17 +37,19 @@ for lang in en ja zh-cn zh-tw; do
   printf '  "Resolution": "1920x1080",\n  "WindowedResolution": "1920x1080"\n}' >> "$dir/settings.json"
 
   "$bin" --workdir "$dir" --start day:1 --input "$here/play.txt" --until-scene basic:chapter1 --ticks 4000 \
-    --events \
+    --events --digest 1 \
     > "$work/play.out" 2>&1 || { tail -20 "$work/play.out"; fail "$lang: play ended with an error"; }
   has "$work/play.out" "scene changed: basic chapter1"
   diff <(events "$work/play.out") "$here/play.events" || fail "$lang: play events differ from day/play.events"
+  check_digests "$lang" "$work/play.out" "$here/play.digests" || fail "$lang: play"
 
   printf 'DEBUG=1\n' > "$dir/.env"
-  "$bin" --workdir "$dir" --start day:1 --input "$here/save.txt" --ticks 1800 --events \
+  "$bin" --workdir "$dir" --start day:1 --input "$here/save.txt" --ticks 1800 --events --digest 1 \
     > "$work/save.out" 2>&1 || { tail -20 "$work/save.out"; fail "$lang: save ended with an error"; }
   rm "$dir/.env"
   has "$work/save.out" "saved data to slot: 2"
   diff <(events "$work/save.out") "$here/save.events" || fail "$lang: save events differ from day/save.events"
+  check_digests "$lang" "$work/save.out" "$here/save.digests" || fail "$lang: save"
   slot1="$dir/SavesDir/$lang/1.json" slot2="$dir/SavesDir/$lang/2.json"
   [ -f "$slot1" ] && [ -f "$slot2" ] || fail "$lang: missing slot files"
   # Slot 1, quick-saved on Moko's first line: the gift's effect still pending,
@@ -63,10 +68,11 @@ for lang in en ja zh-cn zh-tw; do
   done
 
   "$bin" --workdir "$dir" --start title --input "$here/load.txt" --until-scene basic:chapter1 --ticks 3000 \
-    --events \
+    --events --digest 1 \
     > "$work/load.out" 2>&1 || { tail -20 "$work/load.out"; fail "$lang: load ended with an error"; }
   has "$work/load.out" "loaded data from slot: 2"
   diff <(events "$work/load.out") "$here/load.events" || fail "$lang: load events differ from day/load.events"
+  check_digests "$lang" "$work/load.out" "$here/load.digests" || fail "$lang: load"
   # The line current when slot 2 was saved is the first line after the load,
   # and the survivors are those of that moment.
   saved_at=$(events "$work/save.out" | awk '$4 == "menu" && $5 == "save" { print $2 }')
@@ -78,11 +84,12 @@ for lang in en ja zh-cn zh-tw; do
     || fail "$lang: the loaded survivors are not those saved"
 
   "$bin" --workdir "$dir" --start title --input "$here/quickload.txt" --until-scene basic:chapter1 --ticks 3000 \
-    --events \
+    --events --digest 1 \
     > "$work/quickload.out" 2>&1 || { tail -20 "$work/quickload.out"; fail "$lang: quickload ended with an error"; }
   has "$work/quickload.out" "loaded data from slot: 1"
   diff <(events "$work/quickload.out") "$here/quickload.events" \
     || fail "$lang: quickload events differ from day/quickload.events"
+  check_digests "$lang" "$work/quickload.out" "$here/quickload.digests" || fail "$lang: quickload"
   echo "$lang: ok"
 done
 echo PASS

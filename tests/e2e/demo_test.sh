@@ -13,12 +13,15 @@
 #         in the same scene, the day at the same line, the night on its
 #         intro card, a story scene at its start.
 #   skip  DEBUG=1: Q through every scripted scene, back to the preface.
+# The state digests of play, save and skip are compared with demo/NAME.digests
+# (lib/digests.sh).
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
 here="$(cd "$(dirname "$0")" && pwd)/demo"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $lang: $*"; exit 1; }
+. "$(dirname "$0")/lib/digests.sh"
 has() { grep -qF -- "$2" "$1" || { tail -20 "$1"; fail "missing '$2' in $(basename "$1")"; }; }
 
 # The events of a run up to the update after it came back to the preface:
@@ -40,10 +43,11 @@ for lang in en ja zh-cn zh-tw; do
   dir="$work/$lang/play"
   mkdir -p "$dir"
   cat "$here/launch_$lang.txt" "$here/play.txt" > "$work/play.txt"
-  "$bin" --workdir "$dir" --input "$work/play.txt" --ticks 13000 --events > "$work/play.out" 2>&1 \
+  "$bin" --workdir "$dir" --input "$work/play.txt" --ticks 13000 --events --digest 1 > "$work/play.out" 2>&1 \
     || { tail -20 "$work/play.out"; fail "play ended with an error"; }
   [ -n "$(back_at "$work/play.out")" ] || { tail -20 "$work/play.out"; fail "play never came back to the preface"; }
   diff <(demo_events "$work/play.out") "$here/play.events" || fail "play events differ from demo/play.events"
+  check_digests "$lang" "$work/play.out" "$here/play.digests" || fail "play"
   has "$work/play.out" "saved data to slot: 1"
   slot="$dir/SavesDir/$lang/1.json"
   for want in '"Progress":{"SceneName":"demoend","SceneID":""}' '"Chapter":"1"' '"Scolds":{}' \
@@ -57,9 +61,10 @@ for lang in en ja zh-cn zh-tw; do
   dir="$work/$lang/save"
   mkdir -p "$dir"
   cat "$here/launch_$lang.txt" "$here/save.txt" > "$work/save.txt"
-  DEBUG=noprint "$bin" --workdir "$dir" --input "$work/save.txt" --ticks 13000 --events > "$work/save.out" 2>&1 \
+  DEBUG=noprint "$bin" --workdir "$dir" --input "$work/save.txt" --ticks 13000 --events --digest 1 > "$work/save.out" 2>&1 \
     || { tail -20 "$work/save.out"; fail "save ended with an error"; }
   [ -n "$(back_at "$work/save.out")" ] || { tail -20 "$work/save.out"; fail "save never came back to the preface"; }
+  check_digests "$lang" "$work/save.out" "$here/save.digests" || fail "save"
   saves="$dir/SavesDir/$lang"
   has "$saves/1.json" '"Progress":{"SceneName":"basic","SceneID":"prologue"}'
   has "$saves/2.json" '"Progress":{"SceneName":"day","SceneID":"1"}'
@@ -100,9 +105,10 @@ for lang in en ja zh-cn zh-tw; do
   mkdir -p "$dir"
   printf 'DEBUG=1\n' > "$dir/.env"
   cat "$here/launch_$lang.txt" "$here/skip.txt" > "$work/skip.txt"
-  "$bin" --workdir "$dir" --input "$work/skip.txt" --ticks 2000 --events > "$work/skip.out" 2>&1 \
+  "$bin" --workdir "$dir" --input "$work/skip.txt" --ticks 2000 --events --digest 1 > "$work/skip.out" 2>&1 \
     || { tail -20 "$work/skip.out"; fail "skip ended with an error"; }
   diff <(demo_events "$work/skip.out") "$here/skip.events" || fail "skip events differ from demo/skip.events"
+  check_digests "$lang" "$work/skip.out" "$here/skip.digests" || fail "skip"
   echo "$lang: ok"
 done
 echo PASS

@@ -3,13 +3,15 @@
 # save into slot 1, close the menu, hold the button through the credits roll
 # and land on the preface with a fresh game; start over with the button held
 # and still see the content warning; the exhibition end card in each
-# language; screenshots of the roll at the three resolutions.
+# language; screenshots of the roll at the three resolutions. The first two
+# runs' state digests are compared with demoend/NAME.digests (lib/digests.sh).
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
 inputs="${YORIE_SOURCE_DIR:?}/tests/e2e/demoend"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/digests.sh"
 
 settings() {  # dir, lang, resolution
   mkdir -p "$1"
@@ -30,20 +32,22 @@ in_order() {  # output, expected
 # Offer -> save page -> slot 1 -> close -> held roll -> preface.
 settings "$work/save" en 1920x1080
 out="$("$bin" --workdir "$work/save" --start demoend --input "$inputs/save_and_roll.txt" --ticks 1000 \
-  --until-scene preface --events 2>&1)"
+  --until-scene preface --events --digest 1 2>&1)"
 status=$?
 [ $status = 0 ] || { echo "$out"; fail "exit status $status"; }
 in_order "$out" "$inputs/save_and_roll.events"
+check_digests en <(echo "$out") "$inputs/save_and_roll.digests" || fail "save and roll"
 grep -q '"Progress":{"SceneName":"demoend","SceneID":""}' "$work/save/SavesDir/en/1.json" \
   || { cat "$work/save/SavesDir/en/1.json"; fail "slot 1 does not resume at the demo end"; }
 
 # Starting over with the button still held: its release belongs to the demo
 # end, so the preface shows its content warning until the next click.
 settings "$work/over" en 1920x1080
-out="$("$bin" --workdir "$work/over" --start demoend --input "$inputs/start_over.txt" --ticks 500 --events 2>&1)"
+out="$("$bin" --workdir "$work/over" --start demoend --input "$inputs/start_over.txt" --ticks 500 --events --digest 1 2>&1)"
 status=$?
 [ $status = 0 ] || { echo "$out"; fail "start over: exit status $status"; }
 in_order "$out" "$inputs/start_over.events"
+check_digests en <(echo "$out") "$inputs/start_over.digests" || fail "start over"
 
 # The end card in every language; Enter starts over.
 printf '10 tap ENTER\n' > "$work/enter.txt"

@@ -52,3 +52,27 @@ TEST(Fs, MountedTreeListsInByteOrder) {
   EXPECT_FALSE(lib::ReadDir("nothing"));
   lib::MountDirectory("");
 }
+
+// Live reload: a file read once is kept until it is forgotten; views handed
+// out before stay readable; an edit that failed is put back with Pin.
+TEST(Fs, ForgetReadsAgainAndKeepsOldViews) {
+  testsupport::ScratchDir dir;
+  std::filesystem::create_directories("tree/scripts");
+  auto write = [](const char* text) { std::ofstream("tree/scripts/a.csv") << text; };
+  write("one");
+  lib::MountDirectory((dir.Path() / "tree").string(), true);
+  auto first = lib::ReadFile("scripts/a.csv");
+  ASSERT_TRUE(first);
+  write("two");
+  EXPECT_EQ(*lib::ReadFile("scripts/a.csv"), "one");  // kept until forgotten
+  EXPECT_EQ(lib::Cached("scripts/a.csv"), std::optional<std::string_view>("one"));
+  lib::Forget("demo/scripts/a.csv");
+  EXPECT_EQ(lib::Cached("scripts/a.csv"), std::nullopt);
+  EXPECT_EQ(*lib::ReadFile("scripts/a.csv"), "two");
+  EXPECT_EQ(*first, "one");  // the old view still reads
+  lib::Pin("scripts/a.csv", "one again");
+  EXPECT_EQ(*lib::ReadFile("scripts/a.csv"), "one again");
+  EXPECT_EQ(lib::MountedRoot(), (dir.Path() / "tree").string());
+  lib::MountDirectory("");
+  EXPECT_EQ(lib::MountedRoot(), "");
+}

@@ -2,6 +2,7 @@
 // prints every failure.
 //
 //   yorie-lint [--assets DIR] [--lang CODE]...
+//   yorie-lint --watch DIR [--lang CODE]...
 //
 // DIR is laid out like the "demo/" root (default: the embedded tree). For each
 // language (default "ja", "en", "zh-cn", "zh-tw", in that order) it loads the
@@ -21,6 +22,14 @@
 // be read) is reported like any other failure. Each failure is one line: "<lang>: <the whole wrapped
 // error>" (line breaks inside it printed as "\n"). Exit status: 0 clean, 1
 // something failed, 2 bad arguments.
+//
+// --watch DIR checks the tree DIR, prints its failures, and then checks it
+// again on every change to a file in it (the kernel's file notification, no
+// polling), printing only what changed: "new: <failure>" and
+// "fixed: <failure>", then a summary line on standard error. It runs until
+// it is stopped.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -43,6 +52,7 @@
 #include "base/errors.h"
 #include "daylogic.h"
 #include "lib/fs.h"
+#include "platform/watcher.h"
 #include "night.h"
 #include "paths.h"
 #include "replies.h"
@@ -53,7 +63,9 @@ namespace script = game::script;
 
 namespace {
 
-constexpr const char* kUsage = "usage: yorie-lint [--assets DIR] [--lang CODE]...\n";
+constexpr const char* kUsage =
+    "usage: yorie-lint [--assets DIR] [--lang CODE]...\n"
+    "       yorie-lint --watch DIR [--lang CODE]...\n";
 const std::vector<std::string> kLangs = {"ja", "en", "zh-cn", "zh-tw"};
 
 [[noreturn]] void usage(const std::string& why) {
@@ -64,6 +76,8 @@ const std::vector<std::string> kLangs = {"ja", "en", "zh-cn", "zh-tw"};
 struct Report {
   int checked = 0;
   int failures = 0;
+  bool quiet = false;               // watch mode prints the changes only
+  std::vector<std::string> lines;  // every failure, as printed
   void Fail(const std::string& lang, const util::Error& e) {
     std::string text = e.Text();
     std::string line;
@@ -73,7 +87,8 @@ struct Report {
       else if (c != '\r')
         line.push_back(c);
     }
-    std::cout << lang << ": " << line << "\n";
+    if (!quiet) std::cout << lang << ": " << line << "\n";
+    lines.push_back(lang + ": " + line);
     ++failures;
   }
 };
@@ -238,10 +253,66 @@ void lintLanguage(const std::string& lang, Report& report) {
   script::SetCatalogs(nullptr);
 }
 
+// Every language, once: whatever goes wrong is one more failure, never an abort.
+Report lintAll(const std::vector<std::string>& langs, bool quiet) {
+  Report report;
+  report.quiet = quiet;
+  for (const auto& lang : langs) {
+    // A tree on disk can hold anything (a link loop, a folder that cannot be
+    // read); whatever goes wrong is one more failure, never an abort.
+    try {
+      lintLanguage(lang, report);
+    } catch (const std::exception& e) {
+      report.Fail(lang, util::Error(fmt::format("failed to check the asset tree: {}", e.what())));
+      script::SetCatalogs(nullptr);
+    }
+  }
+  return report;
+}
+
+// --watch: the tree checked again after every change, the difference printed.
+[[noreturn]] void watchTree(const std::string& dir, const std::vector<std::string>& langs) {
+  auto watcher = platform::NewFileWatcher(dir);
+  if (!watcher) {
+    std::cerr << "yorie-lint: " << watcher.error().Text() << "\n";
+    std::exit(2);
+  }
+  std::multiset<std::string> before;
+  for (;;) {
+    Report report = lintAll(langs, true);
+    std::multiset<std::string> now(report.lines.begin(), report.lines.end());
+    // Fixed first, then new, each in the order the check met them.
+    std::multiset<std::string> gone = before;
+    for (const auto& l : now)
+      if (auto it = gone.find(l); it != gone.end()) gone.erase(it);
+    std::multiset<std::string> fresh = now;
+    for (const auto& l : before)
+      if (auto it = fresh.find(l); it != fresh.end()) fresh.erase(it);
+    for (const auto& l : gone) std::cout << "fixed: " << l << "\n";
+    for (const auto& l : report.lines)
+      if (auto it = fresh.find(l); it != fresh.end()) {
+        std::cout << "new: " << l << "\n";
+        fresh.erase(it);
+      }
+    std::cout << std::flush;
+    std::cerr << fmt::format("yorie-lint: {} failure(s); watching {}\n", report.failures, dir) << std::flush;
+    before = std::move(now);
+    std::vector<std::string> changed;
+    while (changed.empty()) {
+      (*watcher)->Wait(-1);
+      // An editor's save comes as several events: let them settle.
+      ::usleep(50'000);
+      changed = (*watcher)->Changed();
+    }
+    for (const auto& rel : changed) lib::Forget(rel);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string assets;
+  bool watch = false;
   std::vector<std::string> langs;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -251,6 +322,9 @@ int main(int argc, char** argv) {
     };
     if (a == "--assets") {
       assets = value();
+    } else if (a == "--watch") {
+      assets = value();
+      watch = true;
     } else if (a == "--lang") {
       std::string l = value();
       if (std::find(kLangs.begin(), kLangs.end(), l) == kLangs.end())
@@ -269,18 +343,9 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(assets, ec)) usage("not a folder: " + assets);
     lib::MountDirectory(assets, true);
   }
+  if (watch) watchTree(assets, langs);
 
-  Report report;
-  for (const auto& lang : langs) {
-    // A tree on disk can hold anything (a link loop, a folder that cannot be
-    // read); whatever goes wrong is one more failure, never an abort.
-    try {
-      lintLanguage(lang, report);
-    } catch (const std::exception& e) {
-      report.Fail(lang, util::Error(fmt::format("failed to check the asset tree: {}", e.what())));
-      script::SetCatalogs(nullptr);
-    }
-  }
+  Report report = lintAll(langs, false);
   std::cerr << fmt::format("yorie-lint: {} language(s), {} script(s), {} failure(s)\n", langs.size(), report.checked,
                            report.failures);
   return report.failures ? 1 : 0;

@@ -117,22 +117,32 @@ class Graph {
   // is not stuck either: the player goes round for ever. Each line they went
   // back from is reported.
   void ReportRounds(Problems& problems, const std::string& text) {
-    bool changed = true;
-    while (changed) {
-      changed = false;
-      for (auto& s : stops_) {
-        bool end = s.ends, stick = s.stuck;
-        for (int n : s.next) {
-          end = end || at(n).canEnd;
-          stick = stick || at(n).canStick;
+    // What reaches an end, or a stuck stop: one search back from each of
+    // them over the reversed walks, in time linear in stops and walks (a
+    // pass over every stop until nothing changes took a pass per stop of
+    // the longest chain: quadratic in a long script).
+    std::vector<std::vector<int>> back(stops_.size());
+    for (std::size_t i = 0; i < stops_.size(); ++i)
+      for (int j : stops_[i].next) back[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+    auto spread = [&](bool Stop::*from, bool Stop::*mark) {
+      std::vector<int> todo;
+      for (std::size_t i = 0; i < stops_.size(); ++i)
+        if (stops_[i].*from && !(stops_[i].*mark)) {
+          stops_[i].*mark = true;
+          todo.push_back(static_cast<int>(i));
         }
-        if (end != s.canEnd || stick != s.canStick) {
-          s.canEnd = end;
-          s.canStick = stick;
-          changed = true;
-        }
+      while (!todo.empty()) {
+        const int v = todo.back();
+        todo.pop_back();
+        for (int u : back[static_cast<std::size_t>(v)])
+          if (!(at(u).*mark)) {
+            at(u).*mark = true;
+            todo.push_back(u);
+          }
       }
-    }
+    };
+    spread(&Stop::ends, &Stop::canEnd);
+    spread(&Stop::stuck, &Stop::canStick);
     const auto component = components();
     for (const auto& b : backs_)
       if (!at(b.from).canEnd && !at(b.from).canStick && component[static_cast<std::size_t>(b.from)] ==

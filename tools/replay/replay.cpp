@@ -1,6 +1,8 @@
 // yorie-replay: the real game, headless, driven by an input script.
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "game/startup.h"
 #include "base/log.h"
 #include "game/util/random.h"
+#include "game/util/version.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
@@ -32,7 +35,7 @@ constexpr const char* kUsage =
     "usage: yorie-replay [--workdir DIR] [--input FILE] [--ticks N] [--until-scene NAME[:ID]]\n"
     "                    [--start NAME[:ID]] [--monitor WIDTH] [--seed N] [--events]\n"
     "                    [--shot TICK:FILE.png]... [--draw all|shots] [--monkey SEED]\n"
-    "                    [--seconds N]\n";
+    "                    [--seconds N] [--digest N]\n";
 
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "yorie-replay: " << why << "\n" << kUsage;
@@ -94,9 +97,15 @@ std::optional<platform::Key> keyNamed(const std::string& name) {
   return it->second;
 }
 
+// What a recorded play says at tick 0, before the first update.
+struct Head {
+  std::optional<long long> seed, monitor;
+  std::optional<std::string> version, debug, settings;
+};
+
 // Reads "TICK VERB ARGS" lines. Derived actions (the release of a click, the
-// key-up of a tap) land on the next tick.
-std::vector<Stretch> readInput(const std::string& path) {
+// key-up of a tap) land on the next tick. Lines at tick 0 fill `head`.
+std::vector<Stretch> readInput(const std::string& path, Head& head) {
   // A folder, a pipe or an endless device is refused at once, as is a file
   // too large to be an input script.
   auto text = platform::ReadWholeFile(path, platform::kInputFileLimit);
@@ -114,6 +123,26 @@ std::vector<Stretch> readInput(const std::string& path) {
     if (!(ss >> tickText)) continue;
     auto bad = [&](const std::string& why) { usage(fmt::format("{}:{}: {}", path, lineNo, why)); };
     long long tick = 0;
+    if (tickText == "0") {
+      if (!(ss >> verb)) bad("missing verb");
+      std::string rest;
+      std::getline(ss >> std::ws, rest);
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+      long long n = 0;
+      if (verb == "seed") {
+        if (!parseInt(rest, n)) bad("seed takes a whole number");
+        head.seed = n;
+      } else if (verb == "monitor") {
+        if (!parseIntIn(rest, 1, kMaxMonitor, n)) bad(fmt::format("monitor takes a width (1 to {})", kMaxMonitor));
+        head.monitor = n;
+      } else if (verb == "version" || verb == "debug" || verb == "settings") {
+        if (rest.empty()) bad(verb + " takes a value");
+        (verb == "version" ? head.version : verb == "debug" ? head.debug : head.settings) = rest;
+      } else {
+        bad("only seed, monitor, version, debug and settings go at tick 0");
+      }
+      continue;
+    }
     if (!parseIntIn(tickText, 1, kMaxTick, tick)) bad(fmt::format("bad tick {} (1 to {})", tickText, kMaxTick));
     if (!(ss >> verb)) bad("missing verb");
     std::vector<std::string> args;
@@ -146,6 +175,9 @@ std::vector<Stretch> readInput(const std::string& path) {
       continue;
     } else if (verb == "reply") {
       if (args.size() != 1) bad("reply takes a reply ID");
+    } else if (verb == "hold") {
+      if (args.size() != 1 || args[0].find('/') != std::string::npos || args[0].starts_with("."))
+        bad("hold takes a file name");
     } else {
       bad("unknown verb " + verb);
     }
@@ -180,6 +212,25 @@ void apply(platform::RawInput& raw, const Action& a) {
   }
 }
 
+// "TICK hold NAME": the run stops before the update, says so with the file
+// NAME.waiting in its folder, and goes on once the file NAME is there (both
+// are then removed). A test changes files under a running game so, at a
+// known update.
+void hold(const std::string& name) {
+  constexpr auto kLimit = std::chrono::minutes(2);
+  const std::string waiting = name + ".waiting";
+  std::fflush(stdout);  // what the run printed so far is there to read
+  if (auto st = platform::WriteFileAtomic(waiting, ""); !st) util::log::Fatal(st.error().Text());
+  const auto began = std::chrono::steady_clock::now();
+  std::error_code ec;
+  while (!std::filesystem::exists(name, ec)) {
+    if (std::chrono::steady_clock::now() - began > kLimit) util::log::Fatal("hold: no file " + name + " within 2 minutes");
+    ::usleep(10'000);
+  }
+  std::filesystem::remove(name, ec);
+  std::filesystem::remove(waiting, ec);
+}
+
 std::pair<std::string, std::optional<std::string>> splitScene(const std::string& s) {
   auto colon = s.find(':');
   if (colon == std::string::npos) return {s, std::nullopt};
@@ -191,7 +242,9 @@ std::pair<std::string, std::optional<std::string>> splitScene(const std::string&
 int main(int argc, char** argv) {
   std::string workdir, inputPath, untilScene, start, drawMode = "shots";
   long long ticks = 100000, monitor = 1920, seed = 1;
+  bool seedGiven = false, monitorGiven = false;
   std::optional<long long> monkeySeed, seconds;
+  long long digestEvery = 0;
   bool events = false;
   std::map<long long, std::vector<std::string>> shots;
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -213,8 +266,10 @@ int main(int argc, char** argv) {
       start = value();
     } else if (a == "--monitor") {
       if (!parseIntIn(value(), 1, kMaxMonitor, monitor)) usage(fmt::format("bad --monitor (1 to {})", kMaxMonitor));
+      monitorGiven = true;
     } else if (a == "--seed") {
       if (!parseInt(value(), seed)) usage("bad --seed");
+      seedGiven = true;
     } else if (a == "--monkey") {
       long long m = 0;
       if (!parseInt(value(), m)) usage("bad --monkey");
@@ -223,6 +278,8 @@ int main(int argc, char** argv) {
       long long n = 0;
       if (!parseIntIn(value(), 1, kMaxTick, n)) usage(fmt::format("bad --seconds (1 to {})", kMaxTick));
       seconds = n;
+    } else if (a == "--digest") {
+      if (!parseIntIn(value(), 1, kMaxTick, digestEvery)) usage(fmt::format("bad --digest (1 to {})", kMaxTick));
     } else if (a == "--events") {
       events = true;
     } else if (a == "--shot") {
@@ -245,12 +302,24 @@ int main(int argc, char** argv) {
     for (auto& f : files) f = std::filesystem::absolute(origin / f).string();
 
   std::vector<Stretch> input(1);
-  if (!inputPath.empty()) input = readInput(std::filesystem::absolute(inputPath).string());
+  Head head;
+  if (!inputPath.empty()) input = readInput(std::filesystem::absolute(inputPath).string(), head);
   if (!workdir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(workdir, ec);
     if (::chdir(workdir.c_str()) != 0) usage("cannot enter workdir " + workdir);
   }
+  // A recorded play starts as it was recorded; the command line still wins.
+  if (head.seed && !seedGiven) seed = *head.seed;
+  if (head.monitor && !monitorGiven) monitor = *head.monitor;
+  if (head.debug) ::setenv("DEBUG", head.debug->c_str(), 1);
+  if (head.settings) {
+    if (auto st = platform::WriteFileAtomic(game::settings::kFileName, *head.settings); !st)
+      usage("cannot write the recorded settings: " + st.error().Text());
+  }
+  if (head.version && *head.version != util::ProgramVersion())
+    std::cerr << "yorie-replay: the play was recorded by version " << *head.version << ", this is "
+              << util::ProgramVersion() << "\n";
 
   util::SeedRandom(static_cast<std::uint64_t>(seed));
   if (auto st = game::StartUp(); !st) util::log::Fatal(st.error().Text());
@@ -313,6 +382,10 @@ int main(int argc, char** argv) {
     while (!due.empty() && due.begin()->first <= tick) {
       auto action = std::move(due.begin()->second);
       due.erase(due.begin());
+      if (action.verb == "hold") {
+        hold(action.args[0]);
+        continue;
+      }
       if (action.verb != "reply") {
         apply(raw, action);
         continue;
@@ -352,6 +425,9 @@ int main(int argc, char** argv) {
     }
     raw.wheelY = 0;
     if (!st) util::log::Fatal(st.error().Text());
+    // Printed as an event line, but never what a wait looks for.
+    if (digestEvery > 0 && tick % digestEvery == 0 && game.SceneManager)
+      std::printf("tick %lld digest %s\n", tick, game.SceneManager->Digest().c_str());
     auto shot = shots.find(tick);
     if (drawMode == "all" || shot != shots.end()) backend.Draw(game);
     if (shot != shots.end()) {

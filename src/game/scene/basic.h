@@ -15,6 +15,7 @@ class Basic : public Wrapper<state::Basic, drawer::Basic>, public Savable, publi
   util::Status Update(Game& game) override;
   void Save(savedata::Data& data) override { state.Save(data); }
   void QuickSave(savedata::Data& data) override { state.QuickSave(data); }
+  std::string Position() const override { return state.Scripter.PositionKey(); }
 
   std::string ID;
 };

@@ -19,6 +19,7 @@ class Day : public Wrapper<state::Day, drawer::Day>, public Savable, public Quic
   util::Status Update(Game& game) override;
   void Save(savedata::Data& data) override { state.Save(data); }
   void QuickSave(savedata::Data& data) override { state.QuickSave(data); }
+  std::string Position() const override { return state.Scripter.PositionKey(); }
 
   // The day number as text; the state reads its own from the save data.
   std::string ID;

@@ -1,8 +1,12 @@
 #include "game/scene/game.h"
 
+#include <cstdlib>
+
 #include "game/layout/screen/screen.h"
 #include "game/settings/settings.h"
 #include "base/log.h"
+#include "game/util/random.h"
+#include "game/util/version.h"
 
 namespace game::scene {
 
@@ -17,8 +21,27 @@ void ReportFault(const std::string& text, const std::vector<util::StackFrame>& s
   util::Exit(1);
 }
 
+void Game::record() {
+  if (!recordChecked_) {
+    recordChecked_ = true;
+    if (util::IsRecording()) {
+      const char* debug = std::getenv("DEBUG");
+      util::RecordHead head{util::RandomSeed(), settings::Encode(settings::Current), platform::MonitorWidth(),
+                            util::ProgramVersion(), debug ? debug : ""};
+      if (auto r = util::InputRecorder::Start(head); !r) {
+        util::log::Print(r.error().Text());  // the game plays on unrecorded
+      } else {
+        recorder_.emplace(std::move(*r));
+        util::log::Printf("recording the play to {}", recorder_->Path());
+      }
+    }
+  }
+  if (recorder_) recorder_->Record(platform::Input());
+}
+
 util::Status Game::Update() {
   auto& s = settings::Current;
+  record();
   try {
     if (!SceneManager) {
       SceneManager = std::make_unique<scene::SceneManager>();

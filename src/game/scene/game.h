@@ -2,8 +2,10 @@
 // What the frame loop drives: keeps the window in step with the settings and
 // passes updates and draws to the scene manager.
 #include <memory>
+#include <optional>
 
 #include "game/scene/scene_manager.h"
+#include "game/util/record.h"
 #include "platform/app.h"
 
 namespace game::scene {
@@ -25,6 +27,12 @@ class Game : public platform::Game {
   // Called after the scene manager exists (first update); the replay tool
   // uses it to observe scene changes.
   std::function<void(scene::SceneManager&)> OnSceneManagerCreated;
+
+ private:
+  // With RECORD=1: the input of every update, from the first on.
+  void record();
+  bool recordChecked_ = false;
+  std::optional<util::InputRecorder> recorder_;
 };
 
 // The fault guard's report: "panic: %v", the stack lines, "panic and game

@@ -39,6 +39,7 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   explicit Night(std::string id) : ID(std::move(id)) {}
   util::Status Update(Game& game) override;
   void Save(savedata::Data& data) override { state.Save(data); }
+  std::string Position() const override { return state.Scripter.PositionKey(); }
 
   // Where a click (in screen pixels) pressed on the next update picks reply
   // `id` on its release: inside the reply as drawn, with a small margin for
@@ -49,6 +50,15 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
     return ReplyPointIn(state, id);
   }
   static std::optional<std::pair<int, int>> ReplyPointIn(const state::Night& s, const resource::CandidateID& id);
+
+  // Live reload: the state's scripts read again at the start of the current
+  // exchange (state::Night::ReloadScripts); the drawer is built anew on the
+  // next update, with the pictures as they are now.
+  util::Status Reload() {
+    TRY(state.ReloadScripts());
+    DropDrawer();
+    return {};
+  }
 
   // Drawers built so far: one, and one more for each retry.
   int DrawersBuilt() const { return drawersBuilt_; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/savedata/savedata.h"
 #include "base/errors.h"
 #include "platform/graphics.h"
@@ -12,6 +14,9 @@ class Scene {
   virtual ~Scene() = default;
   virtual util::Status Update(Game& game) = 0;
   virtual void Draw(platform::Screen& screen) = 0;
+  // Where a scripted scene stands in its script ("main-12", "misc-3"); empty
+  // for the others. Part of the state digest.
+  virtual std::string Position() const { return {}; }
 };
 
 // Copies the scene's part of the lasting game state into the save data.

@@ -1,5 +1,7 @@
 #include "game/scene/scene_manager.h"
 
+#include <sstream>
+
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/scene/basic.h"
@@ -15,6 +17,7 @@
 #include "game/scene/title.h"
 #include "game/settings/settings.h"
 #include "base/log.h"
+#include "game/util/random.h"
 
 namespace game::scene {
 
@@ -74,12 +77,13 @@ util::Status CheckSlot(const savedata::Data& d) {
   return CheckPlayable(d, settings::Current.Lang);
 }
 
-SceneManager::SceneManager() { savedata::SetSlotCheck(CheckSlot); }
+SceneManager::SceneManager() : reload_(LiveReload::Start()) { savedata::SetSlotCheck(CheckSlot); }
 SceneManager::~SceneManager() = default;
 
 util::Status SceneManager::Update(Game& game) {
   retired_.clear();
   runSlotTasks();
+  if (reload_) reload_->Update(*this);
 
   // 1. cursor; a failed load is retried next update and must not stop the game.
   (void)cursor_.Update();
@@ -183,6 +187,32 @@ util::Status SceneManager::SaveToSlot(int slot) {
   if (auto st = SaveData.Save(slot); !st) return st;
   util::log::Printf("saved data to slot: {}", slot);
   return {};
+}
+
+void SceneManager::Reload() {
+  // A night goes on in place; the scene is built again only if that fails.
+  if (auto* night = dynamic_cast<Night*>(current_.get()); night && night->State().IsLoaded) {
+    if (auto st = night->Reload(); st) return;
+  }
+  if (auto* qs = dynamic_cast<QuickSavable*>(current_.get())) qs->QuickSave(SaveData);
+  const std::string name = currentName_, id = currentID_;
+  GoTo(name, id);
+}
+
+std::string SceneManager::Digest() const {
+  savedata::Data data = SaveData;
+  data.SavedAt = {};  // the wall clock of a loaded slot is no part of play
+  std::ostringstream text;
+  text << savedata::Encode(data) << currentName_ << '\n' << currentID_ << '\n'
+       << (current_ ? current_->Position() : "") << '\n'
+       << util::Random();
+  // FNV-1a, 64 bits: stable across builds and machines, unlike std::hash.
+  std::uint64_t h = 14695981039346656037ULL;
+  for (unsigned char c : text.str()) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  return fmt::format("{:016x}", h);
 }
 
 util::Status SceneManager::InitSaveData() {

@@ -12,6 +12,7 @@
 #include "game/savedata/savedata.h"
 #include "game/scene/cursor.h"
 #include "game/scene/notice.h"
+#include "game/scene/reload.h"
 #include "game/scene/scene.h"
 #include "game/util/debug.h"
 #include "game/windowstate/menustate/menustate.h"
@@ -36,6 +37,11 @@ class SceneManager {
   util::Status LoadFromSlot(int slot);
   util::Status SaveToSlot(int slot);
   util::Status InitSaveData();
+  // Live reload: builds the current scene again from the save data, as a
+  // slot load would, after its quick-savable position is written there; a
+  // night instead reads its scripts again in place and starts its current
+  // exchange over.
+  void Reload();
 
   // A menu's confirmed load/save. Each request runs once, between two
   // updates, so its effects (save data, scene switch, the refreshed slot
@@ -49,6 +55,12 @@ class SceneManager {
   Scene* Current() { return current_.get(); }
   const std::string& CurrentName() const { return currentName_; }
   const std::string& CurrentID() const { return currentID_; }
+
+  // A short hash (16 hex digits) of what decides what happens next: the save
+  // data as a slot would hold it (without its save time), the scene, its
+  // script position and the random source. Two runs of the same input give
+  // the same digests; the first that differs is where they parted.
+  std::string Digest() const;
 
   savedata::Data SaveData;
   util::DebugPrint DebugPrint;
@@ -77,6 +89,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> retired_;  // replaced during this update
   std::string currentName_, currentID_;
   std::vector<SlotTask> tasks_;
+  std::unique_ptr<LiveReload> reload_;  // debug mode with a tree on disk only
 };
 
 // Builds a fresh scene of one kind from the scene's identifier (kinds that

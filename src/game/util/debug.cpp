@@ -46,6 +46,8 @@ void DebugPrint::Update() {
 void DebugPrint::Draw(platform::Screen& screen) const {
   if (!IsDebugPrint()) return;
   for (std::size_t i = 0; i < Lines.size(); ++i) screen.DebugPrint(Lines[i], 0, static_cast<int>(30 * i));
+  for (std::size_t i = 0; i < Errors.size(); ++i)
+    screen.DebugPrint(Errors[i], 0, static_cast<int>(30 * (Lines.size() + i)));
 }
 
 }  // namespace util

@@ -21,6 +21,8 @@ DebugSlot DebugSave();  // F5..F8
 
 struct DebugPrint {
   std::vector<std::string> Lines;
+  // Shown below Lines until cleared (a live reload that failed).
+  std::vector<std::string> Errors;
   void Update();
   void Draw(platform::Screen& screen) const;
 };

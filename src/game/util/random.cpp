@@ -2,11 +2,16 @@
 
 namespace util {
 namespace {
-std::mt19937_64 engine{std::random_device{}()};
-}
+std::uint64_t lastSeed = std::random_device{}();
+std::mt19937_64 engine{lastSeed};
+}  // namespace
 
 std::mt19937_64& Random() { return engine; }
-void SeedRandom(std::uint64_t seed) { engine.seed(seed); }
+void SeedRandom(std::uint64_t seed) {
+  lastSeed = seed;
+  engine.seed(seed);
+}
+std::uint64_t RandomSeed() { return lastSeed; }
 int RandomInt(int n) {
   if (n <= 0) return 0;
   return static_cast<int>(engine() % static_cast<std::uint64_t>(n));

@@ -7,6 +7,8 @@ namespace util {
 
 std::mt19937_64& Random();
 void SeedRandom(std::uint64_t seed);
+// The seed last given (a random one at start): a recorded play keeps it.
+std::uint64_t RandomSeed();
 // A whole number in [0, n).
 int RandomInt(int n);
 // A real number in [0, 1).

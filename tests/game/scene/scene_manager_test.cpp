@@ -1,7 +1,9 @@
 #include "game/scene/scene_manager.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,9 @@
 #include "game/scene/launch.h"
 #include "game/scene/night.h"
 #include "game/scene/preface.h"
+#include "game/scene/reload.h"
 #include "game/scene/title.h"
+#include "game/util/random.h"
 #include "game/settings/settings.h"
 #include "lib/fs.h"
 #include "platform/app.h"
@@ -582,4 +586,77 @@ TEST_F(SceneManagerTest, ALogFileThatCannotBeWrittenIsShownForAWhile) {
   ASSERT_TRUE(game.Update());
   EXPECT_TRUE(sm.Notice.IsShown());
   util::log::Close();
+}
+
+// Live reload through the scene manager: a script of the current scene that
+// loads builds the scene again from its quick save; one that fails leaves
+// the scene and the text in use as they were, and says why as lint would.
+TEST_F(SceneManagerTest, LiveReloadRebuildsTheSceneOrKeepsItOnAFailure) {
+  auto& sm = start("basic", "x");
+  const fs::path script = dir.Path() / "demo/scripts/prod/en/basic/x.csv";
+  auto write = [&](const char* text) {
+    fs::create_directories(script.parent_path());
+    std::ofstream(script) << text;
+  };
+  write("m,first\ngoto,title\n");
+  game::scene::LiveReload reload(nullptr);
+  scene::Scene* before = sm.Current();
+  {
+    LogCapture log;
+    reload.Apply(sm, {"scripts/prod/en/basic/x.csv"});
+    EXPECT_TRUE(log.Contains("reloaded demo/scripts/prod/en/basic/x.csv"));
+  }
+  EXPECT_NE(sm.Current(), before);
+  EXPECT_EQ(sm.CurrentName(), "basic");
+  EXPECT_EQ(sm.CurrentID(), "x");
+  EXPECT_EQ(counts.quickSaves, 1);  // its position went into the save data first
+  EXPECT_EQ(sm.SaveData.Backlog, (std::vector<savedata::ScriptKey>{"main-0", "main-4"}));
+
+  write("skt,1\n");
+  before = sm.Current();
+  const std::string want =
+      "reload failed: en: failed to load script(basic x): failed to find basic script: unknown basic command: skt";
+  {
+    LogCapture log;
+    reload.Apply(sm, {"scripts/prod/en/basic/x.csv"});
+    EXPECT_TRUE(log.Contains(want));
+  }
+  EXPECT_EQ(sm.Current(), before);
+  EXPECT_EQ(sm.DebugPrint.Errors, std::vector<std::string>{want});
+  EXPECT_EQ(*lib::ReadFile("scripts/prod/en/basic/x.csv"), "m,first\ngoto,title\n");  // the text in use stays
+
+  // Fixed: the error goes away. A file no scene of the moment uses changes nothing.
+  write("m,second\ngoto,title\n");
+  reload.Apply(sm, {"scripts/prod/en/basic/x.csv"});
+  EXPECT_TRUE(sm.DebugPrint.Errors.empty());
+  before = sm.Current();
+  reload.Apply(sm, {"scripts/prod/ja/basic/x.csv", "data/initial.json"});
+  EXPECT_EQ(sm.Current(), before);
+}
+
+// The digest follows what decides the game's future, and nothing else.
+TEST_F(SceneManagerTest, DigestFollowsSaveDataSceneAndRandomState) {
+  auto& sm = start("title");
+  util::SeedRandom(5);
+  const std::string base = sm.Digest();
+  EXPECT_EQ(base.size(), 16u);
+  EXPECT_EQ(sm.Digest(), base);  // asking does not change it
+
+  sm.SaveData.SavedAt = savedata::Time{1700000000, 5, 3600};
+  EXPECT_EQ(sm.Digest(), base) << "the save time of a loaded slot is no part of play";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"save data", [&] { sm.SaveData.Chapter = "9"; }},
+      {"random state", [] { (void)util::Random()(); }},
+      {"scene", [&] { sm.GoTo("launch", ""); }},
+  };
+  std::set<std::string> seen{base};
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_TRUE(seen.insert(sm.Digest()).second) << c.what;
+  }
 }

@@ -120,11 +120,3 @@ TEST_F(BasicScripterTest, LoadErrorIsPassedOn) {
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "failed to load script(basic t): failed to find basic script: unknown basic command: fx");
 }
-
-TEST_F(BasicScripterTest, WatchLogsWhyItIsDisabled) {
-  auto s = load("m,a\n");
-  testsupport::LogCapture log;
-  s.Watch();
-  EXPECT_EQ(log.Lines(),
-            (std::vector<std::string>{"failed to get debug path so watch disabled: DebugPath is not available in release build"}));
-}

@@ -385,11 +385,3 @@ TEST_F(DayScripterTest, LoadErrorIsPassedOn) {
   EXPECT_TRUE(s.Exec(state_));  // an empty script runs nothing
   EXPECT_TRUE(s.Backlog.empty());
 }
-
-TEST_F(DayScripterTest, WatchLogsWhyItIsDisabled) {
-  auto s = load("skit,1\nm,a\n");
-  testsupport::LogCapture log;
-  s.Watch();
-  EXPECT_EQ(log.Lines(),
-            (std::vector<std::string>{"failed to get debug path so watch disabled: DebugPath is not available in release build"}));
-}

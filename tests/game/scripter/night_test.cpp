@@ -340,9 +340,3 @@ TEST_F(NightScripterTest, LoadErrorsAreReturnedUnchanged) {
             "failed to load script(night 1): failed to load night script: invalid animation name: yawn");
   EXPECT_EQ(s.Scripts(), nullptr);
 }
-
-TEST_F(NightScripterTest, WatchLogsWhyItIsDisabled) {
-  testsupport::LogCapture log;
-  load("s,n,A\n").Watch();
-  EXPECT_TRUE(log.Contains("failed to get debug path so watch disabled: DebugPath is not available in release build"));
-}

@@ -256,13 +256,3 @@ TEST_F(BasicStateTest, MusicThatFailsToPlayIsLogged) {
   EXPECT_TRUE(log.Lines()[0].starts_with("failed to play music nowhere.gone: ")) << log.Lines()[0];
   EXPECT_EQ(std::get<script::Say>(s.Scripter.Current()).Statement, "x");
 }
-
-// Debug mode: the script watch logs why it is disabled during Load, on the
-// loading thread.
-TEST_F(BasicStateTest, DebugWatchLogsDuringLoad) {
-  testsupport::ScopedEnv debug("DEBUG", "noprint");
-  testsupport::LogCapture log;
-  auto s = load("t", "rin,one\n");
-  EXPECT_EQ(log.Lines(),
-            (std::vector<std::string>{"failed to get debug path so watch disabled: DebugPath is not available in release build"}));
-}

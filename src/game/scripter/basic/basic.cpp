@@ -19,6 +19,5 @@ std::optional<script::GoTo> Basic::DefaultDestination() const {
   return std::nullopt;
 }
 
-void Basic::Watch() const { scripter::Watch(Loader->Path(ID, Lang)); }
 
 }  // namespace game::scripter

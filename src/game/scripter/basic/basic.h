@@ -35,10 +35,6 @@ class Basic : public Core<script::BasicScript, state::Basic> {
   // The script's first goto command.
   std::optional<script::GoTo> DefaultDestination() const;
 
-  // Debug mode: would reload the script while it is edited; this build has
-  // no copy of the scripts on disk, so it logs why and returns.
-  void Watch() const;
-
 };
 
 }  // namespace game::scripter

@@ -9,7 +9,6 @@
 #include "game/script/command.h"
 #include "game/script/script.h"
 #include "lib/fs.h"
-#include "platform/watcher.h"
 
 namespace game::scripter {
 
@@ -86,17 +85,6 @@ void LoopFault(const lib::FileSystem& fs, std::string_view path, int index) {
   auto lines = script::CommandLines(fs, path);
   const bool known = lines && index >= 0 && index < static_cast<int>(lines->size());
   LoopFault(fmt::format("{} line {}", lib::FsPath(path), known ? (*lines)[static_cast<std::size_t>(index)] : index));
-}
-
-void Watch(std::string_view scriptPath) {
-  auto watcher = platform::NewFileWatcher(50);
-  if (!watcher) {
-    util::log::Printf("failed to create watcher so watch disabled: {}", watcher.error().Text());
-    return;
-  }
-  // Scripts live only inside the program: no file on disk backs this path.
-  (void)scriptPath;
-  util::log::Printf("failed to get debug path so watch disabled: {}", "DebugPath is not available in release build");
 }
 
 }  // namespace game::scripter

@@ -174,13 +174,6 @@ std::optional<std::string> JumpDestination(std::string_view dest, std::string_vi
 std::optional<int> JumpTarget(const Labels& labels, int skitType, std::string_view dest,
                               std::string_view currentSkitID);
 
-// ---- Debug watch -----------------------------------------------------------------
-
-// Debug mode: would reload the script at `scriptPath` while it is edited.
-// The scripts live only inside the program, so it logs why it is disabled
-// and returns; it runs on the caller's thread.
-void Watch(std::string_view scriptPath);
-
 // ---- The core --------------------------------------------------------------------
 
 // The default own-effects hook: a scene kind without effects of its own.
@@ -270,6 +263,12 @@ class Core {
     const Command* last = At(Page::Main, lastContinuousID_);
     if (last && IsContinuous(*last)) return last;
     return nullptr;
+  }
+
+  // The position as a backlog key: "misc-N" while the misc list plays, else
+  // "main-N" of the line being run or last run.
+  std::string PositionKey() const {
+    return PlayingMisc() ? "misc-" + std::to_string(miscID_) : "main-" + std::to_string(currentID_);
   }
 
   // Effects move the walk: the step after the effect adds one.

@@ -175,6 +175,5 @@ void Day::SubmitJudge(const std::string& target) {
   if (line) SetCurrentID(*line);
 }
 
-void Day::Watch() const { scripter::Watch(Loader->Path(ID, Lang)); }
 
 }  // namespace game::scripter

@@ -107,10 +107,6 @@ class Day : public Core<script::DayScript, state::Day> {
   // (face, "other"), else ("other", "other"); none when none exists.
   std::optional<int> PickLabel(const std::string& face, const std::string& item) const;
 
-  // Debug mode: would reload the script while it is edited; this build has
-  // no copy of the scripts on disk, so it logs why and returns.
-  void Watch() const;
-
  private:
   // The scripter's own effects, run before the state's for each line; a
   // walk caught in a loop names the day's file and line.

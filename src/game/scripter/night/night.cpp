@@ -154,6 +154,5 @@ std::vector<script::NightScript> Night::Instants() const {
   return out;
 }
 
-void Night::Watch() const { scripter::Watch(Loader->Path(ID, Lang)); }
 
 }  // namespace game::scripter

@@ -106,10 +106,6 @@ class Night : public Core<script::NightScript, state::Night> {
   // The instant lines of the main script, in file order.
   std::vector<script::NightScript> Instants() const;
 
-  // Debug mode: would reload the scripts while they are edited; this build
-  // has no copy of them on disk, so it logs why and returns.
-  void Watch() const;
-
  private:
   // The scripter's own effects; a walk caught in a loop names the file
   // (the night's or the misc script) and line.

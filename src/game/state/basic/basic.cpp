@@ -20,7 +20,6 @@ util::Status Basic::Load(const savedata::Data& data) {
   Scripter.ID = ID;
   Scripter.Lang = settings::Current.Lang;
   if (auto st = Scripter.Load(); !st) return util::WrapFail(st.error(), "failed to load basic {} script", ID);
-  if (util::IsDebug()) Scripter.Watch();  // only logs that it is disabled
   registerHandlers();
   IsLoaded = true;
   return {};

@@ -100,7 +100,6 @@ util::Status Day::Load(const savedata::Data& data) {
   if (!backlog) return util::WrapFail(backlog.error(), "failed to read day {} backlog", ID);
   Scripter.Backlog = std::move(*backlog);
   if (auto st = Scripter.Load(); !st) return util::WrapFail(st.error(), "scene failed to load day {} script", ID);
-  if (util::IsDebug()) Scripter.Watch();  // only logs that it is disabled
   registerEffects();
   Date = resource::Time(ID, "day", util::TickCounter{});
 

@@ -96,7 +96,6 @@ util::Status Night::Load(const savedata::Data& data) {
   Scripter.Loader = std::make_shared<script::NightCsvLoader>();
   Scripter.Lang = settings::Current.Lang;
   if (auto st = Scripter.Load(); !st) return st;
-  if (util::IsDebug()) Scripter.Watch();  // only logs that it is disabled
   registerEffects();
   IsIntro = true;
   Menu.HasCurrentData = true;
@@ -130,6 +129,17 @@ util::Status Night::syncBacklog(const std::optional<std::vector<savedata::Script
   auto reserved = std::max(entries.capacity(), backlog->Entries.size());
   Scripter.Backlog = std::move(*backlog);
   entries.reserve(reserved);
+  return {};
+}
+
+util::Status Night::ReloadScripts() {
+  TRY(Scripter.Load());
+  if (!executed_ || Scripter.PlayingMisc() || Death.Status != DeathStatus::Alive) return {};
+  Scripter.SetCurrentID(Scripter.OriginID());
+  Answer = {};
+  Scripter.Exec(*this);
+  endIfOver();
+  buildWhisper();
   return {};
 }
 

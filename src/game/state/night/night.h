@@ -108,6 +108,11 @@ class Night {
   // intro card.
   util::Status Load(const savedata::Data& data);
   void Save(savedata::Data& data) const;
+  // Live reload: reads the scripts again (positions kept) and starts the
+  // current exchange over: the lines from where the walk to the current line
+  // began run again (its replies, pose, cake) and the line floats in from its
+  // start. In a scold scene or a death only the scripts are replaced.
+  util::Status ReloadScripts();
   // One update. The menu window's errors are logged, not returned: the card
   // stays usable without a slot list.
   util::Status Update();
