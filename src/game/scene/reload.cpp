@@ -11,6 +11,7 @@
 #include "game/scene/scene_manager.h"
 #include "game/script/script.h"
 #include "game/settings/settings.h"
+#include "game/util/animation.h"
 #include "game/util/debug.h"
 #include "game/util/uitext.h"
 #include "lib/fs.h"
@@ -44,6 +45,17 @@ util::Status loadCatalogues(const std::string& lang) {
   TRY(resource::Load(lang));
   util::ResetUIText();
   if (auto st = util::LoadUIText(lang); !st) return util::WrapFail(st.error(), "failed to load UI text");
+  return {};
+}
+
+// Changed pictures must be there and decode: the rebuilt scene would end the
+// game on a broken or missing one. An editor that removes a file before it
+// writes the new one gets its reload on the update that sees the new file.
+util::Status decodePictures(const std::vector<std::string>& paths) {
+  for (const auto& path : paths) {
+    if (!lib::Exists(path)) return util::Failf("{} was removed", path);
+    if (auto img = util::LoadImage(path); !img) return util::WrapFail(img.error(), "failed to decode {}", path);
+  }
   return {};
 }
 
@@ -112,6 +124,7 @@ void LiveReload::Apply(SceneManager& manager, const std::vector<std::string>& ch
   bool scripts = false, catalogues = false, assets = false;
   std::vector<std::pair<std::string, std::optional<std::string>>> before;
   std::string names;
+  std::vector<std::string> pictures;
   for (const auto& rel : changed) {
     std::string path = lib::FsPath(rel);
     auto kept = lib::Cached(path);
@@ -121,7 +134,10 @@ void LiveReload::Apply(SceneManager& manager, const std::vector<std::string>& ch
     switch (Classify(path, lang, name, id)) {
       case Change::Script: scripts = true; break;
       case Change::Catalogue: catalogues = true; break;
-      case Change::Asset: assets = true; break;
+      case Change::Asset:
+        assets = true;
+        if (path.ends_with(".png")) pictures.push_back(path);
+        break;
       case Change::Unused: break;
     }
   }
@@ -130,6 +146,7 @@ void LiveReload::Apply(SceneManager& manager, const std::vector<std::string>& ch
   util::Status st;
   if (catalogues) st = loadCatalogues(lang);
   if (st) st = loadSceneScripts(name, id, lang);
+  if (st) st = decodePictures(pictures);
   if (!st) {
     // The edit stays on disk; the game goes on with what it had read.
     for (auto& [path, text] : before)

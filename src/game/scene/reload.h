@@ -13,7 +13,9 @@
 //    the scene goes on untouched and the failure is logged and shown in the
 //    debug print, in the words yorie-lint would use ("<lang>: <error>");
 //  - a picture, cake, sound or music: the scene is built again too, so its
-//    drawer loads them anew; other scenes load the new ones when they start;
+//    drawer loads them anew (not while a changed picture is gone or does not
+//    decode: that fails as a script would); other scenes load the new ones
+//    when they start;
 //  - anything else (another language, another scene's script): read anew
 //    when next asked for.
 #include <memory>

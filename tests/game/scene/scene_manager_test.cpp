@@ -632,6 +632,20 @@ TEST_F(SceneManagerTest, LiveReloadRebuildsTheSceneOrKeepsItOnAFailure) {
   before = sm.Current();
   reload.Apply(sm, {"scripts/prod/ja/basic/x.csv", "data/initial.json"});
   EXPECT_EQ(sm.Current(), before);
+
+  // A picture that would not decode, or is gone, leaves the scene as it is.
+  const fs::path picture = dir.Path() / "demo/images/x.png";
+  fs::create_directories(picture.parent_path());
+  std::ofstream(picture) << "not a picture";
+  reload.Apply(sm, {"images/x.png"});
+  EXPECT_EQ(sm.Current(), before);
+  ASSERT_EQ(sm.DebugPrint.Errors.size(), 1u);
+  EXPECT_TRUE(sm.DebugPrint.Errors[0].starts_with("reload failed: en: failed to decode demo/images/x.png: "))
+      << sm.DebugPrint.Errors[0];
+  fs::remove(picture);
+  reload.Apply(sm, {"images/x.png"});
+  EXPECT_EQ(sm.Current(), before);
+  EXPECT_EQ(sm.DebugPrint.Errors, std::vector<std::string>{"reload failed: en: demo/images/x.png was removed"});
 }
 
 // The digest follows what decides the game's future, and nothing else.
