@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -48,6 +49,7 @@ struct ImageData {
   SDL_Renderer* textureOwner = nullptr;
   unsigned textureGeneration = 0;
   bool dirty = false;  // the surface changed since the texture was made (glyph atlas pages)
+  unsigned version = 0;  // counts changes of the surface's pixels (glyph atlas pages)
   ~ImageData();
 };
 
@@ -94,11 +96,22 @@ class RendererScreen : public Screen {
   int drawCalls_ = 0;
 };
 
-// Collects a frame's drawing for a RendererScreen and draws it there only
-// when asked: the window leaves a frame that equals the one on show undrawn.
+// One draw of a frame: a picture, or (image invalid) a filled rectangle.
+struct DrawCommand {
+  Image image;
+  DrawOptions opts;  // for a rectangle: x, y in the translation, w, h in the scale
+  Rect src;
+  unsigned version = 0;  // the picture's ImageData::version when it was drawn
+  Rect box;              // the screen pixels it may change (not clipped to the screen)
+  bool operator==(const DrawCommand& o) const;
+};
+
+// Collects a frame's drawing for a screen and draws it there only when
+// asked: the window leaves a frame that equals the one on show undrawn, and
+// the software path redraws only the parts that changed (FindDamage).
 class FrameList : public Screen {
  public:
-  explicit FrameList(RendererScreen& target) : target_(target) {}
+  explicit FrameList(Screen& target) : target_(target) {}
 
   int Width() const override { return target_.Width(); }
   int Height() const override { return target_.Height(); }
@@ -115,19 +128,33 @@ class FrameList : public Screen {
   bool SameAsRendered() const;
   // Draws the frame on the target and remembers it as the one on show.
   void Render();
+  // The parts of the screen where this frame may differ from the one on
+  // show: none when it draws the same, the whole screen when nothing was
+  // rendered yet or the background changed. Valid until the next call.
+  const std::vector<Rect>& Damage();
+  // Clears `on` and draws the commands that may touch `within` (all when
+  // null) on it; a screen clipped to `within` then holds that part of the frame.
+  void Replay(Screen& on, const Rect* within = nullptr) const;
+  // Remembers the frame as the one on show (after Replay).
+  void MarkRendered();
 
  private:
-  struct Command {
-    Image image;  // invalid for a filled rectangle
-    DrawOptions opts;  // for a rectangle: x, y in the translation, w, h in the scale
-    Rect src;
-    bool operator==(const Command& o) const;
-  };
-  RendererScreen& target_;
+  Screen& target_;
   Color clear_, renderedClear_;
-  std::vector<Command> commands_, rendered_;
+  std::vector<DrawCommand> commands_, rendered_;
+  std::vector<Rect> damage_;
+  std::vector<std::uint16_t> scratch_;
   bool anyRendered_ = false;
 };
+
+// Screen boxes, clipped to width x height and merged into a few, that cover
+// every pixel where a frame drawn from `after` may differ from one drawn from
+// `before` (both over the same background). Commands left out of the longest
+// run the two lists share, in order, change their boxes; a pixel under none
+// of those is drawn by the same commands in the same order both times.
+// `scratch` is reused between calls.
+void FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand> after, int width, int height,
+                std::vector<Rect>& out, std::vector<std::uint16_t>& scratch);
 
 // Destination edges snap to whole pixels so every renderer agrees.
 int Snap(double v);

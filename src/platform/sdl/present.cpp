@@ -1,0 +1,251 @@
+#include "platform/sdl/present.h"
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/log.h"
+#include "platform/headless/soft_screen.h"
+#include "platform/sdl/renderer.h"
+
+namespace platform::sdl {
+namespace {
+
+// SDL's accelerated renderer: every changed frame is drawn whole.
+class GpuPresenter : public Presenter {
+ public:
+  explicit GpuPresenter(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), renderer_(renderer), screen_(renderer, 1, 1), frame_(screen_) {}
+  ~GpuPresenter() override { SDL_DestroyRenderer(renderer_); }
+
+  void Show(Game& game, bool redraw) override {
+    int outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &outW, &outH);
+    auto [lw, lh] = game.Layout(outW, outH);
+    if (lw != logicalW_ || lh != logicalH_) {
+      SDL_RenderSetLogicalSize(renderer_, lw, lh);
+      screen_.SetSize(lw, lh);
+      logicalW_ = lw;
+      logicalH_ = lh;
+      redraw = true;
+    }
+    frame_.Clear(Color::Black());
+    game.Draw(frame_);
+    // A frame equal to the one on show (a still scene) is not drawn again.
+    if (redraw || !frame_.SameAsRendered()) {
+      frame_.Render();
+      SDL_RenderPresent(renderer_);
+    }
+  }
+
+ private:
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  RendererScreen screen_;
+  FrameList frame_;
+  int logicalW_ = 0, logicalH_ = 0;
+};
+
+// Our own screen in memory, drawn only where the draw list changed, copied
+// to the window's surface and shown part by part.
+class SoftPresenter : public Presenter {
+ public:
+  explicit SoftPresenter(SDL_Window* window) : window_(window) {}
+  ~SoftPresenter() override {
+    frame_.reset();
+    if (scaled_) SDL_FreeSurface(scaled_);
+  }
+
+  void Show(Game& game, bool redraw) override {
+    int outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &outW, &outH);
+    auto [lw, lh] = game.Layout(outW, outH);
+    if (!screen_ || screen_->Width() != lw || screen_->Height() != lh) {
+      frame_.reset();
+      screen_ = std::make_unique<headless::SoftScreen>(lw, lh);
+      frame_ = std::make_unique<FrameList>(*screen_);
+      redraw = true;
+    }
+    frame_->Clear(Color::Black());
+    game.Draw(*frame_);
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+      if (!warned_) util::log::Printf("the window has no surface to draw on: {}", SDL_GetError());
+      warned_ = true;
+      return;
+    }
+    if (surface != surface_ || surface->w != surfaceW_ || surface->h != surfaceH_) {
+      surface_ = surface;
+      surfaceW_ = surface->w;
+      surfaceH_ = surface->h;
+      redraw = true;
+    }
+    const Rect whole{0, 0, lw, lh};
+    const std::vector<Rect>& parts = redraw ? wholeList_.assign(1, whole), wholeList_ : frame_->Damage();
+    if (parts.empty()) return;  // nothing changed: nothing to draw or show
+    for (const Rect& r : parts) {
+      screen_->SetClip(r);
+      frame_->Replay(*screen_, &r);
+    }
+    screen_->ResetClip();
+    frame_->MarkRendered();
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (surface->w == lw && surface->h == lh) {
+      shown_.clear();
+      for (const Rect& r : parts) {
+        copy(surface, r);
+        shown_.push_back({r.x, r.y, r.w, r.h});
+      }
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
+    } else {
+      copyScaled(surface);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      SDL_UpdateWindowSurface(window_);
+    }
+  }
+
+  void ToScreen(int& x, int& y) const override {
+    if (!screen_ || (surfaceW_ == screen_->Width() && surfaceH_ == screen_->Height()) || surfaceW_ <= 0) return;
+    SDL_Rect v = Viewport(screen_->Width(), screen_->Height(), surfaceW_, surfaceH_);
+    if (v.w <= 0 || v.h <= 0) return;
+    x = static_cast<int>(std::floor(double(x - v.x) * screen_->Width() / v.w));
+    y = static_cast<int>(std::floor(double(y - v.y) * screen_->Height() / v.h));
+  }
+
+ private:
+  // The part r of our RGBA bytes into the window's pixel format.
+  void copy(SDL_Surface* surface, const Rect& r) {
+    const std::size_t stride = static_cast<std::size_t>(screen_->Width()) * 4;
+    const std::uint8_t* from = screen_->Bytes().data() + r.y * stride + static_cast<std::size_t>(r.x) * 4;
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * 4;
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
+      // The usual X11 and Windows surface: 0xAARRGGBB words, opaque.
+      for (int y = 0; y < r.h; ++y) {
+        const std::uint8_t* s = from + y * stride;
+        auto* d = reinterpret_cast<std::uint32_t*>(to + y * surface->pitch);
+        for (int x = 0; x < r.w; ++x, s += 4)
+          d[x] = 0xff000000u | std::uint32_t(s[0]) << 16 | std::uint32_t(s[1]) << 8 | s[2];
+      }
+      return;
+    }
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, from, static_cast<int>(stride), format, to, surface->pitch);
+  }
+
+  // The whole frame, scaled to fit a window of another size (full screen on
+  // a monitor of another resolution), nearest pixel, black around it.
+  void copyScaled(SDL_Surface* surface) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const int lw = screen_->Width(), lh = screen_->Height();
+    SDL_Rect v = Viewport(lw, lh, surface->w, surface->h);
+    if (v.w <= 0 || v.h <= 0) return;
+    if (!scaled_ || scaled_->w != v.w || scaled_->h != v.h) {
+      if (scaled_) SDL_FreeSurface(scaled_);
+      scaled_ = SDL_CreateRGBSurfaceWithFormat(0, v.w, v.h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!scaled_) return;
+    }
+    const std::uint8_t* src = screen_->Bytes().data();
+    for (int y = 0; y < v.h; ++y) {
+      const std::uint8_t* row = src + static_cast<std::size_t>((2 * y + 1) * lh / (2 * v.h)) * lw * 4;
+      auto* d = static_cast<std::uint8_t*>(scaled_->pixels) + y * scaled_->pitch;
+      for (int x = 0; x < v.w; ++x) std::memcpy(d + x * 4, row + static_cast<std::size_t>((2 * x + 1) * lw / (2 * v.w)) * 4, 4);
+    }
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + v.y * surface->pitch + v.x * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(v.w, v.h, SDL_PIXELFORMAT_RGBA32, scaled_->pixels, scaled_->pitch, surface->format->format, to,
+                      surface->pitch);
+  }
+
+ private:
+  SDL_Window* window_;
+  std::unique_ptr<headless::SoftScreen> screen_;
+  std::unique_ptr<FrameList> frame_;
+  SDL_Surface* surface_ = nullptr;
+  int surfaceW_ = 0, surfaceH_ = 0;
+  SDL_Surface* scaled_ = nullptr;
+  std::vector<Rect> wholeList_;
+  std::vector<SDL_Rect> shown_;
+  bool warned_ = false;
+};
+
+bool contains(const std::string& text, const char* word) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find(word) != std::string::npos;
+}
+
+// The name of the GL implementation behind the current context.
+std::string glRendererName() {
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = get ? get(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+SDL_Rect Viewport(int lw, int lh, int ww, int wh) {
+  if (lw <= 0 || lh <= 0 || ww <= 0 || wh <= 0) return {0, 0, 0, 0};
+  const double want = double(lw) / lh, real = double(ww) / wh;
+  if (std::abs(want - real) < 0.0001) return {0, 0, ww, wh};
+  if (want > real) {
+    int h = static_cast<int>(std::floor(lh * (double(ww) / lw)));
+    return {0, (wh - h) / 2, ww, h};
+  }
+  int w = static_cast<int>(std::floor(lw * (double(wh) / lh)));
+  return {(ww - w) / 2, 0, w, wh};
+}
+
+PathChoice ChoosePath(const std::string& asked, const std::string& rendererName, const std::string& glRenderer) {
+  if (asked == "software") return {true, "asked for by RENDERER=software"};
+  if (rendererName.empty())
+    return {asked != "gpu", asked == "gpu" ? "asked for by RENDERER=gpu, but there is no accelerated renderer: "
+                                             "SDL's software renderer draws"
+                                           : "there is no accelerated renderer"};
+  // Mesa's rasterisers on the processor, and SDL's own.
+  const bool onProcessor = rendererName == "software" || contains(glRenderer, "llvmpipe") ||
+                           contains(glRenderer, "softpipe") || contains(glRenderer, "swrast") ||
+                           contains(glRenderer, "software rasterizer");
+  if (asked == "gpu") return {false, "asked for by RENDERER=gpu"};
+  if (onProcessor) return {true, "the renderer draws on the processor"};
+  return {false, "the renderer draws on a GPU"};
+}
+
+util::Result<std::unique_ptr<Presenter>> NewPresenter(SDL_Window* window) {
+  const char* env = std::getenv("RENDERER");
+  const std::string asked = env ? env : "";
+  SDL_Renderer* renderer = nullptr;
+  std::string name, gl;
+  if (asked != "software") {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+      name = info.name;
+      if (name.starts_with("opengl")) gl = glRendererName();
+    }
+  }
+  const PathChoice choice = ChoosePath(asked, name, gl);
+  const std::string what = name.empty() ? "none" : gl.empty() ? name : name + ", " + gl;
+  if (choice.software) {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    util::log::Printf("renderer: {}, presenting with damage from our own software screen: {}", what, choice.why);
+    // The X11 and Windows surfaces are shown by the system directly; SDL
+    // would otherwise show them through a texture of a renderer of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window)) return util::Failf("failed to get the window's surface: {}", SDL_GetError());
+    return std::unique_ptr<Presenter>(std::make_unique<SoftPresenter>(window));
+  }
+  if (!renderer) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return util::Failf("failed to create renderer: {}", SDL_GetError());
+  }
+  util::log::Printf("renderer: {}, presenting with the renderer: {}", what, choice.why);
+  return std::unique_ptr<Presenter>(std::make_unique<GpuPresenter>(window, renderer));
+}
+
+}  // namespace platform::sdl
