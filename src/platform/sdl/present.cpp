@@ -189,6 +189,13 @@ std::string glRendererName() {
 
 }  // namespace
 
+std::unique_ptr<Presenter> NewSoftPresenter(SDL_Window* window) {
+  // The X11 and Windows surfaces are shown by the system directly; SDL
+  // would otherwise show them through a texture of a renderer of its own.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return std::make_unique<SoftPresenter>(window);
+}
+
 SDL_Rect Viewport(int lw, int lh, int ww, int wh) {
   if (lw <= 0 || lh <= 0 || ww <= 0 || wh <= 0) return {0, 0, 0, 0};
   const double want = double(lw) / lh, real = double(ww) / wh;
@@ -234,11 +241,9 @@ util::Result<std::unique_ptr<Presenter>> NewPresenter(SDL_Window* window) {
   if (choice.software) {
     if (renderer) SDL_DestroyRenderer(renderer);
     util::log::Printf("renderer: {}, presenting with damage from our own software screen: {}", what, choice.why);
-    // The X11 and Windows surfaces are shown by the system directly; SDL
-    // would otherwise show them through a texture of a renderer of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    auto soft = NewSoftPresenter(window);
     if (!SDL_GetWindowSurface(window)) return util::Failf("failed to get the window's surface: {}", SDL_GetError());
-    return std::unique_ptr<Presenter>(std::make_unique<SoftPresenter>(window));
+    return soft;
   }
   if (!renderer) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -48,6 +48,9 @@ PathChoice ChoosePath(const std::string& asked, const std::string& rendererName,
 // RENDERER=gpu in the environment or .env.
 util::Result<std::unique_ptr<Presenter>> NewPresenter(SDL_Window* window);
 
+// The software path on its own (the renderer tests show through it).
+std::unique_ptr<Presenter> NewSoftPresenter(SDL_Window* window);
+
 // Where a screen of lw x lh shows in a window of ww x wh: centred, scaled
 // to fit, black bars on two sides (as SDL_RenderSetLogicalSize places it).
 SDL_Rect Viewport(int lw, int lh, int ww, int wh);
