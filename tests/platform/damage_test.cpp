@@ -8,6 +8,7 @@
 
 #include "platform/headless/soft_screen.h"
 #include "platform/sdl/renderer.h"
+#include "support/png_writer.h"
 
 using platform::Color;
 using platform::Image;
@@ -47,6 +48,16 @@ class DamageTest : public ::testing::Test {
   static constexpr int W = 64, H = 32;
   DamageTest() : screen_(W, H), frame(screen_) {
     for (int i = 0; i < 3; ++i) pics.push_back(picture(4 + i, 4, 7u + static_cast<std::uint32_t>(i)));
+    // A decoded 8 x 8 picture whose visible part is the 4 x 4 square at (2, 2).
+    std::vector<std::uint8_t> px(8 * 8 * 4, 0);
+    for (int y = 2; y < 6; ++y)
+      for (int x = 2; x < 6; ++x) {
+        std::uint8_t* p = &px[static_cast<std::size_t>(y * 8 + x) * 4];
+        p[0] = static_cast<std::uint8_t>(40 * x), p[1] = 200, p[2] = static_cast<std::uint8_t>(30 * y);
+        p[3] = x == 2 ? 120 : 255;
+      }
+    pics.push_back(*Image::DecodePNG(testsupport::EncodePNG(8, 8, px)));
+    (void)pics.back().PixelAt(0, 0);  // decoded: its visible part is known
   }
 
   void draw(platform::Screen& on, const Frame& f, Color background = Color::Black()) {
@@ -112,6 +123,10 @@ TEST_F(DamageTest, BoxesOfWhatChanged) {
       {"a flipped sprite moved", {bg, {0, 10, 10, -4, 4}}, {bg, {0, 11, 10, -4, 4}}, {{10, 10, 5, 4}}},
       {"a picture whose pixels changed (a glyph page)", {bg, a, b}, {bg, a, b}, {{10, 10, 4, 4}}, true},
       {"a fractional position: the boxes snap as drawing does", {bg, a}, {bg, at(a, 10.6, 10.4)}, {{10, 10, 5, 4}}},
+      {"a picture with a transparent margin: its visible part, and a pixel round it",
+       {bg, {3, 10, 10, 8, 8}},
+       {bg, {3, 20, 10, 8, 8}},
+       {{11, 11, 6, 6}, {21, 11, 6, 6}}},
   };
   for (const auto& c : cases) {
     draw(frame, c.before);
@@ -161,11 +176,11 @@ TEST_F(DamageTest, RedrawingOnlyTheDamageGivesTheWholeFrame) {
   std::mt19937 rng(12345);
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   auto item = [&]() -> Item {
-    const int pic = static_cast<int>(rng() % 4) - 1;
+    const int pic = static_cast<int>(rng() % 5) - 1;
     const double scales[] = {1, 2, 4, 1.5, 4.0 / 3, 0.5};
     double s = scales[rng() % 6];
-    Item it{pic, real(-8, W), real(-8, H), s * (pic < 0 ? real(1, 20) : pics[static_cast<std::size_t>(pic)].Width()),
-            s * (pic < 0 ? real(1, 12) : 4)};
+    const Image* img = pic < 0 ? nullptr : &pics[static_cast<std::size_t>(pic)];
+    Item it{pic, real(-8, W), real(-8, H), s * (img ? img->Width() : real(1, 20)), s * (img ? img->Height() : real(1, 12))};
     if (pic >= 0 && rng() % 5 == 0) it.w = -it.w;
     const Color colours[] = {Color::White(), Color::White().Scaled(0.5f), Color::RGBA8(200, 100, 0, 255),
                              Color::RGBA8(240, 0, 0, 30), Color::Black().Scaled(0.4f)};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,7 +54,7 @@ class GpuPresenter : public Presenter {
 // to the window's surface and shown part by part.
 class SoftPresenter : public Presenter {
  public:
-  explicit SoftPresenter(SDL_Window* window) : window_(window) {}
+  explicit SoftPresenter(SDL_Window* window) : window_(window), report_(std::getenv("YORIE_PERF") != nullptr) {}
   ~SoftPresenter() override {
     frame_.reset();
     if (scaled_) SDL_FreeSurface(scaled_);
@@ -86,6 +87,7 @@ class SoftPresenter : public Presenter {
     }
     const Rect whole{0, 0, lw, lh};
     const std::vector<Rect>& parts = redraw ? wholeList_.assign(1, whole), wholeList_ : frame_->Damage();
+    if (report_) count(parts, lw, lh);
     if (parts.empty()) return;  // nothing changed: nothing to draw or show
     for (const Rect& r : parts) {
       screen_->SetClip(r);
@@ -108,6 +110,23 @@ class SoftPresenter : public Presenter {
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
       SDL_UpdateWindowSurface(window_);
     }
+  }
+
+  // For bench/perf.py (YORIE_PERF): what was drawn, every five seconds.
+  void count(const std::vector<Rect>& parts, int lw, int lh) {
+    ++frames_;
+    if (!parts.empty()) ++shownFrames_;
+    partsShown_ += parts.size();
+    for (const Rect& r : parts) pixels_ += std::int64_t(r.w) * r.h;
+    const Uint64 now = SDL_GetTicks64();
+    if (since_ == 0) since_ = now;
+    if (now - since_ < 5000) return;
+    std::fprintf(stderr, "perf: %lld of %lld frames shown, %.1f parts each, %.1f%% of the screen a frame shown\n",
+                 static_cast<long long>(shownFrames_), static_cast<long long>(frames_),
+                 shownFrames_ ? double(partsShown_) / shownFrames_ : 0.0,
+                 shownFrames_ ? 100.0 * double(pixels_) / shownFrames_ / (double(lw) * lh) : 0.0);
+    frames_ = shownFrames_ = partsShown_ = pixels_ = 0;
+    since_ = now;
   }
 
   void ToScreen(int& x, int& y) const override {
@@ -171,6 +190,9 @@ class SoftPresenter : public Presenter {
   std::vector<Rect> wholeList_;
   std::vector<SDL_Rect> shown_;
   bool warned_ = false;
+  bool report_;
+  std::int64_t frames_ = 0, shownFrames_ = 0, partsShown_ = 0, pixels_ = 0;
+  Uint64 since_ = 0;
 };
 
 bool contains(const std::string& text, const char* word) {

@@ -445,7 +445,25 @@ void FrameList::DrawImage(const Image& img, const DrawOptions& opts) {
   int x0 = Snap(g.X(0)), x1 = Snap(g.X(img.Width())), y0 = Snap(g.Y(0)), y1 = Snap(g.Y(img.Height()));
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
-  commands_.push_back({img, opts, img.Bounds(), img.Data()->version, {x0, y0, x1 - x0, y1 - y0}});
+  const ImageData& d = *img.Data();
+  const Rect s = img.Bounds();
+  if (d.analysed) {
+    // Transparent pixels change nothing: once a picture is decoded, only its
+    // visible part counts (most layers are mostly margin), widened by a
+    // pixel for the rounding of scaled edges.
+    int vx0 = std::max(s.x, d.visible.x) - s.x, vy0 = std::max(s.y, d.visible.y) - s.y;
+    int vx1 = std::min(s.x + s.w, d.visible.x + d.visible.w) - s.x;
+    int vy1 = std::min(s.y + s.h, d.visible.y + d.visible.h) - s.y;
+    if (vx0 >= vx1 || vy0 >= vy1) {
+      x1 = x0, y1 = y0;
+    } else {
+      int a = Snap(g.X(vx0)), b = Snap(g.X(vx1)), c = Snap(g.Y(vy0)), e = Snap(g.Y(vy1));
+      if (b < a) std::swap(a, b);
+      if (e < c) std::swap(c, e);
+      x0 = std::max(x0, a - 1), x1 = std::min(x1, b + 1), y0 = std::max(y0, c - 1), y1 = std::min(y1, e + 1);
+    }
+  }
+  commands_.push_back({img, opts, s, d.version, {x0, y0, x1 - x0, y1 - y0}});
 }
 
 void FrameList::FillRect(double x, double y, double w, double h, Color c) {
