@@ -20,7 +20,7 @@ void PrintTo(const Rect& r, std::ostream* o) { *o << "{" << r.x << "," << r.y <<
 
 namespace {
 
-Image picture(int w, int h, std::uint32_t seed) {
+std::vector<std::uint8_t> pixels(int w, int h, std::uint32_t seed) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h) * 4);
   std::mt19937 rng(seed);
   for (std::size_t i = 0; i < px.size(); i += 4) {
@@ -31,7 +31,15 @@ Image picture(int w, int h, std::uint32_t seed) {
     const std::uint8_t alphas[] = {0, 0, 90, 255, 255, 255};
     px[i + 3] = alphas[rng() % 6];
   }
-  return Image::FromRGBA(w, h, px);
+  return px;
+}
+
+Image picture(int w, int h, std::uint32_t seed) { return Image::FromRGBA(w, h, pixels(w, h, seed)); }
+
+Image decoded(int w, int h, const std::vector<std::uint8_t>& px) {
+  Image img = *Image::DecodePNG(testsupport::EncodePNG(w, h, px));
+  (void)img.PixelAt(0, 0);  // decoded: its visible part is known
+  return img;
 }
 
 // One thing drawn: a picture (scaled to w x h, negative w flips) or a
@@ -56,8 +64,20 @@ class DamageTest : public ::testing::Test {
         p[0] = static_cast<std::uint8_t>(40 * x), p[1] = 200, p[2] = static_cast<std::uint8_t>(30 * y);
         p[3] = x == 2 ? 120 : 255;
       }
-    pics.push_back(*Image::DecodePNG(testsupport::EncodePNG(8, 8, px)));
-    (void)pics.back().PixelAt(0, 0);  // decoded: its visible part is known
+    pics.push_back(decoded(8, 8, px));
+    // Two frames of an animation, 32 x 16, differing in one pixel, (20, 3).
+    auto frame0 = pixels(32, 16, 99);
+    frame0[(3 * 32 + 20) * 4 + 3] = 255;
+    auto frame1 = frame0;
+    frame1[(3 * 32 + 20) * 4] ^= 0x80;
+    pics.push_back(decoded(32, 16, frame0));
+    pics.push_back(decoded(32, 16, frame1));
+    // And two whose differences are scattered.
+    auto frame2 = pixels(20, 12, 5), frame3 = frame2;
+    std::mt19937 rng(3);
+    for (int k = 0; k < 12; ++k) frame3[rng() % frame3.size()] ^= 0x5a;
+    pics.push_back(decoded(20, 12, frame2));
+    pics.push_back(decoded(20, 12, frame3));
   }
 
   void draw(platform::Screen& on, const Frame& f, Color background = Color::Black()) {
@@ -127,6 +147,11 @@ TEST_F(DamageTest, BoxesOfWhatChanged) {
        {bg, {3, 10, 10, 8, 8}},
        {bg, {3, 20, 10, 8, 8}},
        {{11, 11, 6, 6}, {21, 11, 6, 6}}},
+      {"an animation's next frame in place: the tile where the two differ, and a pixel round it",
+       {bg, {4, 10, 10, 32, 16}, b},
+       {bg, {5, 10, 10, 32, 16}, b},
+       {{25, 10, 10, 9}}},
+      {"the next frame elsewhere: both boxes", {bg, {4, 10, 10, 32, 16}}, {bg, {5, 11, 10, 32, 16}}, {{10, 10, 33, 16}}},
   };
   for (const auto& c : cases) {
     draw(frame, c.before);
@@ -146,17 +171,19 @@ TEST_F(DamageTest, TheWholeFrameWhenNothingIsOnShowOrTheBackgroundChanged) {
   EXPECT_EQ(frame.Damage(), (std::vector<Rect>{{0, 0, W, H}})) << "another background";
 }
 
-TEST_F(DamageTest, ManyScatteredChangesMergeIntoAFewBoxes) {
+TEST_F(DamageTest, ManyScatteredChangesMergeIntoAFewDozenBoxes) {
+  // 96 sprites, each moved a pixel down, too far apart to merge on their own.
   Frame before, after;
-  for (int i = 0; i < 20; ++i) {
-    before.push_back({0, i * 3.0, (i % 2) * 20.0, 2, 2});
-    after.push_back({0, i * 3.0, (i % 2) * 20.0 + 1, 2, 2});
+  for (int i = 0; i < 96; ++i) {
+    before.push_back({0, (i % 16) * 4.0, (i / 16) * 5.0, 2, 2});
+    after.push_back({0, (i % 16) * 4.0, (i / 16) * 5.0 + 1, 2, 2});
   }
   draw(frame, before);
   frame.Render();
   draw(frame, after);
   const auto& boxes = frame.Damage();
-  EXPECT_LE(boxes.size(), 8u);
+  EXPECT_LE(boxes.size(), 48u);
+  EXPECT_GE(boxes.size(), 2u) << "not one box over everything";
   // Still covering every changed pixel.
   for (const Item& it : after)
     for (int y = static_cast<int>(it.y) - 1; y < it.y + it.h; ++y)
@@ -171,12 +198,13 @@ TEST_F(DamageTest, RedrawingOnlyTheDamageGivesTheWholeFrame) {
   // A screen kept up to date part by part, as the window's software path
   // keeps it, against each frame drawn whole: seeded random frames of
   // moving, scaled, flipped, tinted, added, removed and reordered pictures,
-  // fades and rectangles, partly off the screen.
+  // an animation's frames drawn in place of each other, fades and
+  // rectangles, partly off the screen.
   platform::headless::SoftScreen kept(W, H), whole(W, H);
   std::mt19937 rng(12345);
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   auto item = [&]() -> Item {
-    const int pic = static_cast<int>(rng() % 5) - 1;
+    const int pic = static_cast<int>(rng() % 9) - 1;
     const double scales[] = {1, 2, 4, 1.5, 4.0 / 3, 0.5};
     double s = scales[rng() % 6];
     const Image* img = pic < 0 ? nullptr : &pics[static_cast<std::size_t>(pic)];
@@ -189,7 +217,7 @@ TEST_F(DamageTest, RedrawingOnlyTheDamageGivesTheWholeFrame) {
   };
   Frame f;
   for (int i = 0; i < 6; ++i) f.push_back(item());
-  for (int n = 0; n < 300; ++n) {
+  for (int n = 0; n < 600; ++n) {
     draw(frame, f);
     if (n == 0) {
       frame.Render();  // the first frame is drawn whole
@@ -208,13 +236,16 @@ TEST_F(DamageTest, RedrawingOnlyTheDamageGivesTheWholeFrame) {
     // The next frame: a few changes, often none.
     for (int k = static_cast<int>(rng() % 3); k > 0; --k) {
       const std::size_t i = f.empty() ? 0 : rng() % f.size();
-      switch (rng() % 6) {
+      switch (rng() % 7) {
         case 0: if (!f.empty()) f[i].x += real(-3, 3), f[i].y += real(-3, 3); break;
         case 1: if (!f.empty()) f[i] = item(); break;
         case 2: f.insert(f.begin() + static_cast<std::ptrdiff_t>(i), item()); break;
         case 3: if (!f.empty()) f.erase(f.begin() + static_cast<std::ptrdiff_t>(i)); break;
         case 4: if (f.size() > 1) std::swap(f[i], f[(i + 1) % f.size()]); break;
         case 5: if (!f.empty()) f[i].c = f[i].c.Scaled(0.8f); break;
+        case 6:  // an animation's other frame
+          if (!f.empty() && f[i].pic >= 4) f[i].pic = f[i].pic < 6 ? 9 - f[i].pic : 13 - f[i].pic;
+          break;
       }
     }
   }

@@ -3,15 +3,21 @@
 // path which parts to draw at all.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/sdl/renderer.h"
 
 namespace platform::sdl {
 namespace {
 
-// More boxes than this cost more in per-box work (each is cleared, drawn and
-// shown on its own) than the pixels their merging adds.
-constexpr std::size_t kMaxBoxes = 8;
+// Past this many boxes the closest are merged: each box is cleared, drawn
+// and shown on its own, and an animation's scattered changes (a twinkle
+// over a whole strip) need a few dozen.
+constexpr std::size_t kMaxBoxes = 48;
+// Two pictures are compared in tiles of this many pixels a side.
+constexpr int kTile = 8;
+// Picture pairs whose differences are kept: an animation's loop of frames.
+constexpr std::size_t kMaxDiffs = 128;
 // The longest-common-run table is (n + 1) x (m + 1) entries of the lists'
 // differing middles; past this, commands are only matched place by place.
 constexpr std::size_t kMaxTable = 1 << 16;
@@ -70,12 +76,85 @@ class Boxes {
   int width_, height_;
 };
 
+bool sameButPicture(const DrawCommand& a, const DrawCommand& b) {
+  // The same picture with other pixels (a glyph page) is no pair to compare.
+  if (!a.image.Valid() || !b.image.Valid() || a.image.Data() == b.image.Data() || !(a.src == b.src)) return false;
+  const ImageData &da = *a.image.Data(), &db = *b.image.Data();
+  if (da.width != db.width || da.height != db.height) return false;
+  const Transform &x = a.opts.geo, &y = b.opts.geo;
+  return x.sx == y.sx && x.sy == y.sy && x.tx == y.tx && x.ty == y.ty && a.opts.color == b.opts.color;
+}
+
 }  // namespace
 
-void FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand> after, int width, int height,
-                std::vector<Rect>& out, std::vector<std::uint16_t>& scratch) {
-  out.clear();
-  Boxes boxes(out, width, height);
+Rect DestinationOf(const DrawCommand& cmd, Rect part) {
+  const Rect& s = cmd.src;
+  const Transform& g = cmd.opts.geo;
+  int vx0 = std::max(s.x, part.x) - s.x, vy0 = std::max(s.y, part.y) - s.y;
+  int vx1 = std::min(s.x + s.w, part.x + part.w) - s.x, vy1 = std::min(s.y + s.h, part.y + part.h) - s.y;
+  if (vx0 >= vx1 || vy0 >= vy1) return {cmd.box.x, cmd.box.y, 0, 0};
+  int a = Snap(g.X(vx0)), b = Snap(g.X(vx1)), c = Snap(g.Y(vy0)), e = Snap(g.Y(vy1));
+  if (b < a) std::swap(a, b);
+  if (e < c) std::swap(c, e);
+  const Rect& box = cmd.box;
+  int x0 = std::max(box.x, a - 1), x1 = std::min(box.x + box.w, b + 1);
+  int y0 = std::max(box.y, c - 1), y1 = std::min(box.y + box.h, e + 1);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+const std::vector<Rect>* DamageFinder::differences(const std::shared_ptr<ImageData>& a,
+                                                   const std::shared_ptr<ImageData>& b) {
+  for (PictureDiff& d : diffs_)
+    if (d.a.lock() == a && d.b.lock() == b) return &d.tiles;
+  const SDL_Surface* sa = a->surface;
+  const SDL_Surface* sb = b->surface;
+  if (!sa || !sb) return nullptr;
+  if (diffs_.size() >= kMaxDiffs) diffs_.erase(diffs_.begin());
+  PictureDiff& d = diffs_.emplace_back();
+  d.a = a;
+  d.b = b;
+  // Equal when the bytes are, or when both are fully transparent.
+  auto same = [](const std::uint8_t* p, const std::uint8_t* q) {
+    return std::memcmp(p, q, 4) == 0 || (p[3] == 0 && q[3] == 0);
+  };
+  for (int ty = 0; ty < a->height; ty += kTile) {
+    const int th = std::min(kTile, a->height - ty);
+    for (int tx = 0; tx < a->width; tx += kTile) {
+      const int tw = std::min(kTile, a->width - tx);
+      bool differ = false;
+      for (int y = ty; y < ty + th && !differ; ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(sa->pixels) + y * sa->pitch + tx * 4;
+        const auto* q = static_cast<const std::uint8_t*>(sb->pixels) + y * sb->pitch + tx * 4;
+        if (std::memcmp(p, q, static_cast<std::size_t>(tw) * 4) == 0) continue;
+        for (int x = 0; x < tw && !differ; ++x) differ = !same(p + x * 4, q + x * 4);
+      }
+      if (!differ) continue;
+      // Runs of tiles along a row are one box.
+      if (!d.tiles.empty() && d.tiles.back().y == ty && d.tiles.back().x + d.tiles.back().w == tx)
+        d.tiles.back().w += tw;
+      else
+        d.tiles.push_back({tx, ty, tw, th});
+    }
+  }
+  return &d.tiles;
+}
+
+void DamageFinder::addReplaced(const DrawCommand& before, const DrawCommand& after) {
+  Boxes boxes(out_, width_, height_);
+  const std::vector<Rect>* tiles = differences(before.image.Data(), after.image.Data());
+  if (!tiles) {
+    boxes.add(before.box);
+    boxes.add(after.box);
+    return;
+  }
+  for (const Rect& t : *tiles) boxes.add(DestinationOf(after, t));
+}
+
+const std::vector<Rect>& DamageFinder::Find(std::span<const DrawCommand> before, std::span<const DrawCommand> after,
+                                            int width, int height) {
+  out_.clear();
+  width_ = width, height_ = height;
+  Boxes boxes(out_, width, height);
   // What both lists begin and end with is common to both.
   std::size_t head = 0;
   while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
@@ -91,16 +170,20 @@ void FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand
     // Too long to match fully: the same command at the same place matches.
     for (std::size_t i = 0; i < std::max(n, m); ++i) {
       if (i < n && i < m && a[i] == b[i]) continue;
+      if (i < n && i < m && sameButPicture(a[i], b[i])) {
+        addReplaced(a[i], b[i]);
+        continue;
+      }
       if (i < n) boxes.add(a[i].box);
       if (i < m) boxes.add(b[i].box);
     }
     boxes.finish();
-    return;
+    return out_;
   }
 
-  // t[i][j]: the length of the longest common run of a[i..] and b[j..].
-  scratch.assign((n + 1) * (m + 1), 0);
-  auto t = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return scratch[i * (m + 1) + j]; };
+  // t(i, j): the length of the longest common run of a[i..] and b[j..].
+  table_.assign((n + 1) * (m + 1), 0);
+  auto t = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return table_[i * (m + 1) + j]; };
   for (std::size_t i = n; i-- > 0;)
     for (std::size_t j = m; j-- > 0;)
       t(i, j) = a[i] == b[j] ? static_cast<std::uint16_t>(t(i + 1, j + 1) + 1) : std::max(t(i + 1, j), t(i, j + 1));
@@ -108,6 +191,9 @@ void FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand
   while (i < n && j < m) {
     if (a[i] == b[j]) {
       ++i, ++j;
+    } else if (t(i + 1, j + 1) == t(i, j) && sameButPicture(a[i], b[j])) {
+      // One picture drawn in place of the other, losing no common run.
+      addReplaced(a[i++], b[j++]);
     } else if (t(i + 1, j) >= t(i, j + 1)) {
       boxes.add(a[i++].box);
     } else {
@@ -117,6 +203,7 @@ void FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand
   for (; i < n; ++i) boxes.add(a[i].box);
   for (; j < m; ++j) boxes.add(b[j].box);
   boxes.finish();
+  return out_;
 }
 
 }  // namespace platform::sdl

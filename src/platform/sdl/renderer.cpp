@@ -446,24 +446,11 @@ void FrameList::DrawImage(const Image& img, const DrawOptions& opts) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   const ImageData& d = *img.Data();
-  const Rect s = img.Bounds();
-  if (d.analysed) {
-    // Transparent pixels change nothing: once a picture is decoded, only its
-    // visible part counts (most layers are mostly margin), widened by a
-    // pixel for the rounding of scaled edges.
-    int vx0 = std::max(s.x, d.visible.x) - s.x, vy0 = std::max(s.y, d.visible.y) - s.y;
-    int vx1 = std::min(s.x + s.w, d.visible.x + d.visible.w) - s.x;
-    int vy1 = std::min(s.y + s.h, d.visible.y + d.visible.h) - s.y;
-    if (vx0 >= vx1 || vy0 >= vy1) {
-      x1 = x0, y1 = y0;
-    } else {
-      int a = Snap(g.X(vx0)), b = Snap(g.X(vx1)), c = Snap(g.Y(vy0)), e = Snap(g.Y(vy1));
-      if (b < a) std::swap(a, b);
-      if (e < c) std::swap(c, e);
-      x0 = std::max(x0, a - 1), x1 = std::min(x1, b + 1), y0 = std::max(y0, c - 1), y1 = std::min(y1, e + 1);
-    }
-  }
-  commands_.push_back({img, opts, s, d.version, {x0, y0, x1 - x0, y1 - y0}});
+  DrawCommand cmd{img, opts, img.Bounds(), d.version, {x0, y0, x1 - x0, y1 - y0}};
+  // Transparent pixels change nothing: once a picture is decoded, only its
+  // visible part counts (most layers are mostly margin).
+  if (d.analysed) cmd.box = DestinationOf(cmd, d.visible);
+  commands_.push_back(std::move(cmd));
 }
 
 void FrameList::FillRect(double x, double y, double w, double h, Color c) {
@@ -514,13 +501,11 @@ void FrameList::Render() {
 }
 
 const std::vector<Rect>& FrameList::Damage() {
-  damage_.clear();
   if (!anyRendered_ || !(clear_ == renderedClear_)) {
-    damage_.push_back({0, 0, Width(), Height()});
-    return damage_;
+    whole_.assign(1, {0, 0, Width(), Height()});
+    return whole_;
   }
-  FindDamage(rendered_, commands_, Width(), Height(), damage_, scratch_);
-  return damage_;
+  return damage_.Find(rendered_, commands_, Width(), Height());
 }
 
 std::uint32_t FrameList::ReadPixel(int x, int y) {

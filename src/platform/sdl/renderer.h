@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -106,9 +107,44 @@ struct DrawCommand {
   bool operator==(const DrawCommand& o) const;
 };
 
+// Finds the screen boxes, clipped to the screen and merged into a few, that
+// cover every pixel where a frame drawn from `after` may differ from one
+// drawn from `before` (both over the same background). Commands left out of
+// the longest run the two lists share, in order, change their boxes; a pixel
+// under none of those is drawn by the same commands in the same order both
+// times. A picture drawn in place of another (an animation's next frame,
+// same place, part and colour) changes only the pixels where the two
+// pictures differ: those are found once per pair of pictures, in tiles, and
+// kept.
+class DamageFinder {
+ public:
+  const std::vector<Rect>& Find(std::span<const DrawCommand> before, std::span<const DrawCommand> after, int width,
+                                int height);
+
+ private:
+  struct PictureDiff {
+    std::weak_ptr<ImageData> a, b;
+    std::vector<Rect> tiles;  // in the pictures' pixels
+  };
+  // The tiles where two decoded pictures of one size differ; null when
+  // either has no pixels at hand.
+  const std::vector<Rect>* differences(const std::shared_ptr<ImageData>& a, const std::shared_ptr<ImageData>& b);
+  void addReplaced(const DrawCommand& before, const DrawCommand& after);
+
+  std::vector<Rect> out_;
+  std::vector<std::uint16_t> table_;
+  std::vector<PictureDiff> diffs_;  // the most recent pairs, oldest first
+  int width_ = 0, height_ = 0;
+};
+
+// The screen box a part of a picture drawn by `cmd` may change: the part's
+// corners through the transform, snapped, widened by a pixel for the
+// rounding of scaled edges, within the command's box.
+Rect DestinationOf(const DrawCommand& cmd, Rect part);
+
 // Collects a frame's drawing for a screen and draws it there only when
 // asked: the window leaves a frame that equals the one on show undrawn, and
-// the software path redraws only the parts that changed (FindDamage).
+// the software path redraws only the parts that changed (DamageFinder).
 class FrameList : public Screen {
  public:
   explicit FrameList(Screen& target) : target_(target) {}
@@ -142,19 +178,10 @@ class FrameList : public Screen {
   Screen& target_;
   Color clear_, renderedClear_;
   std::vector<DrawCommand> commands_, rendered_;
-  std::vector<Rect> damage_;
-  std::vector<std::uint16_t> scratch_;
+  std::vector<Rect> whole_;
+  DamageFinder damage_;
   bool anyRendered_ = false;
 };
-
-// Screen boxes, clipped to width x height and merged into a few, that cover
-// every pixel where a frame drawn from `after` may differ from one drawn from
-// `before` (both over the same background). Commands left out of the longest
-// run the two lists share, in order, change their boxes; a pixel under none
-// of those is drawn by the same commands in the same order both times.
-// `scratch` is reused between calls.
-void FindDamage(std::span<const DrawCommand> before, std::span<const DrawCommand> after, int width, int height,
-                std::vector<Rect>& out, std::vector<std::uint16_t>& scratch);
 
 // Destination edges snap to whole pixels so every renderer agrees.
 int Snap(double v);
