@@ -3,10 +3,22 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <cerrno>
+
+#if defined(__unix__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define YORIE_RENDERER_PROBE 1
+#endif
 
 #include "base/log.h"
 #include "platform/headless/soft_screen.h"
@@ -209,7 +221,97 @@ std::string glRendererName() {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// SDL's name of the renderer and, for OpenGL, the GL implementation's.
+struct RendererNames {
+  std::string name, gl;
+};
+
+RendererNames namesOf(SDL_Renderer* renderer) {
+  RendererNames out;
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+    out.name = info.name;
+    if (out.name.starts_with("opengl")) out.gl = glRendererName();
+  }
+  return out;
+}
+
+#ifdef YORIE_RENDERER_PROBE
+struct Probe {
+  pid_t pid = -1;
+  int fd = -1;
+} probe;
+
+// The child's answer: "NAME\nGL" (NAME empty when no accelerated renderer
+// could be made); nothing when there is no child or it does not answer in
+// time (it is then ended).
+std::optional<RendererNames> finishProbe() {
+  if (probe.pid < 0) return std::nullopt;
+  std::string text;
+  bool done = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd p{probe.fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    char buf[256];
+    ssize_t n = read(probe.fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      done = n == 0;
+      break;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  close(probe.fd);
+  if (!done) kill(probe.pid, SIGKILL);
+  int status = 0;
+  while (waitpid(probe.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  probe = {};
+  auto nl = text.find('\n');
+  if (!done || nl == std::string::npos) return std::nullopt;
+  return RendererNames{text.substr(0, nl), text.substr(nl + 1)};
+}
+#else
+std::optional<RendererNames> finishProbe() { return std::nullopt; }
+#endif
+
 }  // namespace
+
+void StartRendererProbe() {
+#ifdef YORIE_RENDERER_PROBE
+  const char* asked = std::getenv("RENDERER");
+  if (asked && (std::string_view(asked) == "software" || std::string_view(asked) == "gpu")) return;
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return;
+  }
+  if (pid == 0) {
+    // The child: make a hidden window's renderer, say which, and end
+    // without running anything of the game's (no log line, no flush).
+    close(fds[0]);
+    RendererNames names;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      SDL_Window* w = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+      names = namesOf(w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr);
+    }
+    const std::string text = names.name + "\n" + names.gl;
+    for (std::size_t at = 0; at < text.size();) {
+      ssize_t n = write(fds[1], text.data() + at, text.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  probe = {pid, fds[0]};
+#endif
+}
 
 std::unique_ptr<Presenter> NewSoftPresenter(SDL_Window* window) {
   // The X11 and Windows surfaces are shown by the system directly; SDL
@@ -249,17 +351,18 @@ util::Result<std::unique_ptr<Presenter>> NewPresenter(SDL_Window* window) {
   const char* env = std::getenv("RENDERER");
   const std::string asked = env ? env : "";
   SDL_Renderer* renderer = nullptr;
-  std::string name, gl;
-  if (asked != "software") {
+  RendererNames names;
+  std::string how;
+  if (auto probed = finishProbe(); probed && !probed->name.empty()) {
+    names = *probed;
+    how = " (tried in a child process)";
+  } else if (asked != "software") {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
-      name = info.name;
-      if (name.starts_with("opengl")) gl = glRendererName();
-    }
+    names = namesOf(renderer);
   }
-  const PathChoice choice = ChoosePath(asked, name, gl);
-  const std::string what = name.empty() ? "none" : gl.empty() ? name : name + ", " + gl;
+  const PathChoice choice = ChoosePath(asked, names.name, names.gl);
+  const std::string what =
+      (names.name.empty() ? "none" : names.gl.empty() ? names.name : names.name + ", " + names.gl) + how;
   if (choice.software) {
     if (renderer) SDL_DestroyRenderer(renderer);
     util::log::Printf("renderer: {}, presenting with damage from our own software screen: {}", what, choice.why);
@@ -267,10 +370,9 @@ util::Result<std::unique_ptr<Presenter>> NewPresenter(SDL_Window* window) {
     if (!SDL_GetWindowSurface(window)) return util::Failf("failed to get the window's surface: {}", SDL_GetError());
     return soft;
   }
-  if (!renderer) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) return util::Failf("failed to create renderer: {}", SDL_GetError());
-  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return util::Failf("failed to create renderer: {}", SDL_GetError());
   util::log::Printf("renderer: {}, presenting with the renderer: {}", what, choice.why);
   return std::unique_ptr<Presenter>(std::make_unique<GpuPresenter>(window, renderer));
 }

@@ -43,6 +43,14 @@ struct PathChoice {
 // the GL implementation's name when that renderer is OpenGL.
 PathChoice ChoosePath(const std::string& asked, const std::string& rendererName, const std::string& glRenderer);
 
+// Starts finding out which renderer SDL gives on this display, in a child
+// process: where it turns out to draw on the processor, the game never
+// makes one itself, and so never loads the GL driver (some 60 MiB of a
+// software one's code and buffers). Call before SDL's video starts (the
+// child must not share the display connection); where there is no fork,
+// NewPresenter tries the renderer itself.
+void StartRendererProbe();
+
 // Makes the window's presenter, logging the renderer, the path and why
 // ("renderer: ..."). The choice can be forced with RENDERER=software or
 // RENDERER=gpu in the environment or .env.

@@ -122,6 +122,8 @@ util::Status RunWindowed(Game& game) {
   // fixed threshold keeps them mapped on their own.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+  // Before anything else starts: the probe forks.
+  sdl::StartRendererProbe();
   // The first screen needs the embedded face, which takes a few milliseconds
   // to open; starting the renderer takes longer still, so both happen at once.
   std::thread unpackFace([] { (void)EmbeddedFace(); });
