@@ -72,12 +72,22 @@ class DamageTest : public ::testing::Test {
     frame1[(3 * 32 + 20) * 4] ^= 0x80;
     pics.push_back(decoded(32, 16, frame0));
     pics.push_back(decoded(32, 16, frame1));
-    // And two whose differences are scattered.
+    // And two whose differences are scattered, the second with its top
+    // rows transparent (its visible part smaller).
     auto frame2 = pixels(20, 12, 5), frame3 = frame2;
     std::mt19937 rng(3);
     for (int k = 0; k < 12; ++k) frame3[rng() % frame3.size()] ^= 0x5a;
+    for (int k = 0; k < 20 * 3; ++k) frame3[static_cast<std::size_t>(k) * 4 + 3] = 0;
     pics.push_back(decoded(20, 12, frame2));
     pics.push_back(decoded(20, 12, frame3));
+    // A 16 x 8 square with a dot at (14, 6), then the square alone.
+    std::vector<std::uint8_t> dotted(16 * 8 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) dotted[static_cast<std::size_t>(y * 16 + x) * 4 + 3] = 255;
+    auto plain = dotted;
+    dotted[(6 * 16 + 14) * 4 + 3] = 255;
+    pics.push_back(decoded(16, 8, dotted));
+    pics.push_back(decoded(16, 8, plain));
   }
 
   void draw(platform::Screen& on, const Frame& f, Color background = Color::Black()) {
@@ -151,6 +161,10 @@ TEST_F(DamageTest, BoxesOfWhatChanged) {
        {bg, {4, 10, 10, 32, 16}, b},
        {bg, {5, 10, 10, 32, 16}, b},
        {{25, 10, 10, 9}}},
+      {"the next frame without a dot the last one showed: the dot's tile",
+       {bg, {8, 10, 10, 16, 8}},
+       {bg, {9, 10, 10, 16, 8}},
+       {{17, 10, 9, 8}}},
       {"the next frame elsewhere: both boxes", {bg, {4, 10, 10, 32, 16}}, {bg, {5, 11, 10, 32, 16}}, {{10, 10, 33, 16}}},
   };
   for (const auto& c : cases) {
@@ -204,7 +218,7 @@ TEST_F(DamageTest, RedrawingOnlyTheDamageGivesTheWholeFrame) {
   std::mt19937 rng(12345);
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   auto item = [&]() -> Item {
-    const int pic = static_cast<int>(rng() % 9) - 1;
+    const int pic = static_cast<int>(rng() % 11) - 1;
     const double scales[] = {1, 2, 4, 1.5, 4.0 / 3, 0.5};
     double s = scales[rng() % 6];
     const Image* img = pic < 0 ? nullptr : &pics[static_cast<std::size_t>(pic)];
@@ -244,7 +258,7 @@ TEST_F(DamageTest, RedrawingOnlyTheDamageGivesTheWholeFrame) {
         case 4: if (f.size() > 1) std::swap(f[i], f[(i + 1) % f.size()]); break;
         case 5: if (!f.empty()) f[i].c = f[i].c.Scaled(0.8f); break;
         case 6:  // an animation's other frame
-          if (!f.empty() && f[i].pic >= 4) f[i].pic = f[i].pic < 6 ? 9 - f[i].pic : 13 - f[i].pic;
+          if (!f.empty() && f[i].pic >= 4) f[i].pic = f[i].pic < 6 ? 9 - f[i].pic : f[i].pic < 8 ? 13 - f[i].pic : 17 - f[i].pic;
           break;
       }
     }

@@ -147,7 +147,11 @@ void DamageFinder::addReplaced(const DrawCommand& before, const DrawCommand& aft
     boxes.add(after.box);
     return;
   }
-  for (const Rect& t : *tiles) boxes.add(DestinationOf(after, t));
+  // A tile may hold pixels only the picture before showed: within either
+  // picture's box, not just the new one's.
+  DrawCommand both = after;
+  both.box = unite(before.box, after.box);
+  for (const Rect& t : *tiles) boxes.add(DestinationOf(both, t));
 }
 
 const std::vector<Rect>& DamageFinder::Find(std::span<const DrawCommand> before, std::span<const DrawCommand> after,
