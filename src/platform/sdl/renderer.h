@@ -1,9 +1,10 @@
 #pragma once
-// Drawing through an SDL renderer: the window's screen (the accelerated
-// renderer, or SDL's software one where there is none). The headless runner
-// draws on its own SoftScreen instead and shares only the image data (every
-// image keeps its pixels in an SDL surface) and Snap; the renderer tests run
-// both screens side by side.
+// Drawing through an SDL renderer: the window's screen on its GPU path (the
+// accelerated renderer, or SDL's software one when asked for and there is no
+// other). The headless runner and the window's software path draw on our own
+// SoftScreen instead, which shares only the image data (every image keeps
+// its pixels in an SDL surface) and Snap; the renderer tests run the screens
+// side by side. The frame list and its damage serve both paths.
 #include <SDL.h>
 
 #include <cstdint>
