@@ -314,9 +314,13 @@ void StartRendererProbe() {
 }
 
 std::unique_ptr<Presenter> NewSoftPresenter(SDL_Window* window) {
-  // The X11 and Windows surfaces are shown by the system directly; SDL
-  // would otherwise show them through a texture of a renderer of its own.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Where the system shows a window's pixels directly (X11's shared memory
+  // images, Windows' bitmaps), SDL would otherwise show them through a
+  // texture of a renderer of its own. Elsewhere (Wayland) that texture is
+  // the only way SDL has.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view d = driver ? driver : "";
+  if (d == "x11" || d == "windows" || d == "offscreen") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return std::make_unique<SoftPresenter>(window);
 }
 
@@ -365,10 +369,12 @@ util::Result<std::unique_ptr<Presenter>> NewPresenter(SDL_Window* window) {
       (names.name.empty() ? "none" : names.gl.empty() ? names.name : names.name + ", " + names.gl) + how;
   if (choice.software) {
     if (renderer) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
     util::log::Printf("renderer: {}, presenting with damage from our own software screen: {}", what, choice.why);
     auto soft = NewSoftPresenter(window);
-    if (!SDL_GetWindowSurface(window)) return util::Failf("failed to get the window's surface: {}", SDL_GetError());
-    return soft;
+    if (SDL_GetWindowSurface(window)) return soft;
+    util::log::Printf("the window has no surface to draw on ({}): presenting with the renderer after all",
+                      SDL_GetError());
   }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
