@@ -9,7 +9,13 @@ S held in build/yorie-replay, drawing every update at 1920x1080 and drawing
 nothing.
 
 usage: bench/perf.py [--build DIR] [--rounds N] [--idle SECONDS] [--only window|headless]
-                     [--compare OTHER_BUILD_DIR]
+                     [--renderer auto|software|gpu] [--compare OTHER_BUILD_DIR]
+                     [--compare-renderer auto|software|gpu]
+
+--renderer sets RENDERER for the game (auto: the game's own choice, the
+software path on a processor-drawn renderer such as Mesa's llvmpipe);
+--compare-renderer runs a second game (the same build unless --compare names
+another) with that setting in the same rounds, e.g. both paths side by side.
 
 Not a test: figures depend on the machine and on what else runs. CPU figures
 (user + system time) are steadier than wall-clock ones on a busy machine.
@@ -164,9 +170,12 @@ class Display:
             time.sleep(0.1)
         raise SystemExit("Xvfb did not start")
 
-    def env(self):
+    def env(self, renderer="auto"):
         env = dict(os.environ)
         env.update(DISPLAY=self.name, YORIE_PERF="1", SDL_AUDIODRIVER="dummy")
+        env.pop("RENDERER", None)
+        if renderer != "auto":
+            env["RENDERER"] = renderer
         return env
 
     def xdotool(self, *args, check=True):
@@ -188,7 +197,7 @@ class Display:
 
 # ---------------------------------------------------------------- window runs
 
-def run_floor(disp, build, idle):
+def run_floor(disp, build, idle, renderer="auto"):
     p = Proc([os.path.join(build, "bench", "floor"), f"{WIDTH}x{HEIGHT}"], disp.env(), None)
     try:
         out = {"first frame": p.first_frame_ms(), "first frame cpu": p.first_frame_cpu}
@@ -200,11 +209,11 @@ def run_floor(disp, build, idle):
         p.stop()
 
 
-def run_game(disp, build, idle):
+def run_game(disp, build, idle, renderer="auto"):
     work = tempfile.mkdtemp(prefix="yorie-perf-")
     with open(os.path.join(work, "settings.json"), "w") as f:
         f.write(SETTINGS)
-    p = Proc([os.path.join(build, "yorie")], disp.env(), work)
+    p = Proc([os.path.join(build, "yorie")], disp.env(renderer), work)
     out = {}
 
     def settle(pattern, what, timeout=60):
@@ -216,6 +225,7 @@ def run_game(disp, build, idle):
         out["first frame"] = p.first_frame_ms()
         out["first frame cpu"] = p.first_frame_cpu
         settle(r"scene changed: launch", "the language menu")
+        out["path"] = next((l.split("renderer: ", 1)[1] for l in p.lines if "renderer: " in l), "?")
         out["rss launch"] = p.rss()
         out["cpu launch"] = p.idle_cpu(idle)
         disp.click(960, 570)  # English
@@ -243,16 +253,19 @@ def run_game(disp, build, idle):
 
 
 def make_slots(build):
-    """Slot 1 in day 1 (a debug quick save after its first skit) and slot 2
-    on night 1's intro card, made with the headless runner from the inputs of
-    the end-to-end tests."""
+    """Slot 1 in day 1 (a debug quick save after its first skit), slot 2
+    on night 1's intro card and slot 3 at the demo end, made with the
+    headless runner from the inputs of the end-to-end tests."""
     e2e = os.path.join(ROOT, "tests", "e2e")
     env = dict(os.environ, DEBUG="noprint")
     with open(os.path.join(e2e, "day", "play.txt")) as f:
         day = [l for l in f if l.strip() and not l.startswith("#") and int(l.split()[0]) < 700]
+    # The demo end's offer taken: "yes", the first slot row, the menu closed.
+    demoend = ["6 click 600 540\n", "16 click 960 212\n", "26 click 10 10\n"]
     runs = (("day", "day:1", day + ["700 tap F5\n"], ["--ticks", "710"]),
             ("night", "night:1", open(os.path.join(e2e, "night", "death.txt")).readlines(),
-             ["--ticks", "30000", "--until-scene", "demoend"]))
+             ["--ticks", "30000", "--until-scene", "demoend"]),
+            ("demoend", "demoend", demoend, ["--ticks", "40"]))
     slots = {}
     for name, start, lines, extra in runs:
         d = tempfile.mkdtemp(prefix="yorie-perf-slot-")
@@ -268,28 +281,43 @@ def make_slots(build):
     return slots
 
 
-def run_day_night(disp, build, slots):
+def run_day_night(disp, build, slots, idle, renderer="auto"):
     """RSS in day 1 and night 1, reached by the debug keys' slot loads (the
-    window has no --start): F1 loads the day's slot, F2 the night's."""
+    window has no --start): F1 loads the day's slot, F2 the night's, F3 the
+    demo end's. Idle CPU on the still screens met on the way: a day line
+    fully shown, the day's menu on its save page, the night's intro card once
+    its animations are done, the demo end's last card; and on the night's
+    lines with the player silent (they move on by themselves)."""
     work = tempfile.mkdtemp(prefix="yorie-perf-")
     with open(os.path.join(work, "settings.json"), "w") as f:
         f.write(SETTINGS)
     os.makedirs(os.path.join(work, "SavesDir", "en"))
-    for n, name in ((1, "day"), (2, "night")):
+    for n, name in ((1, "day"), (2, "night"), (3, "demoend")):
         with open(os.path.join(work, "SavesDir", "en", f"{n}.json"), "w") as f:
             f.write(slots[name])
-    env = dict(disp.env(), DEBUG="noprint")
+    env = dict(disp.env(renderer), DEBUG="noprint")
     p = Proc([os.path.join(build, "yorie")], env, work)
     out = {}
+
+    def load(key, scene):
+        disp.xdotool("key", key)
+        if not p.wait_line(r"scene changed: " + scene, 30):
+            raise RuntimeError(f"the {scene} slot did not load:\n" + "\n".join(p.lines[-20:]))
+
     try:
         if not p.wait_line(r"scene changed: launch", 60):
             raise RuntimeError("the game did not start:\n" + "\n".join(p.lines[-20:]))
         time.sleep(1)
         disp.xdotool("mousemove", "960", "900")
-        disp.xdotool("key", "F1")
-        if not p.wait_line(r"scene changed: day", 30):
-            raise RuntimeError("the day slot did not load:\n" + "\n".join(p.lines[-20:]))
+        load("F1", "day")
+        time.sleep(4)  # the line's letters all shown
+        out["cpu day line"] = p.idle_cpu(idle)
+        disp.click(1740, 36)  # the header's "save": the menu on its save page
         time.sleep(2)
+        out["cpu day menu"] = p.idle_cpu(idle)
+        disp.click(100, 100)  # outside the panel: closed
+        time.sleep(1)
+        disp.xdotool("mousemove", "960", "900")
         # Through the rest of the first skits to the select: the room, the
         # footer and the characters on show.
         disp.xdotool("keydown", "s")
@@ -297,14 +325,27 @@ def run_day_night(disp, build, slots):
         disp.xdotool("keyup", "s")
         time.sleep(1)
         out["rss day"] = p.rss()
-        disp.xdotool("key", "F2")
-        if not p.wait_line(r"scene changed: night", 30):
-            raise RuntimeError("the night slot did not load:\n" + "\n".join(p.lines[-20:]))
-        time.sleep(1)
-        disp.click(960, 300)  # the intro card
+        load("F2", "night")
+        time.sleep(4)  # the intro card's animations done
+        out["cpu night card"] = p.idle_cpu(idle)
+        disp.click(960, 300)  # past the intro card
         time.sleep(6)
         out["rss night"] = p.rss()
+        out["cpu night lines"] = p.idle_cpu(idle)
         out["peak day night"] = p.peak
+        load("F3", "demoend")
+        time.sleep(1)
+        disp.click(600, 540)  # "yes" to the save offer: the save page
+        time.sleep(1)
+        disp.click(10, 10)  # closed: the roll
+        time.sleep(1)
+        # The roll held (three times as fast) to near its end, then let run
+        # to the last card (update 980 of the roll).
+        disp.xdotool("mousedown", "1")
+        time.sleep(9)
+        disp.xdotool("mouseup", "1")
+        time.sleep(9)
+        out["cpu demoend card"] = p.idle_cpu(idle)
         return out
     finally:
         p.stop()
@@ -422,15 +463,22 @@ def window_report(floors, games, others=None):
 
     add("exec to first frame (ms)", "first frame", "first frame", 1, "{:.0f}", "≤ +30")
     add("CPU time until the first frame (ms)", "first frame cpu", "first frame cpu", 1, "{:.0f}", "")
-    add("RSS, language menu (MiB)", "rss", "rss launch", MiB, "{:.1f}", "≤ +8")
-    add("RSS, title (MiB)", "rss", "rss title", MiB, "{:.1f}", "≤ +24")
-    add("RSS, prologue (MiB)", "rss", "rss prologue", MiB, "{:.1f}", "≤ +24")
-    add("RSS, peak (MiB)", "rss", "peak", MiB, "{:.1f}", "≤ +24")
-    add("RSS, day 1 (MiB)", "rss", "rss day", MiB, "{:.1f}", "≤ +24")
-    add("RSS, night 1 (MiB)", "rss", "rss night", MiB, "{:.1f}", "≤ +24")
-    add("RSS, peak over day and night (MiB)", "rss", "peak day night", MiB, "{:.1f}", "≤ +24")
+    # Memory goals: the GPU path beside the floor's own GL context; the
+    # software path needs none, and stays at or below the floor.
+    add("RSS, language menu (MiB)", "rss", "rss launch", MiB, "{:.1f}", "≤ 0 (GPU: ≤ +8)")
+    add("RSS, title (MiB)", "rss", "rss title", MiB, "{:.1f}", "≤ 0 (GPU: ≤ +24)")
+    add("RSS, prologue (MiB)", "rss", "rss prologue", MiB, "{:.1f}", "≤ 0 (GPU: ≤ +24)")
+    add("RSS, peak (MiB)", "rss", "peak", MiB, "{:.1f}", "≤ 0 (GPU: ≤ +24)")
+    add("RSS, day 1 (MiB)", "rss", "rss day", MiB, "{:.1f}", "≤ 0 (GPU: ≤ +24)")
+    add("RSS, night 1 (MiB)", "rss", "rss night", MiB, "{:.1f}", "≤ 0 (GPU: ≤ +24)")
+    add("RSS, peak over day and night (MiB)", "rss", "peak day night", MiB, "{:.1f}", "≤ 0 (GPU: ≤ +24)")
     add("idle CPU, language menu (% of a core)", "cpu", "cpu launch", 1, "{:.1f}", "≤ +2")
-    add("idle CPU, title (% of a core)", "cpu", "cpu title", 1, "{:.1f}", "≤ +2")
+    add("idle CPU, title (% of a core)", "cpu", "cpu title", 1, "{:.1f}", "≤ +3")
+    add("idle CPU, day 1, a line shown (% of a core)", "cpu", "cpu day line", 1, "{:.1f}", "≤ +2")
+    add("idle CPU, day 1, menu save page (% of a core)", "cpu", "cpu day menu", 1, "{:.1f}", "≤ +2")
+    add("idle CPU, night 1, intro card (% of a core)", "cpu", "cpu night card", 1, "{:.1f}", "≤ +2")
+    add("idle CPU, night 1, lines, no answer (% of a core)", "cpu", "cpu night lines", 1, "{:.1f}", "")
+    add("idle CPU, demo end, last card (% of a core)", "cpu", "cpu demoend card", 1, "{:.1f}", "≤ +2")
     return table(rows)
 
 
@@ -463,8 +511,14 @@ def main():
     ap.add_argument("--idle", type=float, default=10, help="seconds over which idle CPU is measured")
     ap.add_argument("--only", choices=["window", "headless"])
     ap.add_argument("--compare", metavar="DIR", help="another build directory whose game runs in the same rounds")
+    paths = ["auto", "software", "gpu"]
+    ap.add_argument("--renderer", choices=paths, default="auto", help="RENDERER for the game")
+    ap.add_argument("--compare-renderer", choices=paths,
+                    help="RENDERER for the second game (the same build unless --compare names another)")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
+    if a.compare_renderer and not a.compare:
+        a.compare = build
 
     if a.only != "headless":
         for tool in ("Xvfb", "xdotool"):
@@ -475,20 +529,27 @@ def main():
         floors, games, others = [], [], []
         try:
             for n in range(a.rounds):
-                order = [("floor", run_floor, build, floors), ("game", run_game, build, games)]
+                log(f"round {n + 1}: load average {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
+                order = [("floor", run_floor, build, floors, "auto"), ("game", run_game, build, games, a.renderer)]
                 if a.compare:
-                    order.append(("other build", run_game, os.path.abspath(a.compare), others))
+                    order.append(("other build", run_game, os.path.abspath(a.compare), others,
+                                  a.compare_renderer or "auto"))
                 if n % 2:
                     order.reverse()
-                for name, fn, where, into in order:
+                for name, fn, where, into, renderer in order:
                     log(f"round {n + 1}: {name}")
-                    into.append(fn(disp, where, a.idle))
+                    into.append(fn(disp, where, a.idle, renderer))
                     if fn is run_game:
-                        into[-1].update(run_day_night(disp, where, slots))
+                        into[-1].update(run_day_night(disp, where, slots, a.idle, renderer))
                     log("  " + json.dumps(into[-1]))
+                log(f"round {n + 1} done: load average {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
         finally:
             disp.close()
-        print(f"Window, {WIDTH}x{HEIGHT} under Xvfb, {a.rounds} interleaved rounds (ranges are min–max):\n")
+        print(f"Window, {WIDTH}x{HEIGHT} under Xvfb, {a.rounds} interleaved rounds (ranges are min–max):")
+        for name, series in (("game", games), ("other", others)):
+            if series:
+                print(f"  {name}: renderer: {series[0].get('path', '?')}")
+        print()
         print(window_report(floors, games, others))
         print()
 

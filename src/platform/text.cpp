@@ -95,6 +95,7 @@ struct FaceData {
           }
         }
         page->Data()->dirty = true;
+        ++page->Data()->version;
         g.image = page->SubImage(r);
       }
     }

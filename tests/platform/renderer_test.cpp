@@ -1,12 +1,15 @@
 // Premultiplied drawing and nearest scaling on every screen: SDL's software
-// renderer, SDL's OpenGL renderer (when one can be made without a display)
-// and the headless runner's own screen.
+// renderer, SDL's OpenGL renderer (when one can be made without a display),
+// the headless runner's own screen, and the window's software path (that
+// screen redrawn where the draw list changed and shown on a window surface).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/headless/soft_screen.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/renderer.h"
 #include "platform/text.h"
 #include "support/png_writer.h"
@@ -37,10 +40,75 @@ Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
   return Image::FromRGBA(w, h, px);
 }
 
-// Every case runs on SDL's renderers (as the window draws) and on the
-// headless runner's own screen: all must agree.
-enum class Kind { SdlSoftware, SdlOpenGL, Soft };
-void PrintTo(Kind k, std::ostream* os) { *os << (k == Kind::Soft ? "Soft" : k == Kind::SdlOpenGL ? "SdlOpenGL" : "SdlSoftware"); }
+// Every case runs on SDL's renderers (as the window draws on a GPU), on the
+// headless runner's own screen and on the window's software path: all must agree.
+enum class Kind { SdlSoftware, SdlOpenGL, Soft, WindowSoft };
+const char* kindName(Kind k) {
+  switch (k) {
+    case Kind::SdlSoftware: return "SdlSoftware";
+    case Kind::SdlOpenGL: return "SdlOpenGL";
+    case Kind::Soft: return "Soft";
+    default: return "WindowSoft";
+  }
+}
+void PrintTo(Kind k, std::ostream* os) { *os << kindName(k); }
+
+// The window's software path as a screen: each call is one more command of
+// the frame, shown at once through the presenter, so every draw goes through
+// the damage of one frame against the last; pixels are read back from the
+// window's surface.
+class PresentedScreen : public platform::Screen, private platform::Game {
+ public:
+  explicit PresentedScreen(SDL_Window* window)
+      : window_(window), presenter_(platform::sdl::NewSoftPresenter(window)) {}
+
+  int Width() const override { return 64; }
+  int Height() const override { return 32; }
+  void Clear(Color c) override {
+    clear_ = c;
+    calls_.clear();
+    presenter_->Show(*this, false);
+  }
+  void DrawImage(const Image& img, const platform::DrawOptions& opts) override {
+    calls_.push_back({img, opts});
+    presenter_->Show(*this, false);
+  }
+  void FillRect(double x, double y, double w, double h, Color c) override {
+    platform::DrawOptions op;
+    op.geo = {w, h, x, y};
+    op.color = c;
+    calls_.push_back({Image(), op});
+    presenter_->Show(*this, false);
+  }
+  void DebugPrint(const std::string& text, int x, int y) override { platform::DrawDebugText(*this, text, x, y); }
+  std::uint32_t ReadPixel(int x, int y) override {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    Uint32 px;
+    std::memcpy(&px, static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    return std::uint32_t(r) << 24 | std::uint32_t(g) << 16 | std::uint32_t(b) << 8 | 0xff;
+  }
+  util::Status SavePNG(const std::string&) override { return util::Fail("not here"); }
+
+ private:
+  util::Status Update() override { return {}; }
+  std::pair<int, int> Layout(int, int) override { return {64, 32}; }
+  void Draw(platform::Screen& on) override {
+    on.FillRect(0, 0, 64, 32, clear_);
+    for (const auto& [img, op] : calls_) {
+      if (img.Valid())
+        on.DrawImage(img, op);
+      else
+        on.FillRect(op.geo.tx, op.geo.ty, op.geo.sx, op.geo.sy, op.color);
+    }
+  }
+
+  SDL_Window* window_;
+  std::unique_ptr<platform::sdl::Presenter> presenter_;
+  Color clear_ = Color::Black();
+  std::vector<std::pair<Image, platform::DrawOptions>> calls_;
+};
 
 class RendererTest : public ::testing::TestWithParam<Kind> {
  protected:
@@ -49,6 +117,14 @@ class RendererTest : public ::testing::TestWithParam<Kind> {
       case Kind::SdlSoftware:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        break;
+      case Kind::WindowSoft:
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+        video_ = true;
+        window_ = SDL_CreateWindow("test", 0, 0, 64, 32, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        owned_ = std::make_unique<PresentedScreen>(window_);
         break;
       case Kind::SdlOpenGL: {
         // The offscreen video driver gives an OpenGL renderer with no display (Mesa's EGL).
@@ -315,20 +391,15 @@ TEST_P(RendererTest, EnlargedPicturesDrawLikePixelsGivenWhole) {
     }
     for (std::size_t p = 0; p < shown[0].size(); ++p)
       ASSERT_EQ(shown[0][p], shown[1][p]) << c.name << " at " << p % 64 << "," << p / 64;
-    if (GetParam() != Kind::Soft) {
+    if (GetParam() != Kind::Soft && GetParam() != Kind::WindowSoft) {
       EXPECT_EQ(decoded->Data()->packScale, c.packed ? 3 : 1) << c.name;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RendererTest, ::testing::Values(Kind::SdlSoftware, Kind::SdlOpenGL, Kind::Soft),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case Kind::SdlSoftware: return "SdlSoftware";
-                             case Kind::SdlOpenGL: return "SdlOpenGL";
-                             default: return "Soft";
-                           }
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, RendererTest,
+                         ::testing::Values(Kind::SdlSoftware, Kind::SdlOpenGL, Kind::Soft, Kind::WindowSoft),
+                         [](const auto& info) { return kindName(info.param); });
 
 TEST(Image, DecodePNGChecksTheHeaderAndDecodesOnFirstUse) {
   struct Case {

@@ -78,7 +78,14 @@ void copyScaled(std::uint8_t* d, const std::uint8_t* src, int xa, int xb, int x0
 }  // namespace
 
 SoftScreen::SoftScreen(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4, 0) {}
+    : width_(width), height_(height), clip_{0, 0, width, height},
+      pixels_(static_cast<std::size_t>(width) * height * 4, 0) {}
+
+void SoftScreen::SetClip(Rect r) {
+  int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+  clip_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
 
 void SoftScreen::Clear(Color c) {
   Scale8 k = toScale8(c);
@@ -86,11 +93,13 @@ void SoftScreen::Clear(Color c) {
                               static_cast<std::uint8_t>(k.b), static_cast<std::uint8_t>(k.a)};
   std::uint32_t word;
   std::memcpy(&word, px, 4);
+  if (clip_.w <= 0 || clip_.h <= 0) return;
   // Fill one row word by word, then copy it down.
-  auto* row0 = pixels_.data();
-  for (int x = 0; x < width_; ++x) std::memcpy(row0 + x * 4, &word, 4);
-  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
-  for (int y = 1; y < height_; ++y) std::memcpy(row0 + y * rowBytes, row0, rowBytes);
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  auto* row0 = pixels_.data() + clip_.y * stride + static_cast<std::size_t>(clip_.x) * 4;
+  for (int x = 0; x < clip_.w; ++x) std::memcpy(row0 + x * 4, &word, 4);
+  const std::size_t rowBytes = static_cast<std::size_t>(clip_.w) * 4;
+  for (int y = 1; y < clip_.h; ++y) std::memcpy(row0 + y * stride, row0, rowBytes);
 }
 
 void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
@@ -105,7 +114,8 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   int x0 = sdl::Snap(fx0), x1 = sdl::Snap(fx1), y0 = sdl::Snap(fy0), y1 = sdl::Snap(fy1);
   int dw = x1 - x0, dh = y1 - y0;
   if (dw <= 0 || dh <= 0) return;
-  int cx0 = std::max(x0, 0), cx1 = std::min(x1, width_), cy0 = std::max(y0, 0), cy1 = std::min(y1, height_);
+  int cx0 = std::max(x0, clip_.x), cx1 = std::min(x1, clip_.x + clip_.w);
+  int cy0 = std::max(y0, clip_.y), cy1 = std::min(y1, clip_.y + clip_.h);
   if (cx0 >= cx1 || cy0 >= cy1) return;
 
   ImageData& data = *img.Data();
@@ -184,7 +194,8 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
 }
 
 void SoftScreen::fill(int x0, int y0, int x1, int y1, Color c) {
-  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+  x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+  x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
   if (x0 >= x1 || y0 >= y1) return;
   static const std::uint8_t white[4] = {255, 255, 255, 255};
   const Scale8 k = toScale8(c);

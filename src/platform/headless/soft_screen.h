@@ -25,11 +25,17 @@ class SoftScreen : public Screen {
   // The frame's pixels as ReadPixel gives them, RGBA8 row-major, for checks
   // over every pixel of many frames.
   const std::vector<std::uint8_t>& Bytes() const { return pixels_; }
+  // Drawing and Clear change only the pixels inside `r` from now on (the
+  // window's software path redraws just what changed); pixels inside come
+  // out exactly as without the clip.
+  void SetClip(Rect r);
+  void ResetClip() { clip_ = {0, 0, width_, height_}; }
 
  private:
   void fill(int x0, int y0, int x1, int y1, Color c);
 
   int width_, height_;
+  Rect clip_;
   std::vector<std::uint8_t> pixels_;  // RGBA, row-major
   std::vector<int> columns_;          // scratch: source byte offset per destination column
   std::vector<int> starts_;           // scratch: first destination column per source column

@@ -427,8 +427,8 @@ util::Status RendererScreen::SavePNG(const std::string& path) {
   return {};
 }
 
-bool FrameList::Command::operator==(const Command& o) const {
-  if (image.Data() != o.image.Data() || !(src == o.src)) return false;
+bool DrawCommand::operator==(const DrawCommand& o) const {
+  if (image.Data() != o.image.Data() || !(src == o.src) || version != o.version) return false;
   const Transform &a = opts.geo, &b = o.opts.geo;
   return a.sx == b.sx && a.sy == b.sy && a.tx == b.tx && a.ty == b.ty && opts.color == o.opts.color;
 }
@@ -439,13 +439,26 @@ void FrameList::Clear(Color c) {
 }
 
 void FrameList::DrawImage(const Image& img, const DrawOptions& opts) {
-  if (img.Valid()) commands_.push_back({img, opts, img.Bounds()});
+  if (!img.Valid()) return;
+  // The box every screen draws the picture in (see SoftScreen::DrawImage).
+  const Transform& g = opts.geo;
+  int x0 = Snap(g.X(0)), x1 = Snap(g.X(img.Width())), y0 = Snap(g.Y(0)), y1 = Snap(g.Y(img.Height()));
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  const ImageData& d = *img.Data();
+  DrawCommand cmd{img, opts, img.Bounds(), d.version, {x0, y0, x1 - x0, y1 - y0}};
+  // Transparent pixels change nothing: once a picture is decoded, only its
+  // visible part counts (most layers are mostly margin).
+  if (d.analysed) cmd.box = DestinationOf(cmd, d.visible);
+  commands_.push_back(std::move(cmd));
 }
 
 void FrameList::FillRect(double x, double y, double w, double h, Color c) {
-  Command cmd;
+  DrawCommand cmd;
   cmd.opts.geo = {w, h, x, y};
   cmd.opts.color = c;
+  int x0 = Snap(x), y0 = Snap(y);
+  cmd.box = {x0, y0, std::max(Snap(x + w) - x0, 0), std::max(Snap(y + h) - y0, 0)};
   commands_.push_back(cmd);
 }
 
@@ -454,23 +467,45 @@ void FrameList::DebugPrint(const std::string& text, int x, int y) { DrawDebugTex
 bool FrameList::SameAsRendered() const {
   if (!anyRendered_ || !(clear_ == renderedClear_) || commands_ != rendered_) return false;
   // A glyph page that took new glyphs is still the same picture object.
-  for (const Command& c : commands_)
+  for (const DrawCommand& c : commands_)
     if (c.image.Valid() && c.image.Data()->dirty) return false;
   return true;
 }
 
-void FrameList::Render() {
-  target_.Clear(clear_);
-  for (const Command& c : commands_) {
+void FrameList::Replay(Screen& on, const Rect* within) const {
+  on.Clear(clear_);
+  for (const DrawCommand& c : commands_) {
+    if (within) {
+      const Rect& b = c.box;
+      if (b.x >= within->x + within->w || b.x + b.w <= within->x || b.y >= within->y + within->h ||
+          b.y + b.h <= within->y)
+        continue;
+    }
     if (c.image.Valid())
-      target_.DrawImage(c.image, c.opts);
+      on.DrawImage(c.image, c.opts);
     else
-      target_.FillRect(c.opts.geo.tx, c.opts.geo.ty, c.opts.geo.sx, c.opts.geo.sy, c.opts.color);
+      on.FillRect(c.opts.geo.tx, c.opts.geo.ty, c.opts.geo.sx, c.opts.geo.sy, c.opts.color);
   }
+}
+
+void FrameList::MarkRendered() {
   // Kept for the next comparison; assigning reuses the list's storage.
   rendered_ = commands_;
   renderedClear_ = clear_;
   anyRendered_ = true;
+}
+
+void FrameList::Render() {
+  Replay(target_);
+  MarkRendered();
+}
+
+const std::vector<Rect>& FrameList::Damage() {
+  if (!anyRendered_ || !(clear_ == renderedClear_)) {
+    whole_.assign(1, {0, 0, Width(), Height()});
+    return whole_;
+  }
+  return damage_.Find(rendered_, commands_, Width(), Height());
 }
 
 std::uint32_t FrameList::ReadPixel(int x, int y) {

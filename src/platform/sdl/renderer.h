@@ -1,12 +1,15 @@
 #pragma once
-// Drawing through an SDL renderer: the window's screen (the accelerated
-// renderer, or SDL's software one where there is none). The headless runner
-// draws on its own SoftScreen instead and shares only the image data (every
-// image keeps its pixels in an SDL surface) and Snap; the renderer tests run
-// both screens side by side.
+// Drawing through an SDL renderer: the window's screen on its GPU path (the
+// accelerated renderer, or SDL's software one when asked for and there is no
+// other). The headless runner and the window's software path draw on our own
+// SoftScreen instead, which shares only the image data (every image keeps
+// its pixels in an SDL surface) and Snap; the renderer tests run the screens
+// side by side. The frame list and its damage serve both paths.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -48,6 +51,7 @@ struct ImageData {
   SDL_Renderer* textureOwner = nullptr;
   unsigned textureGeneration = 0;
   bool dirty = false;  // the surface changed since the texture was made (glyph atlas pages)
+  unsigned version = 0;  // counts changes of the surface's pixels (glyph atlas pages)
   ~ImageData();
 };
 
@@ -94,11 +98,57 @@ class RendererScreen : public Screen {
   int drawCalls_ = 0;
 };
 
-// Collects a frame's drawing for a RendererScreen and draws it there only
-// when asked: the window leaves a frame that equals the one on show undrawn.
+// One draw of a frame: a picture, or (image invalid) a filled rectangle.
+struct DrawCommand {
+  Image image;
+  DrawOptions opts;  // for a rectangle: x, y in the translation, w, h in the scale
+  Rect src;
+  unsigned version = 0;  // the picture's ImageData::version when it was drawn
+  Rect box;              // the screen pixels it may change (not clipped to the screen)
+  bool operator==(const DrawCommand& o) const;
+};
+
+// Finds the screen boxes, clipped to the screen and merged into a few, that
+// cover every pixel where a frame drawn from `after` may differ from one
+// drawn from `before` (both over the same background). Commands left out of
+// the longest run the two lists share, in order, change their boxes; a pixel
+// under none of those is drawn by the same commands in the same order both
+// times. A picture drawn in place of another (an animation's next frame,
+// same place, part and colour) changes only the pixels where the two
+// pictures differ: those are found once per pair of pictures, in tiles, and
+// kept.
+class DamageFinder {
+ public:
+  const std::vector<Rect>& Find(std::span<const DrawCommand> before, std::span<const DrawCommand> after, int width,
+                                int height);
+
+ private:
+  struct PictureDiff {
+    std::weak_ptr<ImageData> a, b;
+    std::vector<Rect> tiles;  // in the pictures' pixels
+  };
+  // The tiles where two decoded pictures of one size differ; null when
+  // either has no pixels at hand.
+  const std::vector<Rect>* differences(const std::shared_ptr<ImageData>& a, const std::shared_ptr<ImageData>& b);
+  void addReplaced(const DrawCommand& before, const DrawCommand& after);
+
+  std::vector<Rect> out_;
+  std::vector<std::uint16_t> table_;
+  std::vector<PictureDiff> diffs_;  // the most recent pairs, oldest first
+  int width_ = 0, height_ = 0;
+};
+
+// The screen box a part of a picture drawn by `cmd` may change: the part's
+// corners through the transform, snapped, widened by a pixel for the
+// rounding of scaled edges, within the command's box.
+Rect DestinationOf(const DrawCommand& cmd, Rect part);
+
+// Collects a frame's drawing for a screen and draws it there only when
+// asked: the window leaves a frame that equals the one on show undrawn, and
+// the software path redraws only the parts that changed (DamageFinder).
 class FrameList : public Screen {
  public:
-  explicit FrameList(RendererScreen& target) : target_(target) {}
+  explicit FrameList(Screen& target) : target_(target) {}
 
   int Width() const override { return target_.Width(); }
   int Height() const override { return target_.Height(); }
@@ -115,17 +165,22 @@ class FrameList : public Screen {
   bool SameAsRendered() const;
   // Draws the frame on the target and remembers it as the one on show.
   void Render();
+  // The parts of the screen where this frame may differ from the one on
+  // show: none when it draws the same, the whole screen when nothing was
+  // rendered yet or the background changed. Valid until the next call.
+  const std::vector<Rect>& Damage();
+  // Clears `on` and draws the commands that may touch `within` (all when
+  // null) on it; a screen clipped to `within` then holds that part of the frame.
+  void Replay(Screen& on, const Rect* within = nullptr) const;
+  // Remembers the frame as the one on show (after Replay).
+  void MarkRendered();
 
  private:
-  struct Command {
-    Image image;  // invalid for a filled rectangle
-    DrawOptions opts;  // for a rectangle: x, y in the translation, w, h in the scale
-    Rect src;
-    bool operator==(const Command& o) const;
-  };
-  RendererScreen& target_;
+  Screen& target_;
   Color clear_, renderedClear_;
-  std::vector<Command> commands_, rendered_;
+  std::vector<DrawCommand> commands_, rendered_;
+  std::vector<Rect> whole_;
+  DamageFinder damage_;
   bool anyRendered_ = false;
 };
 

@@ -1,5 +1,6 @@
-// The real window: SDL's accelerated renderer, fixed 30 updates per second,
-// a frame drawn and shown after each update (or when the window needs it).
+// The real window: fixed 30 updates per second, a frame drawn and shown
+// after each update (or when the window needs it), through SDL's accelerated
+// renderer or our own software screen (see present.h).
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -17,7 +18,7 @@
 
 #include "platform/app.h"
 #include "platform/input.h"
-#include "platform/sdl/renderer.h"
+#include "platform/sdl/present.h"
 #include "platform/sdl/x11.h"
 #include "platform/text.h"
 
@@ -121,6 +122,8 @@ util::Status RunWindowed(Game& game) {
   // fixed threshold keeps them mapped on their own.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+  // Before anything else starts: the probe forks.
+  sdl::StartRendererProbe();
   // The first screen needs the embedded face, which takes a few milliseconds
   // to open; starting the renderer takes longer still, so both happen at once.
   std::thread unpackFace([] { (void)EmbeddedFace(); });
@@ -141,21 +144,18 @@ util::Status RunWindowed(Game& game) {
   SDL_Window* window = SDL_CreateWindow(ws.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ws.width,
                                         ws.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return util::Failf("failed to create window: {}", SDL_GetError());
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
+  auto presenter = sdl::NewPresenter(window);
+  if (!presenter) {
     SDL_DestroyWindow(window);
-    return util::Failf("failed to create renderer: {}", SDL_GetError());
+    return std::unexpected(std::move(presenter).error());
   }
-  auto screen = std::make_unique<sdl::RendererScreen>(renderer, ws.width, ws.height);
-  auto frame = std::make_unique<sdl::FrameList>(*screen);
+  sdl::Presenter& present = **presenter;
 
   std::string appliedTitle = ws.title;
   int appliedW = ws.width, appliedH = ws.height;
   bool appliedFullscreen = false;
   bool covering = false;  // full screen made by hand: no window manager to ask
   int recentre = 0;       // updates in which a new window size is also centred
-  int logicalW = 0, logicalH = 0;
   DeviceState device;
   util::Status result;
 
@@ -180,11 +180,13 @@ util::Status RunWindowed(Game& game) {
         case SDL_MOUSEMOTION:
           device.raw.cursorX = ev.motion.x;
           device.raw.cursorY = ev.motion.y;
+          present.ToScreen(device.raw.cursorX, device.raw.cursorY);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           device.raw.cursorX = ev.button.x;
           device.raw.cursorY = ev.button.y;
+          present.ToScreen(device.raw.cursorX, device.raw.cursorY);
           device.button(ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN);
           break;
         case SDL_MOUSEWHEEL: device.raw.wheelY += ev.wheel.preciseY; break;
@@ -267,23 +269,7 @@ util::Status RunWindowed(Game& game) {
     // The picture changes only with an update: drawing between updates would
     // show the same frame again at the cost of a whole redraw.
     if (updated || redraw) {
-      int outW = 0, outH = 0;
-      SDL_GetWindowSize(window, &outW, &outH);
-      auto [lw, lh] = game.Layout(outW, outH);
-      if (lw != logicalW || lh != logicalH) {
-        SDL_RenderSetLogicalSize(renderer, lw, lh);
-        screen->SetSize(lw, lh);
-        logicalW = lw;
-        logicalH = lh;
-        redraw = true;
-      }
-      frame->Clear(Color::Black());
-      game.Draw(*frame);
-      // A frame equal to the one on show (a still scene) is not drawn again.
-      if (redraw || !frame->SameAsRendered()) {
-        frame->Render();
-        SDL_RenderPresent(renderer);
-      }
+      present.Show(game, redraw);
       redraw = false;
       if (reportFirstFrame) {
         // For bench/perf.py: when the first frame was shown, on the monotonic
@@ -306,9 +292,7 @@ util::Status RunWindowed(Game& game) {
     double wait = (1 - pending) / ups - spent;
     if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
   }
-  frame.reset();
-  screen.reset();
-  SDL_DestroyRenderer(renderer);
+  presenter->reset();
   SDL_DestroyWindow(window);
   return result;
 }
