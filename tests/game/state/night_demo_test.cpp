@@ -12,6 +12,7 @@
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/state/night/night.h"
+#include "game/util/random.h"
 #include "lib/fs.h"
 #include "platform/audio.h"
 #include "platform/events.h"
@@ -31,6 +32,9 @@ class NightDemoTest : public ::testing::Test {
     lib::MountDirectory("");
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Resolution = "1920x1080";
+    // The replies drift at random and a click takes the topmost one under
+    // it: the player's aim depends on the seed.
+    util::SeedRandom(1);
     platform::SetEventListener([this](const std::string& e) {
       if (e.starts_with("music")) music.push_back(e);
     });
