@@ -81,7 +81,6 @@ class Day {
   static constexpr int kIntroFadeTicks = 5;
   static constexpr int kBlackFrameTicks = 15;
   static constexpr int kPickResultTicks = 45;
-  static constexpr int kAppealThreshold = 50;
 
   bool IsLoaded = false;
   std::optional<confirmstate::Confirm> ExitConfirm;  // ID "exit" while open
@@ -187,8 +186,6 @@ class Day {
   // The gift of `item` to `face` is done: the item leaves the inventory, its
   // appeal change waits for the next effect line and the pick's branch runs.
   void Give(const std::string& face, const std::string& item);
-  // The judge's threshold: 50 or more.
-  static bool IsAppealExceeded(int appeal) { return appeal >= kAppealThreshold; }
 
  private:
   void registerEffects();
