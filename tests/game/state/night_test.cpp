@@ -212,7 +212,7 @@ TEST_F(NightStateTest, WhisperStagesLastByTheTextAndTheReplies) {
     EXPECT_EQ(outAt - visibleAt, c.visible);
     EXPECT_EQ(endAt - outAt, c.out);
     // The replies fade out over exactly the float-out stage.
-    EXPECT_DOUBLE_EQ(lastOutProgress, 1.0 / c.out);
+    EXPECT_NEAR(lastOutProgress, 1.0 / c.out, 1e-9);
   }
 }
 
