@@ -159,6 +159,9 @@ class Day {
   bool IsBacklogClosed() const;
   // The reveal timer of the current line, named by its CurrentID().
   const util::TickState& DialogueState() const { return dialogueState_; }
+  // The history's height in pixels of one statement wrapped as `wrapped`,
+  // the gap above it included.
+  static int BacklogEntryHeight(std::string_view wrapped);
   // Total height of the history text in pixels: the largest scroll offset.
   int BacklogHeight() const { return backlogHeight_; }
   // Named by the pose shown; ticks since it changed.
