@@ -25,6 +25,10 @@ inline constexpr int kSlotCount = 30;
 // kPointsLimit when read, far beyond any the game reaches, so that sums of
 // them (appeal plus a gift) stay far inside int.
 inline constexpr int kPointsLimit = 999;
+// A survivor at this appeal or more is full: the judge picks the first one,
+// and the day screen shows such an appeal in the alarm colour.
+inline constexpr int kFullAppeal = 50;
+constexpr bool IsFullAppeal(int appeal) { return appeal >= kFullAppeal; }
 
 struct Item {
   ItemID ID;
@@ -37,7 +41,7 @@ struct Survivor {
   bool IsPresent = false;
   int Appeal = 0;
   int Health = 0;
-  bool IsFull() const { return Appeal > 49; }
+  bool IsFull() const { return IsFullAppeal(Appeal); }
   bool IsInsane() const { return Health < 1; }
   bool operator==(const Survivor&) const = default;
 };

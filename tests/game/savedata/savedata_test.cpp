@@ -567,8 +567,12 @@ TEST(ScoldsTest, AddThreeTimesStaysAtOne) {
 }
 
 TEST(SurvivorTest, Thresholds) {
-  EXPECT_TRUE((Survivor{"a", true, 50, 1}.IsFull()));
-  EXPECT_FALSE((Survivor{"a", true, 49, 1}.IsFull()));
+  // The survivor's own test and the one the day screen colours by agree at the edge.
+  const std::pair<int, bool> cases[] = {{49, false}, {50, true}, {-50, false}, {kPointsLimit, true}};
+  for (const auto& [appeal, full] : cases) {
+    EXPECT_EQ((Survivor{"a", true, appeal, 1}.IsFull()), full) << appeal;
+    EXPECT_EQ(IsFullAppeal(appeal), full) << appeal;
+  }
   EXPECT_TRUE((Survivor{"a", true, 0, 0}.IsInsane()));
   EXPECT_FALSE((Survivor{"a", true, 0, 1}.IsInsane()));
 }

@@ -826,8 +826,7 @@ TEST_F(DayStateTest, GiftAppliedByTheEffectLineThenJudged) {
   EXPECT_EQ(d.BlinkTickMap["moko"].name, "effect");
   EXPECT_EQ(d.EffectInQueue, game::savedata::ItemEffect{});
   EXPECT_FALSE(d.Inventory.back().IsPresent);  // the peanuts are gone
-  EXPECT_TRUE(Day::IsAppealExceeded(65));
-  EXPECT_FALSE(Day::IsAppealExceeded(49));
+  EXPECT_TRUE(game::savedata::IsFullAppeal(appeal(d, "moko")));
   step(d, 1, release());
   step(d, 1, release());
   EXPECT_EQ(said(d), "Moko goes up.");

@@ -191,6 +191,7 @@ TEST_F(NightStateTest, WhisperStagesLastByTheTextAndTheReplies) {
     std::vector<int> letters;
     int visibleAt = 0, outAt = 0, endAt = 0;
     std::size_t shown = 0;
+    double lastOutProgress = -1;
     for (int u = 1; u <= 1000 && !endAt; ++u) {
       auto before = s.Whisper.Status;
       step(s);
@@ -202,6 +203,7 @@ TEST_F(NightStateTest, WhisperStagesLastByTheTextAndTheReplies) {
       shown = s.Whisper.ShownMsg.size();
       if (before == WhisperStatus::FloatingIn && s.Whisper.Status == WhisperStatus::FullyVisible) visibleAt = u;
       if (before == WhisperStatus::FullyVisible && s.Whisper.Status == WhisperStatus::FloatingOut) outAt = u;
+      if (s.Whisper.Status == WhisperStatus::FloatingOut) lastOutProgress = s.WhisperProgress();
     }
     // The line counts as shown once its last letter has dropped into place.
     ASSERT_EQ(letters.size(), 10u + (c.lang == std::string("en") ? 10u : 0u));
@@ -209,6 +211,8 @@ TEST_F(NightStateTest, WhisperStagesLastByTheTextAndTheReplies) {
     EXPECT_EQ(visibleAt - letters.back(), game::state::Night::kLetterLandTicks);
     EXPECT_EQ(outAt - visibleAt, c.visible);
     EXPECT_EQ(endAt - outAt, c.out);
+    // The replies fade out over exactly the float-out stage.
+    EXPECT_NEAR(lastOutProgress, 1.0 / c.out, 1e-9);
   }
 }
 

@@ -50,7 +50,7 @@ util::Status Day::updateCharacters() {
       if (sv.ID != c.Character) continue;
       if (sv.Health < 0) {
         status = util::kSpriteUnhealthy;
-      } else if (state::Day::IsAppealExceeded(sv.Appeal)) {
+      } else if (savedata::IsFullAppeal(sv.Appeal)) {
         status = util::kSpriteFull;
       }
       break;

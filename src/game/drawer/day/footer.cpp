@@ -18,10 +18,6 @@ namespace fu = util::fontutil;
 using layout::Pixel;
 
 const platform::Color kLabelGrey = platform::Color::RGBA8(130, 130, 130, 255);
-// The close icon of the history window and the box that highlights it.
-constexpr layout::Box kCloseBox{797, 500, 818, 521};
-constexpr int kBacklogPanelWidth = 725;
-constexpr int kBacklogColumns = 56;
 
 // Built once: the layout hands out a fresh list on every call.
 const std::vector<layout::FooterIcon>& footerIcons() {
@@ -63,9 +59,10 @@ void drawText(platform::Screen& screen, std::string_view text, const platform::F
 
 DialogueGeometry GetDialogueGeometry(bool isOpen, bool isBacklog) {
   DialogueGeometry g;
-  if (isOpen && !isBacklog) {
+  g.Columns = layout::kDialogueColumns;
+  if (layout::IsLargeDialogue(isOpen, isBacklog)) {
     g.Layout = 2;
-    g.Columns = 44;
+    g.Columns = layout::kOpenDialogueColumns;
     g.Top = 445;
   }
   g.MainWidth = g.Columns * fu::Size(g.Layout) / 2;
@@ -180,7 +177,7 @@ void Footer::refreshBacklogCache(const state::Day& state) const {
   backlogWrapped_.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto* say = std::get_if<script::Say>(state.Scripter.At(entries[i].page, entries[i].index));
-    backlogWrapped_[i] = say ? fu::WrapText(say->Statement, kBacklogColumns, lang) : std::string();
+    backlogWrapped_[i] = say ? fu::WrapText(say->Statement, layout::kDialogueColumns, lang) : std::string();
   }
   backlogCacheValid_ = true;
 }
@@ -189,7 +186,7 @@ void Footer::DrawBacklog(platform::Screen& screen, const state::Day& state) cons
   const double s = layout::Scale();
   const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
   screen.FillRect(0, 0, W, H, platform::Color::RGBA8(0, 0, 0, 150));
-  screen.DrawImage(backlogBG_, at((W - kBacklogPanelWidth * s) / 2, 0));
+  screen.DrawImage(backlogBG_, at((W - layout::kBacklogPanel.Width() * s) / 2, 0));
 
   refreshBacklogCache(state);
   const auto g = GetDialogueGeometry(false, true);
@@ -201,8 +198,7 @@ void Footer::DrawBacklog(platform::Screen& screen, const state::Day& state) cons
     if (!say) continue;
     const std::string& wrapped = backlogWrapped_[n];
     if (n + 1 != entries.size()) {
-      const int breaks = static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
-      y -= Pixel(25).ToInt() + (breaks + 1) * fu::LineHeight(1);
+      y -= state::Day::BacklogEntryHeight(wrapped);
     }
     // The history names every speaker, known to the player or not.
     const auto& speaker = resource::GetSpeaker(say->SpeakerID);
@@ -211,8 +207,9 @@ void Footer::DrawBacklog(platform::Screen& screen, const state::Day& state) cons
   }
 
   const auto& in = platform::Input();
-  const bool hovered = kCloseBox.Contains(in.cursorX, in.cursorY);
-  screen.DrawImage(xIcon_.Current(hovered), at(Pixel(kCloseBox.Left).ToFloat64(), Pixel(kCloseBox.Top).ToFloat64()));
+  const auto& close = layout::kBacklogCloseBox;
+  const bool hovered = close.Contains(in.cursorX, in.cursorY);
+  screen.DrawImage(xIcon_.Current(hovered), at(Pixel(close.Left).ToFloat64(), Pixel(close.Top).ToFloat64()));
 }
 
 }  // namespace game::drawer::day

@@ -19,7 +19,7 @@ namespace game::drawer::day {
 // top in logical units and the left edge of the message in screen pixels.
 struct DialogueGeometry {
   int Layout = 1;
-  int Columns = 56;
+  int Columns = 0;
   int Top = 405;
   int MainWidth = 0;  // screen pixels
   int X0 = 0;         // screen pixels

@@ -143,7 +143,7 @@ util::Status Gift::buildConfirm(const state::Day& state) {
   const auto survivor = state.GetSurvivor(state.Pick.SelectedFace);
   const int a = survivor ? survivor->Appeal : 0;
   const int b = a + item.Effect.Appeal;
-  const auto color = state::Day::IsAppealExceeded(b) ? kAlarm : platform::Color::White();
+  const auto color = savedata::IsFullAppeal(b) ? kAlarm : platform::Color::White();
   return fill(confirmSubMct_, util::GetLocalizedText("confirm", "sub"),
               {{"attribute", util::GetLocalizedText("day", "appeal")},
                {"original", std::to_string(a)},

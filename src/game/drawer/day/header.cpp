@@ -197,7 +197,7 @@ void Header::Draw(platform::Screen& screen, const state::Day& state) const {
     const int x = BlockLeftX(i++, n);
     if (const auto* shown = Displayed(sv.ID)) {
       drawNumber(screen, shown->Appeal, font_, x + p88, 18 * s,
-                 state::Day::IsAppealExceeded(shown->Appeal) ? kAlarm : kGrey);
+                 savedata::IsFullAppeal(shown->Appeal) ? kAlarm : kGrey);
       drawNumber(screen, shown->Health, font_, x + p88, 42 * s, shown->Health < 0 ? kAlarm : kGrey);
     }
     if (const auto* face = FaceOf(sv.ID)) {

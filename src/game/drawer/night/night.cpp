@@ -232,7 +232,6 @@ void Night::updateWhisper() {
     lastShownMsg_ = w.ShownMsg;
     if (!lastShownMsg_.empty()) yorieVoice_.Play();  // one blip per reveal step
   }
-  whisperFloatedOutAt_ = state_.WhisperFloatedOutAt;
 }
 
 util::Status Night::updateReplies() {
@@ -382,7 +381,7 @@ void Night::drawWhisper(platform::Screen& screen) const {
     int offset = (gi % 2) * p15 - dropOf(row, total - g.shownAt);
     platform::Color color = platform::Color::White();
     if (out) {
-      int d = total - whisperFloatedOutAt_ - gi;
+      int d = total - state_.WhisperFloatedOutAt - gi;
       if (d >= 0 && d <= 29)
         offset += p160 / (30 - d) - p160 / 30;
       else if (d > 29)
@@ -414,19 +413,6 @@ void Night::drawWhisper(platform::Screen& screen) const {
   placed_.clear();
 }
 
-double Night::progressRate() const {
-  const auto& w = state_.Whisper;
-  const double bytes = static_cast<double>(w.FullMsg.size());
-  switch (w.Status) {
-    case WhisperStatus::FloatingIn:
-      return w.TotalTick.t / (state_.FloatInTicksPerLetter() * bytes);
-    case WhisperStatus::FloatingOut:
-      return 1 - (w.TotalTick.t - whisperFloatedOutAt_) / (bytes + 30);
-    default:
-      return 1;
-  }
-}
-
 void Night::drawReplies(platform::Screen& screen) const {
   // Where the replies are drawn is where they are hit (state::Night).
   const auto drop = state_.ReplyDrop();
@@ -434,7 +420,7 @@ void Night::drawReplies(platform::Screen& screen) const {
   const auto& candidates = state_.Scripter.Candidates;
   const std::size_t n = std::min(state_.RepliesShown(), candidateEffects_.size());
   const double s = layout::Scale();
-  const double rate = progressRate();
+  const double rate = state_.WhisperProgress();
   const double rise = *drop;
 
   for (std::size_t i = 0; i < n; ++i) {

@@ -37,7 +37,6 @@ class Night {
   // What tests read.
   const std::string& ActualCake() const { return actualCake_; }
   const std::vector<std::string>& CakeActions() const { return actions_; }
-  int WhisperFloatedOutAt() const { return whisperFloatedOutAt_; }
   const util::TickState& AnswerTick() const { return answerTick_; }
   const util::TickState& HoverTick() const { return hoverTick_; }
   std::size_t CandidateEffects() const { return candidateEffects_.size(); }
@@ -74,7 +73,6 @@ class Night {
   void drawGameOver(platform::Screen& screen) const;
   void drawDebug(platform::Screen& screen) const;
   // Replies' brightness: how far the words of the line have come.
-  double progressRate() const;
 
   state::Night state_;
   modaldrawer::Windows windows_;
@@ -85,7 +83,6 @@ class Night {
   std::unordered_map<char32_t, platform::Image> outlines_;  // a rim per code point, made once
   // Scratch of drawWhisper: each letter drawn and where.
   mutable std::vector<std::pair<const Letter*, platform::DrawOptions>> placed_;
-  int whisperFloatedOutAt_ = 0;
   std::vector<util::Animation> candidateEffects_;
   util::Animation blob_;  // loaded with the first reply; slots copy it
   bool blobLoaded_ = false;

@@ -18,6 +18,17 @@ struct FooterIcon {
   layout::Box Box;
 };
 
+// The history window's panel and the close box in its corner.
+inline constexpr Box kBacklogPanel{117, 0, 842, 540};
+inline constexpr Box kBacklogCloseBox{797, 500, 818, 521};
+
+// Wrap widths of the dialogue in columns: the large box of the open phase,
+// and the normal box, which the history uses as well.
+inline constexpr int kOpenDialogueColumns = 44;
+inline constexpr int kDialogueColumns = 56;
+// The dialogue takes the large box in the open phase while the history is closed.
+constexpr bool IsLargeDialogue(bool isOpen, bool isBacklog) { return isOpen && !isBacklog; }
+
 std::map<HeaderNav, Box> HeaderNavs();
 std::vector<FooterIcon> FooterIcons();
 // Left edge of the i-th of n characters on the day screen (drawn with top y = 40).

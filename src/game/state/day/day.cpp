@@ -22,14 +22,8 @@ namespace game::state {
 
 namespace {
 
-constexpr int kOpenColumns = 44;
-constexpr int kColumns = 56;
 constexpr int kSwallowMuteTicks = 90;
 constexpr int kWheelStep = 10;
-
-// The history window's close box and panel.
-constexpr layout::Box kBacklogCloseBox{797, 500, 818, 521};
-constexpr layout::Box kBacklogPanel{117, 0, 842, 540};
 
 // The room between the header and the dialogue box, where picks are pressed.
 constexpr int kPickBandTop = 56;
@@ -355,7 +349,9 @@ void Day::updatePose() {
 
 // ---- Dialogue --------------------------------------------------------------------
 
-int Day::LettersPerRow() const { return IsOpen && !IsBacklog ? kOpenColumns : kColumns; }
+int Day::LettersPerRow() const {
+  return layout::IsLargeDialogue(IsOpen, IsBacklog) ? layout::kOpenDialogueColumns : layout::kDialogueColumns;
+}
 int Day::ticksPerLetter() const { return IsOpen ? 2 : 1; }
 bool Day::isFooterDrawn() const { return !(IsOpen && !InterruptTick.name.empty()); }
 
@@ -408,11 +404,12 @@ void Day::updateDialogue() {
 
 // ---- History -----------------------------------------------------------------------
 
-int Day::backlogLineHeight(const script::Say& dlg) const {
-  const std::string wrapped = GetWrappedText(dlg);
+int Day::BacklogEntryHeight(std::string_view wrapped) {
   const int breaks = static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
   return layout::Pixel(25).ToInt() + (breaks + 1) * util::fontutil::LineHeight(1);
 }
+
+int Day::backlogLineHeight(const script::Say& dlg) const { return BacklogEntryHeight(GetWrappedText(dlg)); }
 
 // Every say line of the history, the current one included. The dialogue step
 // adds a line when it becomes current; the line current at load is already
@@ -444,7 +441,7 @@ void Day::updateBacklog() {
 bool Day::IsBacklogClosed() const {
   if (!IsBacklog) return false;
   const auto& in = platform::Input();
-  return kBacklogCloseBox.Contains(in.cursorX, in.cursorY) || !kBacklogPanel.Contains(in.cursorX, in.cursorY);
+  return layout::kBacklogCloseBox.Contains(in.cursorX, in.cursorY) || !layout::kBacklogPanel.Contains(in.cursorX, in.cursorY);
 }
 
 // ---- Input -------------------------------------------------------------------------

@@ -81,7 +81,6 @@ class Day {
   static constexpr int kIntroFadeTicks = 5;
   static constexpr int kBlackFrameTicks = 15;
   static constexpr int kPickResultTicks = 45;
-  static constexpr int kAppealThreshold = 50;
 
   bool IsLoaded = false;
   std::optional<confirmstate::Confirm> ExitConfirm;  // ID "exit" while open
@@ -160,6 +159,9 @@ class Day {
   bool IsBacklogClosed() const;
   // The reveal timer of the current line, named by its CurrentID().
   const util::TickState& DialogueState() const { return dialogueState_; }
+  // The history's height in pixels of one statement wrapped as `wrapped`,
+  // the gap above it included.
+  static int BacklogEntryHeight(std::string_view wrapped);
   // Total height of the history text in pixels: the largest scroll offset.
   int BacklogHeight() const { return backlogHeight_; }
   // Named by the pose shown; ticks since it changed.
@@ -187,8 +189,6 @@ class Day {
   // The gift of `item` to `face` is done: the item leaves the inventory, its
   // appeal change waits for the next effect line and the pick's branch runs.
   void Give(const std::string& face, const std::string& item);
-  // The judge's threshold: 50 or more.
-  static bool IsAppealExceeded(int appeal) { return appeal >= kAppealThreshold; }
 
  private:
   void registerEffects();

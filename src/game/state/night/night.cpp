@@ -229,6 +229,18 @@ int Night::FullyVisibleDuration() const {
 
 int Night::FloatOutDuration() const { return static_cast<int>(Whisper.FullMsg.size()) + 30; }
 
+double Night::WhisperProgress() const {
+  const auto& w = Whisper;
+  switch (w.Status) {
+    case WhisperStatus::FloatingIn:
+      return w.TotalTick.t / static_cast<double>(FloatInDuration());
+    case WhisperStatus::FloatingOut:
+      return 1 - (w.TotalTick.t - WhisperFloatedOutAt) / static_cast<double>(FloatOutDuration());
+    default:
+      return 1;
+  }
+}
+
 void Night::buildWhisper() {
   state::Whisper w;
   w.ID = Scripter.CurrentID();

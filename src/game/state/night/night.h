@@ -143,6 +143,9 @@ class Night {
   int FloatInDuration() const;
   int FullyVisibleDuration() const;
   int FloatOutDuration() const;
+  // How far the line has come: rising from 0 to 1 while it floats in, falling
+  // back to 0 while it floats out, 1 in between. The replies fade by it.
+  double WhisperProgress() const;
 
   bool IsDying() const { return Death.Status == DeathStatus::Dying || Death.Status == DeathStatus::GameOver; }
   bool IsSkippable() const { return Death.Status == DeathStatus::Alive || Death.Status == DeathStatus::Shifting; }
