@@ -24,6 +24,7 @@
 #include "game/util/uitext.h"
 #include "lib/csv.h"
 #include "lib/fs.h"
+#include "support/fit.h"
 
 namespace lib {
 namespace {
@@ -394,12 +395,9 @@ TEST(ContentTest, ItemPopupsFitTheirPanel) {
   const auto saved = game::settings::Current;
   for (const auto& lang : kLangs) {
     game::settings::Current.Lang = lang;
-    game::resource::Reset();
-    ASSERT_TRUE(game::resource::Load(lang)) << lang;
-    util::ResetUIText();
-    ASSERT_TRUE(util::LoadUIText(lang)) << lang;
+    ASSERT_TRUE(testsupport::LoadShippedLanguage(lang));
     const auto face = util::fontutil::LoadFont();
-    for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+    for (const char* res : testsupport::kFitResolutions) {
       game::settings::Current.Resolution = res;
       const int margin = game::layout::Pixel(20).ToInt();
       const int hang = util::fontutil::Size(1);  // one full-width mark of the popup's text
@@ -444,7 +442,7 @@ TEST(ContentTest, DayDialogueFitsItsPanel) {
     const std::string folder = open ? "images/room/footer/opened" : "images/room/footer/normal";
     auto footer = util::NewAnimation(folder, 2, true);
     ASSERT_TRUE(footer) << footer.error().Text();
-    for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+    for (const char* res : testsupport::kFitResolutions) {
       game::settings::Current.Resolution = res;
       const auto g = game::drawer::day::GetDialogueGeometry(open, false);
       const double s = game::layout::Scale();
@@ -453,10 +451,7 @@ TEST(ContentTest, DayDialogueFitsItsPanel) {
       std::vector<Box> boxes;
       for (const auto& lang : kLangs) {
         game::settings::Current.Lang = lang;
-        game::resource::Reset();
-        ASSERT_TRUE(game::resource::Load(lang)) << lang;
-        util::ResetUIText();
-        ASSERT_TRUE(util::LoadUIText(lang)) << lang;
+        ASSERT_TRUE(testsupport::LoadShippedLanguage(lang));
         const auto face = fu::LoadFont();
         const auto opts = fu::Option(g.Layout);
         // Ink of every glyph and the line boxes of a text drawn at (x, y).

@@ -200,12 +200,9 @@ TEST(UITextFit, EveryTextStaysInItsBox) {
   const auto saved = game::settings::Current;
   for (const auto& lang : kLangs) {
     game::settings::Current.Lang = lang;
-    game::resource::Reset();
-    ASSERT_TRUE(game::resource::Load(lang)) << lang;
-    util::ResetUIText();
-    ASSERT_TRUE(util::LoadUIText(lang)) << lang;
+    ASSERT_TRUE(testsupport::LoadShippedLanguage(lang));
     const auto face = util::fontutil::LoadFont();
-    for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+    for (const char* res : testsupport::kFitResolutions) {
       game::settings::Current.Resolution = res;
       game::settings::Current.WindowedResolution = res;
       std::vector<Placed> texts;

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "game/resource/resource.h"
+#include "game/util/uitext.h"
 #include "support/recording_screen.h"
 
 namespace testsupport {
@@ -67,6 +69,14 @@ std::string DescribeOverflow(const IntBox& ink, const IntBox& box) {
   add(s.right, "right");
   add(s.bottom, "bottom");
   return out.empty() ? "fits" : out;
+}
+
+::testing::AssertionResult LoadShippedLanguage(const std::string& lang) {
+  game::resource::Reset();
+  if (auto st = game::resource::Load(lang); !st) return ::testing::AssertionFailure() << lang << ": " << st.error().Text();
+  util::ResetUIText();
+  if (auto st = util::LoadUIText(lang); !st) return ::testing::AssertionFailure() << lang << ": " << st.error().Text();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace testsupport

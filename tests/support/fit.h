@@ -2,6 +2,8 @@
 // Whether a text stays inside the box it is drawn in: the text is drawn with
 // the game's own drawing code on a screen that only records, and the glyph
 // images it placed are compared with the box, in screen pixels.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,13 @@
 #include "game/layout/screen/screen.h"
 
 namespace testsupport {
+
+// The resolutions every fit check lays its texts out at.
+inline constexpr const char* kFitResolutions[] = {"1280x720", "1920x1080", "2560x1440"};
+
+// Loads a shipped language's catalogues and UI texts in place of the last
+// one's, as the game does when the language changes.
+::testing::AssertionResult LoadShippedLanguage(const std::string& lang);
 
 // The smallest box around every image `draw` puts on the screen; all zero
 // when it draws nothing.
