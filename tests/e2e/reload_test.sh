@@ -116,7 +116,7 @@ state() { awk -v a="$2" -v b="$3" '$1 == "tick" && $2 >= a && $2 <= b && $3 == "
 want="reload failed: en: failed to load script(day 1): failed to find day script: unknown day command: mokko"
 grep -q "$want$" "$out" || { cat "$out"; fail "missing '$want'"; }
 grep -qx "tick 260 reload failed" "$out" || fail "no failed reload on update 260"
-awk '$1 == "tick" && $2 > 200 && $3 == "scene"' "$out" | grep -q . && fail "a scene was built after the broken edit"
+[ -n "$(awk '$1 == "tick" && $2 > 200 && $3 == "scene"' "$out")" ] && fail "a scene was built after the broken edit"
 
 # What the box shows: the new text (as a fresh run on the edited tree shows
 # it), and still after the broken edit.
@@ -148,10 +148,12 @@ wait "$pid"; rc=$?; pid=""
 [ "$rc" = 0 ] || { cat "$work/night.out"; fail "the night run ended with status $rc"; }
 at="$(awk '$3 == "reload" { print $2; exit }' "$work/night.out")"
 [ -n "$at" ] && grep -qx "tick $at reload night 1" "$work/night.out" || { cat "$work/night.out"; fail "the night was not reloaded"; }
-later() { awk -v t="$at" '$1 == "tick" && $2 >= t' "$work/night.out" | cut -d' ' -f3-; }
-later | grep -q '^scene ' && fail "the night was built again instead of going on in place"
-later | grep -qx "night shown $key" || fail "$key was not shown again"
-later | grep -qx "night reply yes on-time" || { cat "$work/night.out"; fail "the reply after the reload was not on time"; }
+# Held in a variable: under pipefail, grep -q leaving early would fail the
+# writer of a pipe with SIGPIPE.
+later="$(awk -v t="$at" '$1 == "tick" && $2 >= t' "$work/night.out" | cut -d' ' -f3-)"
+grep -q '^scene ' <<<"$later" && fail "the night was built again instead of going on in place"
+grep -qx "night shown $key" <<<"$later" || fail "$key was not shown again"
+grep -qx "night reply yes on-time" <<<"$later" || { cat "$work/night.out"; fail "the reply after the reload was not on time"; }
 
 # Without DEBUG: the built-in tree, nothing watched.
 settings "$work/plain"
