@@ -58,6 +58,14 @@ void MountedDir::ShippedArt() const {
   remount();
 }
 
+void MountedDir::ShippedUIText(const std::string& lang) const {
+  const auto rel = std::filesystem::path("scripts/prod") / lang / "ui.csv";
+  std::filesystem::create_directories(Path(rel.parent_path().string()));
+  std::filesystem::copy_file(std::filesystem::path(YORIE_SOURCE_DIR) / "assets/demo" / rel, Path(rel.string()),
+                             std::filesystem::copy_options::overwrite_existing);
+  remount();
+}
+
 MountedDir::MountedDir() { remount(); }
 MountedDir::~MountedDir() { lib::MountDirectory(""); }
 

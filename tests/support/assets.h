@@ -42,6 +42,8 @@ class MountedDir {
   // The shipped pictures, sounds and music (linked, not copied), for scenes
   // whose drawers load the real art while the test writes its own scripts.
   void ShippedArt() const;
+  // The shipped UI texts of a language (copied: a test may rewrite them).
+  void ShippedUIText(const std::string& lang) const;
 
  private:
   void remount() const;

@@ -27,6 +27,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -63,11 +64,7 @@ struct QuickScene : SavableScene, scene::QuickSavable {
   }
 };
 
-platform::InputSnapshot keys(std::initializer_list<std::pair<platform::Key, int>> held) {
-  platform::InputSnapshot in;
-  for (auto [k, d] : held) in.keyDuration[static_cast<int>(k)] = d;
-  return in;
-}
+using testsupport::Keys;
 
 class SceneManagerTest : public ::testing::Test {
  protected:
@@ -186,7 +183,7 @@ TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
 TEST_F(SceneManagerTest, DebugQuickSaveNeedsAQuickSavableScene) {
   start("title");
   LogCapture log;
-  platform::SetInput(keys({{platform::Key::F5, 1}}));
+  platform::SetInput(Keys({{platform::Key::F5, 1}}));
   ASSERT_TRUE(game.Update());
   EXPECT_TRUE(log.Contains("this scene is not not compatible with quick save"));
   EXPECT_FALSE(fs::exists("SavesDir/en/1.json"));
@@ -196,7 +193,7 @@ TEST_F(SceneManagerTest, DebugQuickSaveNeedsAQuickSavableScene) {
 TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
   auto& sm = start("basic", "prologue");
   for (int held = 1; held <= 4; ++held) {
-    platform::SetInput(keys({{platform::Key::F5, held}}));
+    platform::SetInput(Keys({{platform::Key::F5, held}}));
     ASSERT_TRUE(game.Update());
     if (held == 1) {
       ASSERT_TRUE(fs::exists("SavesDir/en/1.json"));
@@ -211,7 +208,7 @@ TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
 TEST_F(SceneManagerTest, DebugSaveWithoutDebugModeDoesNothing) {
   ScopedEnv off("DEBUG", "yes");
   start("basic", "prologue");
-  platform::SetInput(keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}}));
+  platform::SetInput(Keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}}));
   ASSERT_TRUE(game.Update());
   EXPECT_EQ(counts.quickSaves, 0);
   EXPECT_FALSE(fs::exists("SavesDir"));
@@ -222,7 +219,7 @@ TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
   writeSlot(2, "from2", "two");
   writeSlot(3, "from3", "three");
   LogCapture log;
-  platform::SetInput(keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}}));
+  platform::SetInput(Keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}}));
   ASSERT_TRUE(game.Update());
   EXPECT_EQ(sm.CurrentName(), "basic");
   EXPECT_EQ(sm.CurrentID(), "from2");
@@ -264,7 +261,7 @@ TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
     auto* scene = sm.Current();
     c.plant();
     LogCapture log;
-    platform::SetInput(keys({{c.key, 1}}));
+    platform::SetInput(Keys({{c.key, 1}}));
     ASSERT_TRUE(game.Update());
     EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_EQ(sm.Current(), scene);

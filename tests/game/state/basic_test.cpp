@@ -9,6 +9,7 @@
 #include "game/settings/settings.h"
 #include "lib/fs.h"
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace script = game::script;
@@ -16,16 +17,10 @@ using platform::Key;
 
 namespace {
 
-platform::InputSnapshot click() {
-  platform::InputSnapshot in;
-  in.left.released = true;
-  return in;
-}
-platform::InputSnapshot holdS(int duration) {
-  platform::InputSnapshot in;
-  in.keyDuration[static_cast<int>(Key::S)] = duration;
-  return in;
-}
+using testsupport::HoldS;
+
+// A click anywhere: a story scene has no buttons.
+platform::InputSnapshot click() { return testsupport::Release(0, 0); }
 
 class BasicStateTest : public ::testing::Test {
  protected:
@@ -162,7 +157,7 @@ TEST_F(BasicStateTest, HoldingSGoesTwoUpdatesPerLine) {
   auto s = load("t", "rin,one\nrin,two\nrin,three\nrin,four\n");
   std::vector<std::string> lines;
   for (int i = 1; i <= 6; ++i) {
-    step(s, 1, holdS(i));
+    step(s, 1, HoldS(i));
     lines.push_back(std::get<script::Say>(s.Scripter.Current()).Statement);
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "two", "three", "three", "four"}));
@@ -170,8 +165,7 @@ TEST_F(BasicStateTest, HoldingSGoesTwoUpdatesPerLine) {
 
 TEST_F(BasicStateTest, DebugSkipGoesToTheFirstGoto) {
   testsupport::ScopedEnv debug("DEBUG", "noprint");
-  platform::InputSnapshot q;
-  q.keyDuration[static_cast<int>(Key::Q)] = 1;
+  const auto q = testsupport::Key(Key::Q);
   auto s = load("t", "rin,one\ngoto,day,1\n");
   step(s);
   step(s, 1, q);
