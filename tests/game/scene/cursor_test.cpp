@@ -164,13 +164,14 @@ struct Backdrop : game::scene::Scene {
 // The scene manager updates the cursor before the scene and draws it over
 // the scene; missing cursor art does not stop the game.
 TEST(CursorTest, DrawnOverTheSceneByTheSceneManager) {
-  testsupport::ScratchDir dir;
+  MountedDir dir;
   game::scene::SetSceneFactoryForTest(
       [](const std::string&, const std::string&) { return std::make_unique<Backdrop>(); });
   game::settings::Current = game::settings::getDefaultSettings();
   game::settings::Current.Resolution = "1920x1080";
   testsupport::ScopedEnv debug("DEBUG", nullptr);
-  auto root = testsupport::MountMinimalDemo(dir.Path() / "demo", game::settings::Current.Lang);
+  dir.MinimalDemo(game::settings::Current.Lang);
+  const auto root = dir.Path();
   platform::headless::Backend backend;
   game::scene::Game game;
   platform::RawInput raw;
@@ -195,7 +196,6 @@ TEST(CursorTest, DrawnOverTheSceneByTheSceneManager) {
   EXPECT_EQ(platform::G(screen.ReadPixel(320, 200)), 255);
 
   game::scene::SetSceneFactoryForTest(nullptr);
-  lib::MountDirectory("");
   platform::SetInput({});
 }
 

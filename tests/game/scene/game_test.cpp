@@ -43,16 +43,13 @@ class GameTest : public ::testing::Test {
     settings::Current = settings::getDefaultSettings();
     platform::Window().monitorWidth = 1920;
     platform::SetInput({});
-    testsupport::MountMinimalDemo(dir.Path() / "demo", settings::Current.Lang);
+    dir.MinimalDemo(settings::Current.Lang);
   }
-  void TearDown() override {
-    scene::SetSceneFactoryForTest(nullptr);
-    lib::MountDirectory("");
-  }
+  void TearDown() override { scene::SetSceneFactoryForTest(nullptr); }
 
   std::vector<std::string> events;
   std::map<std::string, std::function<util::Status(scene::Game&)>> hooks;
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;  // also the working folder
 };
 
 }  // namespace

@@ -80,13 +80,12 @@ class SceneManagerTest : public ::testing::Test {
     platform::Window().monitorWidth = 1920;
     platform::SetInput({});
     game::resource::Reset();
-    testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
+    dir.MinimalDemo("en");
   }
   void TearDown() override {
     scene::SetSceneFactoryForTest(nullptr);
     platform::SetInput({});
     game::resource::Reset();
-    lib::MountDirectory("");
   }
 
   // A game past its first update, in the named scene.
@@ -104,7 +103,7 @@ class SceneManagerTest : public ::testing::Test {
   }
 
   Counts counts;
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;  // also the working folder: SavesDir, main.log
   ScopedEnv debug{"DEBUG", "noprint"};
   scene::Game game;
 };
@@ -162,17 +161,15 @@ TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
 }
 
 TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
-  fs::remove(dir.Path() / "demo/data/initial.json");
-  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  dir.Remove("data/initial.json");
   auto st = game.Update();
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
             "failed to initialize state: failed to read initial resource data: open demo/data/initial.json: file "
             "does not exist");
 
-  testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
-  fs::remove(dir.Path() / "demo/scripts/prod/en/scolds.csv");
-  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  dir.MinimalDemo("en");
+  dir.Remove("scripts/prod/en/scolds.csv");
   st = game.Update();
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
@@ -590,7 +587,8 @@ TEST_F(SceneManagerTest, ALogFileThatCannotBeWrittenIsShownForAWhile) {
 // the scene and the text in use as they were, and says why as lint would.
 TEST_F(SceneManagerTest, LiveReloadRebuildsTheSceneOrKeepsItOnAFailure) {
   auto& sm = start("basic", "x");
-  const fs::path script = dir.Path() / "demo/scripts/prod/en/basic/x.csv";
+  // Written behind the mount's back: the reload itself must forget what it read.
+  const fs::path script = dir.Path("scripts/prod/en/basic/x.csv");
   auto write = [&](const char* text) {
     fs::create_directories(script.parent_path());
     std::ofstream(script) << text;
@@ -631,7 +629,7 @@ TEST_F(SceneManagerTest, LiveReloadRebuildsTheSceneOrKeepsItOnAFailure) {
   EXPECT_EQ(sm.Current(), before);
 
   // A picture that would not decode, or is gone, leaves the scene as it is.
-  const fs::path picture = dir.Path() / "demo/images/x.png";
+  const fs::path picture = dir.Path("images/x.png");
   fs::create_directories(picture.parent_path());
   std::ofstream(picture) << "not a picture";
   reload.Apply(sm, {"images/x.png"});

@@ -9,6 +9,7 @@
 #include "game/settings/settings.h"
 #include "lib/fs.h"
 #include "platform/input.h"
+#include "support/assets.h"
 #include "support/input.h"
 #include "support/support.h"
 
@@ -29,15 +30,10 @@ class BasicStateTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     platform::SetInput({});
   }
-  ~BasicStateTest() override {
-    lib::MountDirectory("");
-    platform::SetInput({});
-  }
+  ~BasicStateTest() override { platform::SetInput({}); }
 
   void write(const std::string& id, const std::string& csv) {
-    std::filesystem::create_directories("demo/scripts/prod/en/basic");
-    std::ofstream("demo/scripts/prod/en/basic/" + id + ".csv") << csv;
-    lib::MountDirectory(std::filesystem::current_path().string());
+    dir_.Text("scripts/prod/en/basic/" + id + ".csv", csv);
   }
   game::state::Basic load(const std::string& id, const std::string& csv) {
     write(id, csv);
@@ -58,7 +54,7 @@ class BasicStateTest : public ::testing::Test {
     platform::SetInput({});
   }
 
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
   script::FixedCatalogs fixed_{{"m", "yorie", "rin"}, {"rin"}, {}};
   script::ScopedCatalogs catalogs_;
 };

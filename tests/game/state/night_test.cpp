@@ -15,6 +15,7 @@
 #include "game/layout/window/window.h"
 #include "lib/fs.h"
 #include "platform/input.h"
+#include "support/assets.h"
 #include "support/input.h"
 #include "support/support.h"
 
@@ -60,17 +61,13 @@ class NightStateTest : public ::testing::Test {
     game::resource::AllCandidates["yes"] = {"yes", "Yes"};
   }
   ~NightStateTest() override {
-    lib::MountDirectory("");
     platform::SetInput({});
     game::resource::Reset();
   }
 
   void write(const std::string& csv, const std::string& lang = "en") {
-    std::string folder = "demo/scripts/prod/" + lang + "/";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "night1.csv") << csv;
-    std::ofstream(folder + "nightmisc.csv") << kMisc;
-    lib::MountDirectory(std::filesystem::current_path().string());
+    dir_.Text("scripts/prod/" + lang + "/night1.csv", csv);
+    dir_.Text("scripts/prod/" + lang + "/nightmisc.csv", kMisc);
   }
   game::state::Night load(const std::string& csv, const std::string& lang = "en") {
     write(csv, lang);
@@ -123,7 +120,7 @@ class NightStateTest : public ::testing::Test {
     d.Progress = {"night", "1"};
     return d;
   }();
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
   script::FixedCatalogs fixed_{{}, {}, {"yes", "no", "wrong", "sorry", "long"}};
   script::ScopedCatalogs catalogs_;
 };
