@@ -24,6 +24,7 @@
 #include "platform/audio.h"
 #include "platform/events.h"
 #include "platform/input.h"
+#include "support/assets.h"
 #include "support/input.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
@@ -590,24 +591,19 @@ TEST_F(NightDrawerTest, LoadErrorsNameWhatIsMissing) {
   const fs::path src = fs::path(YORIE_SOURCE_DIR) / "assets/demo";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
-    testsupport::ScratchDir dir;
-    fs::path root = dir.Path() / "demo";
+    testsupport::MountedDir dir;
     for (const char* sub : {"images/ui", "images/night", "images/effects"}) {
-      fs::create_directories(root / sub);
-      fs::copy(src / sub, root / sub, fs::copy_options::recursive);
+      fs::create_directories(dir.Path(sub));
+      fs::copy(src / sub, dir.Path(sub), fs::copy_options::recursive);
     }
-    fs::create_directories(root / "fx");
-    for (const char* f : {"fx/yorie_voice.ogg", "fx/ui_hover.ogg", "fx/ui_submit.ogg"}) fs::copy(src / f, root / f);
-    lib::MountDirectory(root.string(), true);
+    for (const char* f : {"fx/yorie_voice.ogg", "fx/ui_hover.ogg", "fx/ui_submit.ogg"}) dir.Copy(src / f, f);
     ASSERT_TRUE(game::drawer::NewNight()) << "with everything";
-    fs::remove_all(root / c.missing);
-    lib::MountDirectory(root.string(), true);
+    dir.Remove(c.missing);
     auto d = game::drawer::NewNight();
     ASSERT_FALSE(d);
     EXPECT_TRUE(d.error().Text().starts_with(c.error)) << d.error().Text();
     EXPECT_NE(d.error().Text().find(fs::path(c.missing).filename().string()), std::string::npos)
         << d.error().Text();
-    lib::MountDirectory("");
   }
 }
 
