@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "lib/fs.h"
 #include "support/assets.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -190,10 +191,7 @@ TEST_F(GameTest, DrawOrderIsSceneThenOverlays) {
   g.Draw(screen);
   EXPECT_EQ(events, (std::vector<std::string>{"draw launch:"}));  // no debug print without DEBUG
   testsupport::ScopedEnv on("DEBUG", "1");
-  platform::InputSnapshot in;
-  in.cursorX = 12;
-  in.cursorY = 34;
-  platform::SetInput(in);
+  platform::SetInput(testsupport::At(12, 34));
   ASSERT_TRUE(g.Update());
   events.clear();
   g.Draw(screen);
