@@ -33,22 +33,20 @@ void WriteTextFile(const std::filesystem::path& path, const std::string& content
   std::ofstream(path, std::ios::binary) << content;
 }
 
-std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const std::string& lang) {
-  writeMinimalDemo(root, lang);
-  lib::MountDirectory(root.string(), true);
-  return root;
-}
+namespace {
+const std::filesystem::path kShipped = std::filesystem::path(YORIE_SOURCE_DIR) / "assets/demo";
+}  // namespace
 
-void AddStoryDrawerAssets(const std::filesystem::path& root) {
-  WritePNG(root / "images/ui/indicator/indicator_0.png", 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
-  std::filesystem::create_directories(root / "fx");
-  for (const char* f : {"survivor_voice.ogg", "yorie_voice.ogg"})
-    std::filesystem::copy_file(std::filesystem::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg",
-                               root / "fx" / f, std::filesystem::copy_options::overwrite_existing);
+void MountedDir::ShippedImages() const { Link(kShipped / "images", "images"); }
+
+void MountedDir::Link(const std::filesystem::path& target, const std::string& rel) const {
+  std::filesystem::create_directories(Path(rel).parent_path());
+  std::filesystem::create_directory_symlink(target, Path(rel));
+  remount();
 }
 
 void MountedDir::ShippedArt() const {
-  const std::filesystem::path shipped = std::filesystem::path(YORIE_SOURCE_DIR) / "assets/demo";
+  const std::filesystem::path& shipped = kShipped;
   for (const char* d : {"images", "fx"}) std::filesystem::create_directory_symlink(shipped / d, Path(d));
   // Tests add their own tracks under musics/: each shipped folder is linked
   // on its own, so a new folder lands in the temporary tree, not in assets/.
@@ -56,6 +54,23 @@ void MountedDir::ShippedArt() const {
   for (const auto& e : std::filesystem::directory_iterator(shipped / "musics"))
     std::filesystem::create_directory_symlink(e.path(), Path("musics") / e.path().filename());
   remount();
+}
+
+void MountedDir::ShippedScript(const std::string& lang, const std::string& file) const {
+  const std::string rel = "scripts/prod/" + lang + "/" + file;
+  Copy(kShipped / rel, rel);
+}
+
+void MountedDir::Copy(const std::filesystem::path& from, const std::string& rel) const {
+  std::filesystem::create_directories(Path(rel).parent_path());
+  std::filesystem::copy_file(from, Path(rel), std::filesystem::copy_options::overwrite_existing);
+  remount();
+}
+
+void MountedDir::Beeps(std::initializer_list<const char*> names) const {
+  for (const char* n : names)
+    Copy(std::filesystem::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg",
+         std::string("fx/") + n + ".ogg");
 }
 
 MountedDir::MountedDir() { remount(); }
@@ -89,8 +104,8 @@ void MountedDir::MinimalDemo(const std::string& lang) const {
 }
 
 void MountedDir::StoryDrawerAssets() const {
-  AddStoryDrawerAssets(Path());
-  remount();
+  WritePNG(Path("images/ui/indicator/indicator_0.png"), 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+  Beeps({"survivor_voice", "yorie_voice"});
 }
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 //   m.Frames("images/c/a", "a", 3);
 //   m.MinimalDemo("en");           // what every update of the game needs
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "lib/fs.h"
@@ -30,6 +31,10 @@ class MountedDir {
 
   // Writes one file, making its folders.
   void Text(const std::string& rel, const std::string& text) const;
+  // Copies a file from disk into the tree.
+  void Copy(const std::filesystem::path& from, const std::string& rel) const;
+  // Links a folder on disk into the tree (making the folders above it).
+  void Link(const std::filesystem::path& target, const std::string& rel) const;
   // Removes a file or folder.
   void Remove(const std::string& rel) const;
   // Frames "<dir>/<prefix>_0000.png" ... of w x h pixels; frame i is the
@@ -39,20 +44,24 @@ class MountedDir {
   void MinimalDemo(const std::string& lang) const;
   // What a story scene's drawer loads: the "next" indicator and the two voice blips.
   void StoryDrawerAssets() const;
-  // The shipped pictures, sounds and music (linked, not copied), for scenes
-  // whose drawers load the real art while the test writes its own scripts.
+  // Sound effects "fx/<name>.ogg", each one short beep.
+  void Beeps(std::initializer_list<const char*> names) const;
+  // The shipped pictures (linked, not copied), for scenes whose drawers load
+  // the real art while the test writes its own scripts and sounds.
+  void ShippedImages() const;
+  // The shipped pictures, sounds and music (linked).
   void ShippedArt() const;
+  // A shipped file of a language's scripts folder ("ui.csv", "staffs.csv"),
+  // copied: a test may rewrite or remove it.
+  void ShippedScript(const std::string& lang, const std::string& file) const;
+  void ShippedUIText(const std::string& lang) const { ShippedScript(lang, "ui.csv"); }
 
  private:
   void remount() const;
   ScratchDir dir_;
 };
 
-// The same contents for tests that keep their own scratch folder: they write
-// into `root`, mount it (MountMinimalDemo) and unmount with
-// lib::MountDirectory("") themselves.
-std::filesystem::path MountMinimalDemo(const std::filesystem::path& root, const std::string& lang);
-void AddStoryDrawerAssets(const std::filesystem::path& root);
+// Writes one file on disk, making its folders.
 void WriteTextFile(const std::filesystem::path& path, const std::string& content);
 
 }  // namespace testsupport

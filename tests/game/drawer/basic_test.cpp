@@ -24,11 +24,11 @@ namespace {
 class BasicDrawerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto root = testsupport::MountMinimalDemo(dir_.Path() / "demo", "en");
-    testsupport::WriteTextFile(root / "scripts/prod/en/speakers.csv",
-                               "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\nmoko,Moko,80,200,80\nyorie,Yorie,250,180,60\n");
-    testsupport::WriteTextFile(root / "scripts/prod/en/ui.csv", "day,unknown_name,???\n");
-    testsupport::AddStoryDrawerAssets(root);
+    dir_.MinimalDemo("en");
+    dir_.Text("scripts/prod/en/speakers.csv",
+              "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\nmoko,Moko,80,200,80\nyorie,Yorie,250,180,60\n");
+    dir_.Text("scripts/prod/en/ui.csv", "day,unknown_name,???\n");
+    dir_.StoryDrawerAssets();
     game::settings::Current = {false, "en", 0, 0, "1920x1080", "1920x1080"};
     game::resource::Reset();
     ASSERT_TRUE(game::resource::Load("en"));
@@ -37,7 +37,6 @@ class BasicDrawerTest : public ::testing::Test {
     platform::SetInput({});
   }
   void TearDown() override {
-    lib::MountDirectory("");
     game::resource::Reset();
     util::ResetUIText();
   }
@@ -45,8 +44,7 @@ class BasicDrawerTest : public ::testing::Test {
   // A state whose script is loaded and run to its first continuous command,
   // then `updates` more updates.
   game::state::Basic state(const std::string& csv, int updates, std::vector<std::string> known = {"rin"}) {
-    testsupport::WriteTextFile(dir_.Path() / "demo/scripts/prod/en/basic/t.csv", csv);
-    lib::MountDirectory((dir_.Path() / "demo").string(), true);  // forget files read before
+    dir_.Text("scripts/prod/en/basic/t.csv", csv);  // also forgets files read before
     game::state::Basic s;
     s.ID = "t";
     game::savedata::Data data;
@@ -64,7 +62,7 @@ class BasicDrawerTest : public ::testing::Test {
     return screen;
   }
 
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
 };
 
 }  // namespace
@@ -162,8 +160,7 @@ TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
   for (const Case& c : {Case{"yorie,abcdefghijklmnopqrstuvwxyz\n", "fx yorie_voice", {1, 5, 9}},
                         Case{"rin,abcdefghijklmnopqrstuvwxyz\n", "fx survivor_voice", {1, 3, 5, 7, 9}},
                         Case{"rin,ab\n", "fx survivor_voice", {1}}}) {
-    testsupport::WriteTextFile(dir_.Path() / "demo/scripts/prod/en/basic/t.csv", c.csv);
-    lib::MountDirectory((dir_.Path() / "demo").string(), true);
+    dir_.Text("scripts/prod/en/basic/t.csv", c.csv);
     game::state::Basic s;
     s.ID = "t";
     ASSERT_TRUE(s.Load({}));

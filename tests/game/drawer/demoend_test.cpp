@@ -137,14 +137,11 @@ TEST(CreditsRollTest, ShippedCreditsFitAndMatchAcrossLanguages) {
 class DemoEndDrawerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto root = dir.Path() / "demo";
-    fs::create_directories(root);
-    fs::create_symlink(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images", root / "images");
-    testsupport::WriteTextFile(root / "scripts/prod/en/ui.csv",
-                               "demoend,msg,Thanks\ndemoend,click_to_restart,Click\n"
-                               "confirm,save-demo_head,Save?\nconfirm,save-demo_yes,Yes\nconfirm,save-demo_no,No\n");
-    testsupport::WriteTextFile(root / "scripts/prod/en/staffs.csv", "AA,B\n\"AA\nAA\",\"B\nB\"\n");
-    lib::MountDirectory(root.string(), true);
+    dir.ShippedImages();
+    dir.Text("scripts/prod/en/ui.csv",
+             "demoend,msg,Thanks\ndemoend,click_to_restart,Click\n"
+             "confirm,save-demo_head,Save?\nconfirm,save-demo_yes,Yes\nconfirm,save-demo_no,No\n");
+    dir.Text("scripts/prod/en/staffs.csv", "AA,B\n\"AA\nAA\",\"B\nB\"\n");
     useResolution("1920x1080");
     settings::Current.Lang = "en";
     util::ResetUIText();
@@ -155,7 +152,6 @@ class DemoEndDrawerTest : public ::testing::Test {
   }
   void TearDown() override {
     util::ResetUIText();
-    lib::MountDirectory("");
     platform::SetInput({});
   }
 
@@ -170,7 +166,7 @@ class DemoEndDrawerTest : public ::testing::Test {
     return out;
   }
 
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;
   std::optional<game::drawer::DemoEnd> drawer;
   testsupport::RecordingScreen screen;
 };

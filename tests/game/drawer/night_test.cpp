@@ -1,8 +1,7 @@
 // The night drawer on the shipped night 1: where the whisper's letters fall,
 // the intro card's bars and prompt, the replies' colours and blink, the cake's
 // slide between the two desk views, the game over's cut to black with its
-// music, the sounds, and the loading errors. Recorded draw calls; a few states
-// are also rendered to PNG files in /tmp for a look.
+// music, the sounds, and the loading errors, from recorded draw calls.
 #include "game/drawer/night/night.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +23,9 @@
 #include "lib/fs.h"
 #include "platform/audio.h"
 #include "platform/events.h"
-#include "platform/headless/soft_screen.h"
 #include "platform/input.h"
+#include "support/assets.h"
+#include "support/input.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 
@@ -80,11 +80,7 @@ class NightDrawerTest : public ::testing::Test {
   // The card's first update, a click on its background, its fade.
   void skipIntro() {
     step();
-    platform::InputSnapshot click;
-    click.cursorX = 200;
-    click.cursorY = 600;
-    click.left.released = true;
-    step(click);
+    step(testsupport::ReleaseUnits(100, 300));
     for (int i = 0; i < 45; ++i) step();
     ASSERT_FALSE(s.IsIntro);
   }
@@ -106,12 +102,6 @@ class NightDrawerTest : public ::testing::Test {
     RecordingScreen screen(game::layout::ScreenWidth(), game::layout::ScreenHeight());
     drawer->Draw(screen);
     return screen;
-  }
-  void savePNG(const std::string& name) {
-    platform::headless::SoftScreen screen(game::layout::ScreenWidth(), game::layout::ScreenHeight());
-    screen.Clear(platform::Color::Black());
-    drawer->Draw(screen);
-    ASSERT_TRUE(screen.SavePNG("/tmp/night_" + name + "_" + game::settings::Current.Resolution + ".png"));
   }
   int count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
 
@@ -359,10 +349,7 @@ TEST_F(NightDrawerTest, ReplyColoursAndBlink) {
                      s.Whisper.TotalTick.t > 19 && !s.CandidatePositions.empty(); });
   ASSERT_TRUE(s.Answer.ID.empty());
   auto hoverOn = [&] {
-    platform::InputSnapshot in;
-    in.cursorX = static_cast<int>(s.CandidatePositions[0].Cx * 2);
-    in.cursorY = static_cast<int>((s.CandidatePositions[0].Cy + s.ReplyDrop().value_or(0)) * 2);
-    return in;
+    return testsupport::AtUnits(s.CandidatePositions[0].Cx, s.CandidatePositions[0].Cy + s.ReplyDrop().value_or(0));
   };
   events.clear();
   step(hoverOn());
@@ -420,10 +407,7 @@ TEST_F(NightDrawerTest, HoverHighlightIsTheReplyDrawnOnTop) {
   auto& pos = made.CandidatePositions;
   pos[1].Cx = pos[0].Cx + 60;
   pos[1].Cy = pos[0].Cy + 20;
-  platform::InputSnapshot in;
-  in.cursorX = static_cast<int>((pos[0].Cx + 30) * 2);
-  in.cursorY = static_cast<int>((pos[0].Cy + 10 + *made.ReplyDrop()) * 2);
-  platform::SetInput(in);
+  platform::SetInput(testsupport::AtUnits(pos[0].Cx + 30, pos[0].Cy + 10 + *made.ReplyDrop()));
   events.clear();
   feed(made);
   EXPECT_EQ(drawer->HoverTick().name, made.Scripter.Candidates[1].ID);
@@ -549,10 +533,7 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
   feed(made);
   auto lastColor = [&] { return draw().images.back().opts.color; };
   EXPECT_EQ(lastColor(), platform::Color::RGBA8(200, 200, 200, 255));
-  platform::InputSnapshot in;
-  in.cursorX = 960;
-  in.cursorY = 810;
-  platform::SetInput(in);
+  platform::SetInput(testsupport::At(game::layout::night::kRetryButton));
   EXPECT_EQ(lastColor(), platform::Color::White());
 }
 
@@ -560,10 +541,7 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
 TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
   skipIntro();
   until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty() && s.ReplyDrop(); });
-  platform::InputSnapshot in;
-  in.cursorX = static_cast<int>(s.CandidatePositions[0].Cx * 2);
-  in.cursorY = static_cast<int>((s.CandidatePositions[0].Cy + *s.ReplyDrop()) * 2);
-  platform::SetInput(in);
+  platform::SetInput(testsupport::AtUnits(s.CandidatePositions[0].Cx, s.CandidatePositions[0].Cy + *s.ReplyDrop()));
   ASSERT_FALSE(s.GetHoveredCandidate().empty());
   for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {
     auto made = s;
@@ -586,18 +564,13 @@ TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
   EXPECT_DOUBLE_EQ(normal.opts.geo.tx, 1844);
   EXPECT_DOUBLE_EQ(normal.opts.geo.ty, 20);
   EXPECT_DOUBLE_EQ(normal.opts.geo.sx, 4);
-  platform::InputSnapshot holdS;
-  holdS.keyDuration[static_cast<int>(platform::Key::S)] = 3;
-  step(holdS);
+  step(testsupport::HoldS(3));
   ASSERT_TRUE(s.IsSkipping);
   auto lit = last();
   EXPECT_NE(lit.image, normal.image);
   step();
   EXPECT_EQ(last().image, normal.image);
-  platform::InputSnapshot hover;
-  hover.cursorX = 1870;
-  hover.cursorY = 40;
-  platform::SetInput(hover);
+  platform::SetInput(testsupport::At(game::layout::night::kSkipButton));
   EXPECT_EQ(last().image, lit.image);
 }
 
@@ -618,55 +591,19 @@ TEST_F(NightDrawerTest, LoadErrorsNameWhatIsMissing) {
   const fs::path src = fs::path(YORIE_SOURCE_DIR) / "assets/demo";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
-    testsupport::ScratchDir dir;
-    fs::path root = dir.Path() / "demo";
+    testsupport::MountedDir dir;
     for (const char* sub : {"images/ui", "images/night", "images/effects"}) {
-      fs::create_directories(root / sub);
-      fs::copy(src / sub, root / sub, fs::copy_options::recursive);
+      fs::create_directories(dir.Path(sub));
+      fs::copy(src / sub, dir.Path(sub), fs::copy_options::recursive);
     }
-    fs::create_directories(root / "fx");
-    for (const char* f : {"fx/yorie_voice.ogg", "fx/ui_hover.ogg", "fx/ui_submit.ogg"}) fs::copy(src / f, root / f);
-    lib::MountDirectory(root.string(), true);
+    for (const char* f : {"fx/yorie_voice.ogg", "fx/ui_hover.ogg", "fx/ui_submit.ogg"}) dir.Copy(src / f, f);
     ASSERT_TRUE(game::drawer::NewNight()) << "with everything";
-    fs::remove_all(root / c.missing);
-    lib::MountDirectory(root.string(), true);
+    dir.Remove(c.missing);
     auto d = game::drawer::NewNight();
     ASSERT_FALSE(d);
     EXPECT_TRUE(d.error().Text().starts_with(c.error)) << d.error().Text();
     EXPECT_NE(d.error().Text().find(fs::path(c.missing).filename().string()), std::string::npos)
         << d.error().Text();
-    lib::MountDirectory("");
   }
 }
 
-// Pictures to look at: the card, a whisper with replies, a scold, the game over.
-TEST_F(NightDrawerTest, Screenshots) {
-  for (const char* res : {"1280x720", "1920x1080"}) {
-    SCOPED_TRACE(res);
-    useResolution(res);
-    s = {};
-    data = {};
-    data.Progress = {"night", "1"};
-    step();
-    for (int i = 0; i < 250; ++i) step();
-    savePNG("intro");
-    platform::InputSnapshot click;
-    click.cursorX = 10;
-    click.cursorY = 10;
-    click.left.released = true;
-    step(click);
-    for (int i = 0; i < 45; ++i) step();
-    until([&] { return s.Scripter.Candidates.size() >= 2 && s.Whisper.Status == WhisperStatus::FullyVisible; });
-    savePNG("whisper");
-    // No reply to a question: the scold scene.
-    until([&] { return s.Scripter.PlayingMisc() && s.Whisper.Status == WhisperStatus::FullyVisible; });
-    savePNG("scold");
-    auto made = s;
-    made.Death.Status = DeathStatus::GameOver;
-    made.Death.Reason = "silent";
-    made.Death.Tick.Change("gameover");
-    made.Death.Tick.Advance(120);
-    feed(made);
-    savePNG("gameover");
-  }
-}

@@ -14,25 +14,24 @@
 #include "platform/events.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/input.h"
 #include "support/png_writer.h"
 #include "support/support.h"
 
 namespace fs = std::filesystem;
 
 TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
-  testsupport::ScratchDir dir;
-  auto root = testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
-  testsupport::WriteTextFile(root / "scripts/prod/en/basic/chapter9.csv",
-                             "center,Chapter 9\nknow,rin\nchapter,9\ngoto,basic,next\n");
-  testsupport::WriteTextFile(root / "scripts/prod/en/basic/next.csv", "rin,Hello\n");
-  testsupport::AddStoryDrawerAssets(root);
+  testsupport::MountedDir dir;
+  dir.MinimalDemo("en");
+  dir.Text("scripts/prod/en/basic/chapter9.csv", "center,Chapter 9\nknow,rin\nchapter,9\ngoto,basic,next\n");
+  dir.Text("scripts/prod/en/basic/next.csv", "rin,Hello\n");
+  dir.StoryDrawerAssets();
   game::settings::Current = {false, "en", 0, 0, "1280x720", "1280x720"};
   game::resource::Reset();
   std::vector<std::string> events;
   platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
 
-  fs::create_directories(root / "musics/test");
-  fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/musics/test/tone.mp3", root / "musics/test/tone.mp3");
+  dir.Copy(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/musics/test/tone.mp3", "musics/test/tone.mp3");
   ASSERT_TRUE(game::resource::CurrentMusicPlayer.Play("test", "tone"));
   events.clear();
 
@@ -45,9 +44,7 @@ TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
   ASSERT_TRUE(scene);
   EXPECT_EQ(scene->State().FadeTick.name, "in");
 
-  platform::InputSnapshot click;
-  click.left.released = true;
-  platform::SetInput(click);
+  platform::SetInput(testsupport::Release(0, 0));
   ASSERT_TRUE(g.Update());  // runs know, chapter and goto: the fade-out starts
   platform::SetInput({});
   int updates = 0;
@@ -68,6 +65,5 @@ TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
   EXPECT_TRUE(data.Backlog->empty());
 
   platform::SetEventListener(nullptr);
-  lib::MountDirectory("");
   game::resource::Reset();
 }

@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/input.h"
 
 namespace {
 
@@ -20,22 +21,19 @@ void cursorFrames(const MountedDir& m, bool withUp = true) {
   if (withUp) m.Frames("images/ui/cursor/mouseup", "mouseup", 4, 200, 16, 16);
 }
 
-platform::InputSnapshot at(int x, int y, bool pressed = false, bool released = false, int duration = 0) {
-  platform::InputSnapshot s;
-  s.cursorX = x;
-  s.cursorY = y;
-  s.left = {pressed, released, duration};
-  return s;
-}
+using testsupport::At;
+using testsupport::Held;
+using testsupport::Press;
+using testsupport::Release;
 
 TEST(CursorTest, ClickSequence) {
   MountedDir m;
   cursorFrames(m);
   game::scene::Cursor c;
   std::vector<platform::InputSnapshot> inputs = {
-      at(0, 0), at(0, 0, true, false, 1), at(0, 0, false, false, 2), at(0, 0, false, false, 3),
-      at(0, 0, false, true, 0)};
-  for (int i = 0; i < 8; ++i) inputs.push_back(at(0, 0));
+      At(0, 0), Press(0, 0), Held(0, 0, 2), Held(0, 0, 3),
+      Release(0, 0)};
+  for (int i = 0; i < 8; ++i) inputs.push_back(At(0, 0));
   std::vector<std::string> looks;
   for (const auto& in : inputs) {
     platform::SetInput(in);
@@ -52,17 +50,17 @@ TEST(CursorTest, OnlyTheShownLookAdvances) {
   MountedDir m;
   cursorFrames(m);
   game::scene::Cursor c;
-  platform::SetInput(at(0, 0));
+  platform::SetInput(At(0, 0));
   std::vector<int> normal;
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(c.Update());
     normal.push_back(c.Current()->CurrentID());
   }
   EXPECT_EQ(normal, (std::vector<int>{0, 1, 1, 2, 2}));  // two updates a frame
-  platform::SetInput(at(0, 0, true, false, 1));
+  platform::SetInput(Press(0, 0));
   ASSERT_TRUE(c.Update());
   EXPECT_EQ(c.Current()->CurrentID(), 0);
-  platform::SetInput(at(0, 0, false, false, 2));
+  platform::SetInput(Held(0, 0, 2));
   ASSERT_TRUE(c.Update());
   EXPECT_EQ(c.Current()->CurrentID(), 1);
   platform::SetInput({});
@@ -71,7 +69,7 @@ TEST(CursorTest, OnlyTheShownLookAdvances) {
 TEST(CursorTest, FailedLoadIsRetried) {
   MountedDir m;
   game::scene::Cursor c;
-  platform::SetInput(at(5, 5));
+  platform::SetInput(At(5, 5));
   auto st = c.Update();
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "failed to load normal cursor: directory or file not found: images/ui/cursor/normal");
@@ -107,7 +105,7 @@ TEST(CursorTest, DrawScaleAndCentre) {
   MountedDir m;
   cursorFrames(m);
   game::scene::Cursor c;
-  platform::SetInput(at(100, 200));
+  platform::SetInput(At(100, 200));
   ASSERT_TRUE(c.Update());
   testsupport::ScopedEnv debug("DEBUG", nullptr);
 
@@ -138,7 +136,7 @@ TEST(CursorTest, HiddenOnlyInDebugMode) {
     EXPECT_EQ(d.red(8, 8), 0);  // draws nothing before its frames are loaded
   }
   game::scene::Cursor c;
-  platform::SetInput(at(50, 50));
+  platform::SetInput(At(50, 50));
   ASSERT_TRUE(c.Update());
   struct Case {
     const char* debug;
@@ -166,13 +164,14 @@ struct Backdrop : game::scene::Scene {
 // The scene manager updates the cursor before the scene and draws it over
 // the scene; missing cursor art does not stop the game.
 TEST(CursorTest, DrawnOverTheSceneByTheSceneManager) {
-  testsupport::ScratchDir dir;
+  MountedDir dir;
   game::scene::SetSceneFactoryForTest(
       [](const std::string&, const std::string&) { return std::make_unique<Backdrop>(); });
   game::settings::Current = game::settings::getDefaultSettings();
   game::settings::Current.Resolution = "1920x1080";
   testsupport::ScopedEnv debug("DEBUG", nullptr);
-  auto root = testsupport::MountMinimalDemo(dir.Path() / "demo", game::settings::Current.Lang);
+  dir.MinimalDemo(game::settings::Current.Lang);
+  const auto root = dir.Path();
   platform::headless::Backend backend;
   game::scene::Game game;
   platform::RawInput raw;
@@ -197,7 +196,6 @@ TEST(CursorTest, DrawnOverTheSceneByTheSceneManager) {
   EXPECT_EQ(platform::G(screen.ReadPixel(320, 200)), 255);
 
   game::scene::SetSceneFactoryForTest(nullptr);
-  lib::MountDirectory("");
   platform::SetInput({});
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/scene/exhibitionend.h"
 #include "game/scene/game.h"
@@ -17,6 +18,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/input.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 
@@ -31,18 +33,11 @@ const char* kLangs[] = {"en", "ja", "zh-cn", "zh-tw"};
 class EndScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = dir.Path() / "demo";
-    fs::create_directories(root / "fx");
-    fs::create_symlink(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images", root / "images");
-    for (const char* fx : {"ui_hover", "ui_submit", "survivor_voice"})
-      fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg",
-                    root / "fx" / (std::string(fx) + ".ogg"));
+    dir.ShippedImages();
+    dir.Beeps({"ui_hover", "ui_submit", "survivor_voice"});
     for (const char* lang : kLangs) {
-      fs::create_directories(root / "scripts/prod" / lang);
-      for (const char* file : {"ui.csv", "staffs.csv"})
-        fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "assets/demo/scripts/prod" / lang / file,
-                      root / "scripts/prod" / lang / file);
-      testsupport::MountMinimalDemo(root, lang);
+      for (const char* file : {"ui.csv", "staffs.csv"}) dir.ShippedScript(lang, file);
+      dir.MinimalDemo(lang);
     }
     useLanguage("en");
     platform::Window().monitorWidth = 1920;
@@ -53,7 +48,6 @@ class EndScenesTest : public ::testing::Test {
     platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
-    lib::MountDirectory("");
   }
 
   void useLanguage(const char* lang, const char* res = "1920x1080") {
@@ -68,15 +62,16 @@ class EndScenesTest : public ::testing::Test {
 
   // One update with the cursor at (x, y) screen pixels.
   void step(int x = 0, int y = 0, bool released = false, bool held = false, bool enter = false) {
-    platform::InputSnapshot in;
-    in.cursorX = x;
-    in.cursorY = y;
-    in.left.released = released;
-    if (held) in.left.duration = 2;
-    if (enter) in.keyDuration[static_cast<int>(platform::Key::Enter)] = 1;
+    auto in = released ? testsupport::Release(x, y) : held ? testsupport::Held(x, y) : testsupport::At(x, y);
+    if (enter) in = testsupport::Key(platform::Key::Enter, 1, in);
     platform::SetInput(in);
     auto st = game.Update();
     ASSERT_TRUE(st) << st.error().Text();
+  }
+  // One update with the cursor on the centre of a box of the 960-unit grid.
+  void step(const game::layout::Box& b, bool released = false) {
+    auto [x, y] = testsupport::Centre(b);
+    step(x, y, released);
   }
   // Starts `name` the way a night's go-to does: the progress names it.
   void start(const std::string& name) {
@@ -96,21 +91,21 @@ class EndScenesTest : public ::testing::Test {
     return n;
   }
 
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;  // also the working folder
   testsupport::ScopedEnv debug{"DEBUG", nullptr};
-  fs::path root;
   scene::Game game;
 };
 
-// Buttons of the offer at 1920x1080.
-constexpr int kYesX = 600, kNoX = 1320, kButtonY = 540;
+const game::layout::Box kYes = game::layout::ConfirmOptions().at("yes");
+const game::layout::Box kNo = game::layout::ConfirmOptions().at("no");
+const game::layout::Box kFirstSlot = game::layout::MenuSlots()[0];
 
 TEST_F(EndScenesTest, NoStartsTheRollAtOnce) {
   start("demoend");
   step();  // the scene's first update: the offer
   ASSERT_TRUE(demoEnd().State().Confirm);
   EXPECT_EQ(logosDrawn(), 0);
-  step(kNoX, kButtonY, true);
+  step(kNo, true);
   EXPECT_FALSE(demoEnd().State().Confirm);
   step();
   EXPECT_EQ(demoEnd().State().Tick.Elapsed(), 1);
@@ -120,12 +115,12 @@ TEST_F(EndScenesTest, NoStartsTheRollAtOnce) {
 TEST_F(EndScenesTest, YesShowsTheSavePageFirstAndSavesTheFinishedGame) {
   start("demoend");
   step();
-  step(kYesX, kButtonY, true);
+  step(kYes, true);
   EXPECT_EQ(demoEnd().State().Menu.Mode, "save");
-  step(960, 212);  // the window's first update
+  step(kFirstSlot);  // the window's first update
   ASSERT_TRUE(demoEnd().Drawer()->MenuDrawer());
   EXPECT_EQ(logosDrawn(), 0);
-  step(960, 212, true);  // slot 1
+  step(kFirstSlot, true);  // slot 1
   step();                // the save runs between two updates
   auto slots = game::savedata::LoadSlotInfos();
   ASSERT_TRUE(slots);
@@ -143,7 +138,7 @@ TEST_F(EndScenesTest, YesShowsTheSavePageFirstAndSavesTheFinishedGame) {
 TEST_F(EndScenesTest, HeldButtonReachesThePromptAndEndsInAFreshGame) {
   start("demoend");
   step();
-  step(kNoX, kButtonY, true);
+  step(kNo, true);
   for (int i = 0; i < 327; ++i) step(0, 0, false, true);
   ASSERT_EQ(current(), "demoend");
   EXPECT_TRUE(game::drawer::LayOutCreditsRoll(demoEnd().State().Tick.Elapsed(), {}, "").ShowPrompt);
@@ -160,8 +155,7 @@ TEST_F(EndScenesTest, RollRunsInEveryLanguageAndResolution) {
       useLanguage(lang, res);
       start("demoend");
       step();
-      double u = settings::Width(res) / 960.0;
-      step(static_cast<int>(660 * u), static_cast<int>(270 * u), true);  // "no"
+      step(kNo, true);
       ASSERT_FALSE(demoEnd().State().Confirm);
       step();
       EXPECT_FALSE(demoEnd().Drawer()->Staffs().empty());
@@ -170,8 +164,7 @@ TEST_F(EndScenesTest, RollRunsInEveryLanguageAndResolution) {
 }
 
 TEST_F(EndScenesTest, MissingCreditsFileEndsTheFirstUpdate) {
-  fs::remove(root / "scripts/prod/en/staffs.csv");
-  lib::MountDirectory(root.string(), true);
+  dir.Remove("scripts/prod/en/staffs.csv");
   start("demoend");
   platform::SetInput({});
   auto st = game.Update();
@@ -206,11 +199,8 @@ TEST_F(EndScenesTest, ExhibitionEndCardInEveryLanguage) {
 TEST_F(EndScenesTest, ExhibitionEndCardFallsBackToEnglish) {
   useLanguage("zh-tw");
   start("exhibitionend");  // the card loads on the scene's first update
-  fs::remove(root / "images");
-  fs::create_directories(root / "images/exhibitionend/endcard");
-  fs::create_directory_symlink(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images/exhibitionend/endcard/en",
-                               root / "images/exhibitionend/endcard/en");
-  lib::MountDirectory(root.string(), true);
+  dir.Remove("images");
+  dir.Link(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images/exhibitionend/endcard/en", "images/exhibitionend/endcard/en");
   EXPECT_EQ(scene::ExhibitionEndCardDir("en"), "images/exhibitionend/endcard/en");
   EXPECT_EQ(scene::ExhibitionEndCardDir("zh-tw"), "images/exhibitionend/endcard/en");
   step();

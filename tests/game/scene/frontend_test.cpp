@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/layout/title/title.h"
+#include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/scene/game.h"
 #include "game/scene/intro.h"
@@ -17,6 +19,7 @@
 #include "platform/events.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/input.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 
@@ -34,19 +37,12 @@ struct PlainScene : scene::Scene {
 class FrontendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto root = dir.Path() / "demo";
-    fs::create_directories(root / "fx");
-    fs::create_symlink(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images", root / "images");
-    for (const char* fx : {"ui_hover", "ui_submit", "survivor_voice"})
-      fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/fx/beep.ogg",
-                    root / "fx" / (std::string(fx) + ".ogg"));
+    dir.ShippedImages();
+    dir.Beeps({"ui_hover", "ui_submit", "survivor_voice"});
     for (const char* lang : {"en", "ja"}) {
-      fs::create_directories(root / "scripts/prod" / lang);
-      fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "assets/demo/scripts/prod" / lang / "ui.csv",
-                    root / "scripts/prod" / lang / "ui.csv");
+      dir.ShippedUIText(lang);
+      dir.MinimalDemo(lang);
     }
-    testsupport::MountMinimalDemo(root, "en");
-    testsupport::MountMinimalDemo(root, "ja");
 
     // The real table for the front end; the story scene is someone else's.
     scene::SetSceneFactoryForTest([](const std::string& name, const std::string&) -> std::unique_ptr<scene::Scene> {
@@ -74,16 +70,12 @@ class FrontendTest : public ::testing::Test {
     platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
-    lib::MountDirectory("");
   }
 
   // One update with the cursor at (x, y) screen pixels.
   void step(int x, int y, bool released = false, platform::Key key = platform::Key::Count) {
-    platform::InputSnapshot in;
-    in.cursorX = x;
-    in.cursorY = y;
-    in.left.released = released;
-    if (key != platform::Key::Count) in.keyDuration[static_cast<int>(key)] = 1;
+    auto in = released ? testsupport::Release(x, y) : testsupport::At(x, y);
+    if (key != platform::Key::Count) in = testsupport::Key(key, 1, in);
     platform::SetInput(in);
     auto st = game.Update();
     ASSERT_TRUE(st) << st.error().Text();
@@ -104,15 +96,18 @@ class FrontendTest : public ::testing::Test {
     game.SceneManager->GoTo(name, "");
   }
 
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;  // also the working folder
   testsupport::ScopedEnv debug{"DEBUG", nullptr};
   scene::Game game;
   std::vector<std::string> events;
 };
 
-// Centre of the i-th language button at 1920x1080 (two pixels per unit).
-int langX() { return 960; }
-int langY(int i) { return 2 * (205 + 80 * i); }
+// Centre of the i-th language button, in screen pixels.
+int langX() { return testsupport::Centre(game::layout::title::LanguageBox(0)).first; }
+int langY(int i) { return testsupport::Centre(game::layout::title::LanguageBox(i)).second; }
+// Centre of a button of the confirmation dialog, and of the menu's second slot row.
+std::pair<int, int> option(const char* name) { return testsupport::Centre(game::layout::ConfirmOptions().at(name)); }
+std::pair<int, int> secondSlot() { return testsupport::Centre(game::layout::MenuSlots()[1]); }
 
 TEST_F(FrontendTest, LaunchPressOutsideSelectsNothing) {
   step(10, 10);
@@ -154,9 +149,10 @@ TEST_F(FrontendTest, LaunchAnyKeyOverAButtonChoosesIt) {
 TEST_F(FrontendTest, LaunchButtonEdgesAndSounds) {
   step(0, 0);
   // Left/top edges belong to the box, one pixel further out does not.
-  step(810, 360);
+  const auto ja = game::layout::title::LanguageBox(0);
+  step(ja.Left.ToInt(), ja.Top.ToInt());
   EXPECT_EQ(sceneAs<scene::Launch>().Drawer()->Hovered().name, "ja");
-  step(809, 360);
+  step(ja.Left.ToInt() - 1, ja.Top.ToInt());
   EXPECT_EQ(sceneAs<scene::Launch>().Drawer()->Hovered().name, "");
   EXPECT_EQ(count("fx ui_hover"), 1);
   idle(3, langX(), langY(0));  // back onto ja: a new hover
@@ -349,12 +345,14 @@ TEST_F(FrontendTest, TitleConfirmationBlocksTheCommands) {
   step(cx, cy, true);  // inside the dialog, on no button
   EXPECT_EQ(title.State().Menu.Mode, "");
   ASSERT_TRUE(title.State().Confirm);
-  step(1320, 540, true);  // "no"
+  auto [nx, ny] = option("no");
+  step(nx, ny, true);
   EXPECT_FALSE(title.State().Confirm);
   EXPECT_EQ(title.State().SelectedItem, "");
   step(sx, sy, true);
-  step(600, 540);
-  step(600, 540, true);  // "yes"
+  auto [yx, yy] = option("yes");
+  step(yx, yy);
+  step(yx, yy, true);
   EXPECT_EQ(current(), "basic");
   EXPECT_EQ(game.SceneManager->CurrentID(), "prologue");
   EXPECT_EQ(game.SceneManager->SaveData.Progress, (game::savedata::Progress{"basic", "prologue"}));
@@ -366,9 +364,10 @@ TEST_F(FrontendTest, TitleQuitEndsTheProcessWithSuccess) {
   goTo("title");
   auto [ex, ey] = itemAt("exit");
   step(ex, ey, true);
-  step(600, 540);
+  auto [yx, yy] = option("yes");
+  step(yx, yy);
   try {
-    step(600, 540, true);
+    step(yx, yy, true);
     FAIL() << "no exit";
   } catch (const testsupport::ExitCalled& e) {
     EXPECT_EQ(e.status, 0);
@@ -388,8 +387,9 @@ TEST_F(FrontendTest, TitleContinueLoadsASlot) {
   EXPECT_EQ(title.State().Menu.Mode, "load");
   ASSERT_TRUE(title.State().Menu.Slots);
   EXPECT_EQ(title.State().Menu.Slots->count(2), 1u);
-  step(960, 2 * (106 + 53));  // row 2
-  step(960, 2 * (106 + 53), true);
+  auto [rx, ry] = secondSlot();
+  step(rx, ry);
+  step(rx, ry, true);
   EXPECT_EQ(current(), "title");  // the load runs between updates
   step(0, 0);
   EXPECT_EQ(current(), "day");

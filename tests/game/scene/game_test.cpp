@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "lib/fs.h"
 #include "support/assets.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -43,16 +44,13 @@ class GameTest : public ::testing::Test {
     settings::Current = settings::getDefaultSettings();
     platform::Window().monitorWidth = 1920;
     platform::SetInput({});
-    testsupport::MountMinimalDemo(dir.Path() / "demo", settings::Current.Lang);
+    dir.MinimalDemo(settings::Current.Lang);
   }
-  void TearDown() override {
-    scene::SetSceneFactoryForTest(nullptr);
-    lib::MountDirectory("");
-  }
+  void TearDown() override { scene::SetSceneFactoryForTest(nullptr); }
 
   std::vector<std::string> events;
   std::map<std::string, std::function<util::Status(scene::Game&)>> hooks;
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;  // also the working folder
 };
 
 }  // namespace
@@ -193,10 +191,7 @@ TEST_F(GameTest, DrawOrderIsSceneThenOverlays) {
   g.Draw(screen);
   EXPECT_EQ(events, (std::vector<std::string>{"draw launch:"}));  // no debug print without DEBUG
   testsupport::ScopedEnv on("DEBUG", "1");
-  platform::InputSnapshot in;
-  in.cursorX = 12;
-  in.cursorY = 34;
-  platform::SetInput(in);
+  platform::SetInput(testsupport::At(12, 34));
   ASSERT_TRUE(g.Update());
   events.clear();
   g.Draw(screen);

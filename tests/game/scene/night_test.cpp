@@ -13,12 +13,15 @@
 #include <functional>
 #include <sstream>
 
+#include "game/layout/night/night.h"
+#include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/scene/game.h"
 #include "game/settings/settings.h"
 #include "platform/app.h"
 #include "platform/events.h"
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -28,24 +31,11 @@ using game::state::WhisperStatus;
 
 namespace {
 
-platform::InputSnapshot at(int x, int y) {
-  platform::InputSnapshot in;
-  in.cursorX = x;
-  in.cursorY = y;
-  return in;
-}
-platform::InputSnapshot clickAt(int x, int y) {
-  auto in = at(x, y);
-  in.left.released = true;
-  return in;
-}
-platform::InputSnapshot key(platform::Key k, int duration = 1) {
-  platform::InputSnapshot in;
-  in.keyDuration[static_cast<int>(k)] = duration;
-  return in;
-}
-// Fast-forward: the whisper runs four times as fast.
-platform::InputSnapshot holdS() { return key(platform::Key::S, 5); }
+using game::layout::Box;
+using testsupport::At;
+using testsupport::HoldS;
+using testsupport::Key;
+using testsupport::Release;
 
 // The scold table after one (0) or more (1) wrong answers.
 game::savedata::Scolds wrongAnswer(int status) {
@@ -54,11 +44,15 @@ game::savedata::Scolds wrongAnswer(int status) {
   return s;
 }
 
-// Screen pixels at 1920x1080: two a unit of the 960-unit grid.
-constexpr int kBackgroundX = 960, kBackgroundY = 300;
-constexpr int kSaveButtonX = 570, kSaveButtonY = 960;  // intro card "save"
-constexpr int kSlot1X = 960, kSlot1Y = 212;
-constexpr int kRetryX = 960, kRetryY = 810;
+// The intro card's background, clear of its buttons and prompt.
+constexpr Box kCardBackground{480, 150, 480, 150};
+// The intro card's "save" button.
+Box introSave() {
+  for (const auto& [nav, box] : game::layout::night::IntroNavs())
+    if (nav == "save") return box;
+  ADD_FAILURE() << "no save button on the intro card";
+  return {};
+}
 
 class NightSceneTest : public ::testing::Test {
  protected:
@@ -100,7 +94,7 @@ class NightSceneTest : public ::testing::Test {
   const game::savedata::Data& data() { return game.SceneManager->SaveData; }
 
   // Updates with `in` until `done`; false when it did not come in `limit`.
-  bool until(const std::function<bool()>& done, platform::InputSnapshot in = holdS(), int limit = 5000) {
+  bool until(const std::function<bool()>& done, platform::InputSnapshot in = HoldS(), int limit = 5000) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       step(in);
@@ -116,14 +110,14 @@ class NightSceneTest : public ::testing::Test {
     };
   }
   void skipIntro() {
-    step(clickAt(kBackgroundX, kBackgroundY));
+    step(Release(kCardBackground));
     ASSERT_TRUE(until([this] { return !state().IsIntro; }, {}));
   }
   // Clicks reply `id` of the shown line where the headless runner would.
   void reply(const std::string& id) {
     auto p = night().ReplyPoint(id);
     ASSERT_TRUE(p) << id;
-    step(clickAt(p->first, p->second));
+    step(Release(p->first, p->second));
     EXPECT_EQ(state().Answer.ID, id);
   }
   // Wrong at "You're awake, right?", sorry to the scold, wrong again.
@@ -152,10 +146,10 @@ TEST_F(NightSceneTest, RetryStartsTheNightOverOnTheSameUpdateWithAFreshDrawer) {
   EXPECT_EQ(data().Scolds, wrongAnswer(1));
   scene::Night* before = &night();
 
-  step(at(kRetryX, kRetryY));  // hovering is not clicking
+  step(At(game::layout::night::kRetryButton));  // hovering is not clicking
   EXPECT_EQ(state().Death.Status, DeathStatus::GameOver);
   events.clear();
-  step(clickAt(kRetryX, kRetryY));
+  step(Release(game::layout::night::kRetryButton));
   // The same scene, a new drawer, a zeroed state loaded and updated once.
   EXPECT_EQ(&night(), before);
   EXPECT_EQ(game.SceneManager->CurrentName(), "night");
@@ -195,7 +189,7 @@ TEST_F(NightSceneTest, ScoldsAndBacklogReachTheSaveDataOnEveryUpdate) {
   // Leaving (here by the debug skip to the script's goto) records the next
   // scene and keeps the scolds; the backlog starts empty for it.
   testsupport::ScopedEnv on{"DEBUG", "1"};
-  step(key(platform::Key::Q));
+  step(Key(platform::Key::Q));
   EXPECT_EQ(game.SceneManager->CurrentName(), "demoend");
   EXPECT_EQ(data().Progress, (game::savedata::Progress{"demoend", ""}));
   EXPECT_EQ(data().Scolds, wrongAnswer(0));
@@ -207,14 +201,14 @@ TEST_F(NightSceneTest, QuickSaveIsRefusedAndTheCardsMenuSavesTheNight) {
   testsupport::ScopedEnv on{"DEBUG", "noprint"};
   testsupport::LogCapture log;
   start();
-  step(key(platform::Key::F5));
+  step(Key(platform::Key::F5));
   EXPECT_TRUE(log.Contains("this scene is not not compatible with quick save"));
   EXPECT_FALSE(fs::exists("SavesDir"));
 
-  step(clickAt(kSaveButtonX, kSaveButtonY));
+  step(Release(introSave()));
   EXPECT_EQ(state().Menu.Mode, "save");
   step();                           // the window's first update takes no click
-  step(clickAt(kSlot1X, kSlot1Y));  // an empty slot: saved without a question
+  step(Release(game::layout::MenuSlots()[0]));  // an empty slot: saved without a question
   step();                           // the request runs at the start of the next update
   EXPECT_TRUE(log.Contains("saved data to slot: 1"));
   std::ifstream file("SavesDir/en/1.json");
@@ -267,7 +261,7 @@ TEST_F(NightSceneTest, ReplyPointsPickTheirReplyWhereverTheyDrift) {
         continue;
       }
       ASSERT_TRUE(p);
-      platform::SetInput(at(p->first, p->second));
+      platform::SetInput(At(p->first, p->second));
       EXPECT_EQ(copy.GetHoveredCandidate(), cand.ID);
     }
   }

@@ -9,6 +9,7 @@
 #include "game/scene/scene_manager.h"
 #include "game/settings/settings.h"
 #include "lib/fs.h"
+#include "support/assets.h"
 #include "support/support.h"
 
 using game::scene::Change;
@@ -49,12 +50,11 @@ TEST(LiveReload, ClassifiesChangedFiles) {
 
 // Without DEBUG, or without a tree on disk, nothing is watched.
 TEST(LiveReload, OnlyInDebugModeWithATreeOnDisk) {
-  testsupport::ScratchDir dir;
   {
     testsupport::ScopedEnv debug("DEBUG", "1");
     EXPECT_EQ(game::scene::LiveReload::Start(), nullptr);  // the embedded tree
   }
-  lib::MountDirectory(dir.Path().string(), true);
+  testsupport::MountedDir dir;
   {
     testsupport::ScopedEnv debug("DEBUG", nullptr);
     EXPECT_EQ(game::scene::LiveReload::Start(), nullptr);
@@ -63,5 +63,4 @@ TEST(LiveReload, OnlyInDebugModeWithATreeOnDisk) {
     testsupport::ScopedEnv debug("DEBUG", "noprint");
     EXPECT_NE(game::scene::LiveReload::Start(), nullptr);
   }
-  lib::MountDirectory("");
 }

@@ -27,6 +27,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -63,11 +64,7 @@ struct QuickScene : SavableScene, scene::QuickSavable {
   }
 };
 
-platform::InputSnapshot keys(std::initializer_list<std::pair<platform::Key, int>> held) {
-  platform::InputSnapshot in;
-  for (auto [k, d] : held) in.keyDuration[static_cast<int>(k)] = d;
-  return in;
-}
+using testsupport::Keys;
 
 class SceneManagerTest : public ::testing::Test {
  protected:
@@ -83,13 +80,12 @@ class SceneManagerTest : public ::testing::Test {
     platform::Window().monitorWidth = 1920;
     platform::SetInput({});
     game::resource::Reset();
-    testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
+    dir.MinimalDemo("en");
   }
   void TearDown() override {
     scene::SetSceneFactoryForTest(nullptr);
     platform::SetInput({});
     game::resource::Reset();
-    lib::MountDirectory("");
   }
 
   // A game past its first update, in the named scene.
@@ -107,7 +103,7 @@ class SceneManagerTest : public ::testing::Test {
   }
 
   Counts counts;
-  testsupport::ScratchDir dir;
+  testsupport::MountedDir dir;  // also the working folder: SavesDir, main.log
   ScopedEnv debug{"DEBUG", "noprint"};
   scene::Game game;
 };
@@ -165,17 +161,15 @@ TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
 }
 
 TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
-  fs::remove(dir.Path() / "demo/data/initial.json");
-  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  dir.Remove("data/initial.json");
   auto st = game.Update();
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
             "failed to initialize state: failed to read initial resource data: open demo/data/initial.json: file "
             "does not exist");
 
-  testsupport::MountMinimalDemo(dir.Path() / "demo", "en");
-  fs::remove(dir.Path() / "demo/scripts/prod/en/scolds.csv");
-  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  dir.MinimalDemo("en");
+  dir.Remove("scripts/prod/en/scolds.csv");
   st = game.Update();
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
@@ -186,7 +180,7 @@ TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
 TEST_F(SceneManagerTest, DebugQuickSaveNeedsAQuickSavableScene) {
   start("title");
   LogCapture log;
-  platform::SetInput(keys({{platform::Key::F5, 1}}));
+  platform::SetInput(Keys({{platform::Key::F5, 1}}));
   ASSERT_TRUE(game.Update());
   EXPECT_TRUE(log.Contains("this scene is not not compatible with quick save"));
   EXPECT_FALSE(fs::exists("SavesDir/en/1.json"));
@@ -196,7 +190,7 @@ TEST_F(SceneManagerTest, DebugQuickSaveNeedsAQuickSavableScene) {
 TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
   auto& sm = start("basic", "prologue");
   for (int held = 1; held <= 4; ++held) {
-    platform::SetInput(keys({{platform::Key::F5, held}}));
+    platform::SetInput(Keys({{platform::Key::F5, held}}));
     ASSERT_TRUE(game.Update());
     if (held == 1) {
       ASSERT_TRUE(fs::exists("SavesDir/en/1.json"));
@@ -211,7 +205,7 @@ TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
 TEST_F(SceneManagerTest, DebugSaveWithoutDebugModeDoesNothing) {
   ScopedEnv off("DEBUG", "yes");
   start("basic", "prologue");
-  platform::SetInput(keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}}));
+  platform::SetInput(Keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}}));
   ASSERT_TRUE(game.Update());
   EXPECT_EQ(counts.quickSaves, 0);
   EXPECT_FALSE(fs::exists("SavesDir"));
@@ -222,7 +216,7 @@ TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
   writeSlot(2, "from2", "two");
   writeSlot(3, "from3", "three");
   LogCapture log;
-  platform::SetInput(keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}}));
+  platform::SetInput(Keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}}));
   ASSERT_TRUE(game.Update());
   EXPECT_EQ(sm.CurrentName(), "basic");
   EXPECT_EQ(sm.CurrentID(), "from2");
@@ -264,7 +258,7 @@ TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
     auto* scene = sm.Current();
     c.plant();
     LogCapture log;
-    platform::SetInput(keys({{c.key, 1}}));
+    platform::SetInput(Keys({{c.key, 1}}));
     ASSERT_TRUE(game.Update());
     EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_EQ(sm.Current(), scene);
@@ -593,7 +587,8 @@ TEST_F(SceneManagerTest, ALogFileThatCannotBeWrittenIsShownForAWhile) {
 // the scene and the text in use as they were, and says why as lint would.
 TEST_F(SceneManagerTest, LiveReloadRebuildsTheSceneOrKeepsItOnAFailure) {
   auto& sm = start("basic", "x");
-  const fs::path script = dir.Path() / "demo/scripts/prod/en/basic/x.csv";
+  // Written behind the mount's back: the reload itself must forget what it read.
+  const fs::path script = dir.Path("scripts/prod/en/basic/x.csv");
   auto write = [&](const char* text) {
     fs::create_directories(script.parent_path());
     std::ofstream(script) << text;
@@ -634,7 +629,7 @@ TEST_F(SceneManagerTest, LiveReloadRebuildsTheSceneOrKeepsItOnAFailure) {
   EXPECT_EQ(sm.Current(), before);
 
   // A picture that would not decode, or is gone, leaves the scene as it is.
-  const fs::path picture = dir.Path() / "demo/images/x.png";
+  const fs::path picture = dir.Path("images/x.png");
   fs::create_directories(picture.parent_path());
   std::ofstream(picture) << "not a picture";
   reload.Apply(sm, {"images/x.png"});

@@ -8,6 +8,7 @@
 #include "game/script/catalogs.h"
 #include "game/state/basic/basic.h"
 #include "lib/fs.h"
+#include "support/assets.h"
 #include "support/support.h"
 
 namespace script = game::script;
@@ -17,13 +18,10 @@ namespace {
 class BasicScripterTest : public ::testing::Test {
  protected:
   BasicScripterTest() : catalogs_(fixed_) {}
-  void TearDown() override { lib::MountDirectory(""); }
 
   // Writes the script "t" and loads it; the load's outcome is in `status`.
   game::scripter::Basic load(const std::string& csv, util::Status* status = nullptr) {
-    std::filesystem::create_directories("demo/scripts/prod/en/basic");
-    std::ofstream("demo/scripts/prod/en/basic/t.csv") << csv;
-    lib::MountDirectory(std::filesystem::current_path().string());
+    dir_.Text("scripts/prod/en/basic/t.csv", csv);
     game::scripter::Basic s;
     s.Loader = std::make_shared<script::BasicCsvLoader>();
     s.ID = "t";
@@ -38,7 +36,7 @@ class BasicScripterTest : public ::testing::Test {
 
   // The state effects act on; these tests only register their own.
   game::state::Basic state_;
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
   script::FixedCatalogs fixed_{{"m", "yorie", "rin"}, {"rin"}, {}};
   script::ScopedCatalogs catalogs_;
 };

@@ -9,6 +9,8 @@
 #include "game/settings/settings.h"
 #include "lib/fs.h"
 #include "platform/input.h"
+#include "support/assets.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace script = game::script;
@@ -16,16 +18,10 @@ using platform::Key;
 
 namespace {
 
-platform::InputSnapshot click() {
-  platform::InputSnapshot in;
-  in.left.released = true;
-  return in;
-}
-platform::InputSnapshot holdS(int duration) {
-  platform::InputSnapshot in;
-  in.keyDuration[static_cast<int>(Key::S)] = duration;
-  return in;
-}
+using testsupport::HoldS;
+
+// A click anywhere: a story scene has no buttons.
+platform::InputSnapshot click() { return testsupport::Release(0, 0); }
 
 class BasicStateTest : public ::testing::Test {
  protected:
@@ -34,15 +30,10 @@ class BasicStateTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     platform::SetInput({});
   }
-  ~BasicStateTest() override {
-    lib::MountDirectory("");
-    platform::SetInput({});
-  }
+  ~BasicStateTest() override { platform::SetInput({}); }
 
   void write(const std::string& id, const std::string& csv) {
-    std::filesystem::create_directories("demo/scripts/prod/en/basic");
-    std::ofstream("demo/scripts/prod/en/basic/" + id + ".csv") << csv;
-    lib::MountDirectory(std::filesystem::current_path().string());
+    dir_.Text("scripts/prod/en/basic/" + id + ".csv", csv);
   }
   game::state::Basic load(const std::string& id, const std::string& csv) {
     write(id, csv);
@@ -63,7 +54,7 @@ class BasicStateTest : public ::testing::Test {
     platform::SetInput({});
   }
 
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
   script::FixedCatalogs fixed_{{"m", "yorie", "rin"}, {"rin"}, {}};
   script::ScopedCatalogs catalogs_;
 };
@@ -162,7 +153,7 @@ TEST_F(BasicStateTest, HoldingSGoesTwoUpdatesPerLine) {
   auto s = load("t", "rin,one\nrin,two\nrin,three\nrin,four\n");
   std::vector<std::string> lines;
   for (int i = 1; i <= 6; ++i) {
-    step(s, 1, holdS(i));
+    step(s, 1, HoldS(i));
     lines.push_back(std::get<script::Say>(s.Scripter.Current()).Statement);
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "two", "three", "three", "four"}));
@@ -170,8 +161,7 @@ TEST_F(BasicStateTest, HoldingSGoesTwoUpdatesPerLine) {
 
 TEST_F(BasicStateTest, DebugSkipGoesToTheFirstGoto) {
   testsupport::ScopedEnv debug("DEBUG", "noprint");
-  platform::InputSnapshot q;
-  q.keyDuration[static_cast<int>(Key::Q)] = 1;
+  const auto q = testsupport::Key(Key::Q);
   auto s = load("t", "rin,one\ngoto,day,1\n");
   step(s);
   step(s, 1, q);

@@ -8,12 +8,18 @@
 
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
+#include "game/layout/window/window.h"
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace {
 
+using game::layout::Box;
 using game::state::DemoEnd;
+
+Box option(const char* name) { return game::layout::ConfirmOptions().at(name); }
+Box slotRow(int j) { return game::layout::MenuSlots()[j]; }
 
 enum class Hold { None, Left, Z, Enter };
 
@@ -26,22 +32,18 @@ class DemoEndStateTest : public ::testing::Test {
   }
   void TearDown() override { platform::SetInput({}); }
 
-  // One update with the cursor at logical (lx, ly).
-  void step(int lx = 0, int ly = 0, bool released = false, Hold hold = Hold::None) {
-    platform::InputSnapshot in;
-    in.cursorX = lx * 2;
-    in.cursorY = ly * 2;
-    in.left.released = released;
+  // One update with the cursor on the centre of `where`.
+  void step(const Box& where = {}, bool released = false, Hold hold = Hold::None) {
+    auto in = released ? testsupport::Release(where) : testsupport::At(where);
     if (hold == Hold::Left) in.left.duration = 5;
-    if (hold == Hold::Z) in.keyDuration[static_cast<int>(platform::Key::Z)] = 5;
-    if (hold == Hold::Enter) in.keyDuration[static_cast<int>(platform::Key::Enter)] = 1;
+    if (hold == Hold::Z) in = testsupport::Key(platform::Key::Z, 5, in);
+    if (hold == Hold::Enter) in = testsupport::Key(platform::Key::Enter, 1, in);
     platform::SetInput(in);
     ASSERT_TRUE(s->Update());
   }
   // The offer's first update has passed; this answers it.
   void answer(const char* option) {
-    int x = std::string(option) == "yes" ? 300 : 660;
-    step(x, 270, true);
+    step(game::layout::ConfirmOptions().at(option), true);
   }
 
   testsupport::ScratchDir dir;
@@ -49,12 +51,12 @@ class DemoEndStateTest : public ::testing::Test {
 };
 
 TEST_F(DemoEndStateTest, OfferOpensFirstAndIgnoresTheClickOfItsFirstUpdate) {
-  step(300, 270, true);  // a release on "yes" in the very first update
+  step(option("yes"), true);  // a release on "yes" in the very first update
   ASSERT_TRUE(s->Confirm);
   EXPECT_EQ(s->Confirm->ID, "save-demo");
   EXPECT_EQ(s->Confirm->Value, "");
   EXPECT_FALSE(s->IsRolling());
-  step(300, 270, false, Hold::Left);  // holding while the offer is open runs nothing
+  step(option("yes"), false, Hold::Left);  // holding while the offer is open runs nothing
   EXPECT_EQ(s->Tick.Elapsed(), 0);
 }
 
@@ -75,23 +77,23 @@ TEST_F(DemoEndStateTest, YesShowsTheSavePageUntilTheMenuCloses) {
   answer("yes");
   EXPECT_FALSE(s->Confirm);
   EXPECT_EQ(s->Menu.Mode, "save");
-  step(480, 106);  // the window's first update reads the slots
+  step(slotRow(0));  // the window's first update reads the slots
   ASSERT_TRUE(s->Menu.Slots);
   EXPECT_EQ(s->Menu.Slots->count(1), 1u);
-  for (int i = 0; i < 40; ++i) step(480, 106, false, Hold::Left);
+  for (int i = 0; i < 40; ++i) step(slotRow(0), false, Hold::Left);
   EXPECT_EQ(s->Tick.Elapsed(), 0);
   // An empty slot is saved into at once; a used one asks before it is overwritten.
-  step(480, 159, true);
+  step(slotRow(1), true);
   EXPECT_EQ(s->Menu.SaveSlot, 2);
   s->Menu.SaveSlot = 0;
-  step(480, 106, true);
+  step(slotRow(0), true);
   EXPECT_EQ(s->Menu.SaveSlot, 0);
   ASSERT_TRUE(s->Menu.Confirm);
   EXPECT_EQ(s->Menu.Confirm->ID, "overwrite-save");
-  step(480, 106);
-  step(660, 270, true);  // "no": back on the page
+  step(slotRow(0));
+  step(option("no"), true);  // "no": back on the page
   EXPECT_FALSE(s->Menu.Confirm);
-  step(10, 10, true);  // outside the panel
+  step({10, 10, 10, 10}, true);  // outside the panel
   EXPECT_EQ(s->Menu.Mode, "");
   EXPECT_EQ(s->Tick.Elapsed(), 0);
   step();
@@ -110,13 +112,13 @@ TEST_F(DemoEndStateTest, HeldKeyRunsTheRollThreeTimesAsFastAndEndsItOnceItReache
     answer("no");
     int updates = 0;
     while (s->Tick.Elapsed() < DemoEnd::kRollEnd) {
-      step(0, 0, false, tc.hold);
+      step({}, false, tc.hold);
       ++updates;
       ASSERT_FALSE(s->IsSceneOver);
     }
     EXPECT_EQ(updates, 327);
     EXPECT_EQ(s->Tick.Elapsed(), 981);
-    step(0, 0, false, tc.hold);
+    step({}, false, tc.hold);
     EXPECT_TRUE(s->IsSceneOver);
   }
 }
@@ -124,10 +126,10 @@ TEST_F(DemoEndStateTest, HeldKeyRunsTheRollThreeTimesAsFastAndEndsItOnceItReache
 TEST_F(DemoEndStateTest, WithoutAKeyTheRollWaitsAtItsEndForOne) {
   step();
   answer("no");
-  for (int i = 0; i < 2000; ++i) step(0, 0, i % 7 == 0);  // releases alone are not a hold
+  for (int i = 0; i < 2000; ++i) step({}, i % 7 == 0);  // releases alone are not a hold
   EXPECT_EQ(s->Tick.Elapsed(), 2000);
   EXPECT_FALSE(s->IsSceneOver);
-  step(0, 0, false, Hold::Left);
+  step({}, false, Hold::Left);
   EXPECT_TRUE(s->IsSceneOver);
 }
 
@@ -136,7 +138,7 @@ TEST_F(DemoEndStateTest, HoldingBeforeTheEndDoesNotEndIt) {
   answer("no");
   for (int i = 0; i < 979; ++i) step();
   ASSERT_EQ(s->Tick.Elapsed(), 979);
-  step(0, 0, false, Hold::Z);  // below 980: faster, not over
+  step({}, false, Hold::Z);  // below 980: faster, not over
   EXPECT_EQ(s->Tick.Elapsed(), 982);
   EXPECT_FALSE(s->IsSceneOver);
 }

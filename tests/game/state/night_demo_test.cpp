@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/layout/night/night.h"
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
@@ -17,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/events.h"
 #include "platform/input.h"
+#include "support/input.h"
 
 using game::state::DeathStatus;
 using game::state::WhisperStatus;
@@ -70,15 +72,11 @@ class NightDemoTest : public ::testing::Test {
     for (int u = 1; u <= 20000; ++u) {
       platform::InputSnapshot in;
       if (u == 2) {
-        in.cursorX = 200;  // the card's background
-        in.cursorY = 600;
-        in.left.released = true;
+        in = testsupport::ReleaseUnits(100, 300);  // the card's background
       } else if (!s.IsIntro && s.Whisper.Status == WhisperStatus::FullyVisible && s.Answer.ID.empty()) {
         if (int i = choose(s, player); i >= 0) {
           const auto& p = s.CandidatePositions[static_cast<std::size_t>(i)];
-          in.cursorX = static_cast<int>(p.Cx * 2);
-          in.cursorY = static_cast<int>(p.Cy * 2);
-          in.left.released = true;
+          in = testsupport::ReleaseUnits(p.Cx, p.Cy);
         }
       }
       platform::SetInput(in);
@@ -141,11 +139,7 @@ TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
       EXPECT_EQ(data.Scolds, (game::savedata::Scolds{{{"wrong_answer", 1}}}));
       EXPECT_NE(std::find(data.Backlog->begin(), data.Backlog->end(), "misc-0"), data.Backlog->end());
       // The retry button.
-      platform::InputSnapshot in;
-      in.cursorX = 960;
-      in.cursorY = 810;
-      in.left.released = true;
-      platform::SetInput(in);
+      platform::SetInput(testsupport::Release(game::layout::night::kRetryButton));
       ASSERT_TRUE(s.Update());
       EXPECT_TRUE(s.ShouldReset);
     }

@@ -11,14 +11,17 @@
 #include "game/resource/resource.h"
 #include "game/script/catalogs.h"
 #include "game/settings/settings.h"
+#include "game/layout/night/night.h"
+#include "game/layout/window/window.h"
 #include "lib/fs.h"
 #include "platform/input.h"
+#include "support/assets.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace script = game::script;
 using game::state::DeathStatus;
 using game::state::WhisperStatus;
-using platform::Key;
 
 namespace {
 
@@ -28,23 +31,24 @@ const char* kMisc =
     "misc,scold,early\ncake,desk-up\nq,sorry,sorry\ns,angry,E\njump,origin\n"
     "misc,scold,noisy\ncake,desk-up\nq,sorry,sorry\ns,bored,N\njump,origin\n";
 
-// Screen pixels of a logical point at 1920x1080 (2 pixels a unit).
-platform::InputSnapshot at(int x, int y) {
-  platform::InputSnapshot in;
-  in.cursorX = x * 2;
-  in.cursorY = y * 2;
-  return in;
+using game::layout::Box;
+using testsupport::HoldS;
+namespace nightlayout = game::layout::night;
+
+// Points of the 960-unit grid.
+platform::InputSnapshot at(int x, int y) { return testsupport::AtUnits(x, y); }
+platform::InputSnapshot clickAt(int x, int y) { return testsupport::ReleaseUnits(x, y); }
+platform::InputSnapshot clickOn(const Box& b) { return testsupport::Release(b); }
+// The card's background, clear of its buttons.
+const Box kCardBackground{100, 300, 100, 300};
+// A button of the intro card.
+Box introNav(const std::string& name) {
+  for (const auto& [nav, box] : nightlayout::IntroNavs())
+    if (nav == name) return box;
+  ADD_FAILURE() << "no intro button " << name;
+  return {};
 }
-platform::InputSnapshot clickAt(int x, int y) {
-  auto in = at(x, y);
-  in.left.released = true;
-  return in;
-}
-platform::InputSnapshot holdS() {
-  platform::InputSnapshot in;
-  in.keyDuration[static_cast<int>(Key::S)] = 5;
-  return in;
-}
+Box confirmOption(const char* name) { return game::layout::ConfirmOptions().at(name); }
 
 class NightStateTest : public ::testing::Test {
  protected:
@@ -57,17 +61,13 @@ class NightStateTest : public ::testing::Test {
     game::resource::AllCandidates["yes"] = {"yes", "Yes"};
   }
   ~NightStateTest() override {
-    lib::MountDirectory("");
     platform::SetInput({});
     game::resource::Reset();
   }
 
   void write(const std::string& csv, const std::string& lang = "en") {
-    std::string folder = "demo/scripts/prod/" + lang + "/";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "night1.csv") << csv;
-    std::ofstream(folder + "nightmisc.csv") << kMisc;
-    lib::MountDirectory(std::filesystem::current_path().string());
+    dir_.Text("scripts/prod/" + lang + "/night1.csv", csv);
+    dir_.Text("scripts/prod/" + lang + "/nightmisc.csv", kMisc);
   }
   game::state::Night load(const std::string& csv, const std::string& lang = "en") {
     write(csv, lang);
@@ -93,7 +93,7 @@ class NightStateTest : public ::testing::Test {
   // The first update, a click on the card's background, its 45-update fade.
   void skipIntro(game::state::Night& s) {
     step(s);
-    step(s, clickAt(100, 300));
+    step(s, clickOn(kCardBackground));
     steps(s, 45);
     ASSERT_FALSE(s.IsIntro);
   }
@@ -112,11 +112,7 @@ class NightStateTest : public ::testing::Test {
     if (!s.ReplyDrop()) until(s, [](const auto& s) { return s.ReplyDrop().has_value(); });
     ASSERT_LT(i, s.CandidatePositions.size());
     const auto& p = s.CandidatePositions[i];
-    platform::InputSnapshot in;
-    in.cursorX = static_cast<int>(p.Cx * 2);
-    in.cursorY = static_cast<int>((p.Cy + s.ReplyDrop(s.Speed()).value_or(0)) * 2);
-    in.left.released = true;
-    step(s, in);
+    step(s, testsupport::ReleaseUnits(p.Cx, p.Cy + s.ReplyDrop(s.Speed()).value_or(0)));
   }
 
   game::savedata::Data data_ = [] {
@@ -124,7 +120,7 @@ class NightStateTest : public ::testing::Test {
     d.Progress = {"night", "1"};
     return d;
   }();
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
   script::FixedCatalogs fixed_{{}, {}, {"yes", "no", "wrong", "sorry", "long"}};
   script::ScopedCatalogs catalogs_;
 };
@@ -235,7 +231,7 @@ TEST_F(NightStateTest, WaitsEndAfterTheirTicks) {
     SCOPED_TRACE(c.name);
     auto s = load(c.script);
     skipIntro(s);
-    EXPECT_EQ(until(s, [](const auto& s) { return s.Whisper.FullMsg == "next"; }, 500, c.skipping ? holdS() : platform::InputSnapshot{}),
+    EXPECT_EQ(until(s, [](const auto& s) { return s.Whisper.FullMsg == "next"; }, 500, c.skipping ? HoldS() : platform::InputSnapshot{}),
               c.endsOn);
   }
 }
@@ -383,30 +379,30 @@ TEST_F(NightStateTest, MouthPausesAtPunctuationAndClosesIntoTheVisibleStage) {
 TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
   auto s = load("cake,desk-up\ns,n,A\n");
   // The release of the click that opened the night does not count.
-  step(s, clickAt(100, 300));
+  step(s, clickOn(kCardBackground));
   EXPECT_EQ(s.IntroTick.name, "");
   // "load" opens the menu on its page, and the card stays.
-  step(s, clickAt(415, 480));
+  step(s, clickOn(introNav("load")));
   EXPECT_EQ(s.Menu.Mode, "load");
   EXPECT_EQ(s.IntroTick.name, "");
-  step(s, clickAt(100, 300));  // the menu's first update ignores the click
+  step(s, clickOn(kCardBackground));  // the menu's first update ignores the click
   EXPECT_EQ(s.Menu.Mode, "load");
-  step(s, clickAt(100, 300));  // outside the panel: closes it
+  step(s, clickOn(kCardBackground));  // outside the panel: closes it
   EXPECT_EQ(s.Menu.Mode, "");
   EXPECT_TRUE(s.IsIntro);
   // The background starts the fade, which ends the card 45 updates later.
-  step(s, clickAt(100, 300));
+  step(s, clickOn(kCardBackground));
   EXPECT_EQ(s.IntroTick.name, "fading");
-  steps(s, 44, clickAt(415, 480));  // clicks while fading count for nothing
+  steps(s, 44, clickOn(introNav("load")));  // clicks while fading count for nothing
   EXPECT_TRUE(s.IsIntro);
   EXPECT_EQ(s.Menu.Mode, "");
   step(s);
   EXPECT_FALSE(s.IsIntro);
 
-  for (auto [x, mode] : std::vector<std::pair<int, std::string>>{{285, "save"}, {545, "settings"}}) {
+  for (std::string mode : {"save", "settings"}) {
     auto t = load("s,n,A\n");
     step(t);
-    step(t, clickAt(x, 460));
+    step(t, clickOn(introNav(mode)));
     EXPECT_EQ(t.Menu.Mode, mode);
   }
 }
@@ -414,17 +410,17 @@ TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
 TEST_F(NightStateTest, ExitQuestionFromTheCard) {
   auto s = load("s,n,A\ngoto,demoend\n");
   step(s);
-  step(s, clickAt(675, 480));
+  step(s, clickOn(introNav("quit")));
   ASSERT_TRUE(s.ExitConfirm);
   EXPECT_EQ(s.ExitConfirm->ID, "exit");
-  step(s, clickAt(650, 270));  // "no" in the dialog's first update: not an answer
+  step(s, clickOn(confirmOption("no")));  // "no" in the dialog's first update: not an answer
   ASSERT_TRUE(s.ExitConfirm);
-  step(s, clickAt(650, 270));
+  step(s, clickOn(confirmOption("no")));
   EXPECT_FALSE(s.ExitConfirm);
   EXPECT_FALSE(s.Destination);
-  step(s, clickAt(675, 480));
+  step(s, clickOn(introNav("quit")));
   step(s);
-  step(s, clickAt(300, 270));
+  step(s, clickOn(confirmOption("yes")));
   ASSERT_TRUE(s.Destination);
   EXPECT_EQ(s.Destination->SceneName, "title");
   EXPECT_EQ(s.Destination->ID, "");
@@ -433,24 +429,22 @@ TEST_F(NightStateTest, ExitQuestionFromTheCard) {
 TEST_F(NightStateTest, SkippingWhileSOrTheSkipButtonIsHeld) {
   auto s = load("cake,desk-up\ns,n,abcdefghij\n");
   skipIntro(s);
-  step(s, holdS());
+  step(s, HoldS());
   EXPECT_TRUE(s.IsSkipping);
   EXPECT_EQ(s.Speed(), 4);
-  auto button = at(936, 24);
-  step(s, button);
+  constexpr Box skip = nightlayout::kSkipButton;
+  step(s, testsupport::At(skip));
   EXPECT_FALSE(s.IsSkipping);  // hovered, not held
-  button.left.duration = 3;
-  step(s, button);
+  auto [x, y] = testsupport::Centre(skip);
+  step(s, testsupport::Held(x, y, 3));
   EXPECT_TRUE(s.IsSkipping);
-  button = at(951, 24);
-  button.left.duration = 4;
-  step(s, button);
+  step(s, testsupport::Held(game::layout::Pixel(skip.Right + 1).ToInt(), y, 4));  // just right of it
   EXPECT_FALSE(s.IsSkipping);
   s.Death.Status = DeathStatus::Shifting;
-  step(s, holdS());
+  step(s, HoldS());
   EXPECT_TRUE(s.IsSkipping);
   s.Death.Status = DeathStatus::Dying;
-  step(s, holdS());
+  step(s, HoldS());
   EXPECT_FALSE(s.IsSkipping);
   EXPECT_EQ(s.Speed(), 1);
 }
@@ -481,10 +475,12 @@ TEST_F(NightStateTest, DeathStagesUpToTheGameOverAndTheRetry) {
     // 70 updates of dying, after 60 of shifting from the desk view.
     EXPECT_EQ(until(s, [](const auto& s) { return s.Death.Status == DeathStatus::GameOver; }), 70);
     EXPECT_EQ(s.Whisper.FullMsg, msg);  // nothing moves on
-    EXPECT_FALSE(step(s, clickAt(404, 380)));
-    EXPECT_FALSE(step(s, at(405, 380)));
-    EXPECT_TRUE(step(s, clickAt(405, 380)));
-    EXPECT_TRUE(step(s, clickAt(555, 430)));
+    // The retry button takes clicks up to its edges, none beside it.
+    constexpr Box retry = nightlayout::kRetryButton;
+    EXPECT_FALSE(step(s, clickAt(retry.Left - 1, retry.Top)));
+    EXPECT_FALSE(step(s, at(retry.Left, retry.Top)));
+    EXPECT_TRUE(step(s, clickAt(retry.Left, retry.Top)));
+    EXPECT_TRUE(step(s, clickAt(retry.Right, retry.Bottom)));
     EXPECT_EQ(s.Death.Status, DeathStatus::GameOver);
   }
 }

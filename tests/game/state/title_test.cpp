@@ -5,18 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
+#include "game/layout/window/window.h"
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace {
 
-void at(int lx, int ly, bool released) {
-  platform::InputSnapshot in;
-  in.cursorX = lx * 2;  // 1920x1080: two pixels per unit
-  in.cursorY = ly * 2;
-  in.left.released = released;
-  platform::SetInput(in);
-}
+using game::layout::Box;
 
 TEST(TitleStateTest, AnswersOfTheTwoQuestions) {
   testsupport::ExitTrap trap;  // an exit would throw
@@ -24,23 +20,25 @@ TEST(TitleStateTest, AnswersOfTheTwoQuestions) {
   game::settings::Current.Resolution = "1920x1080";
   struct Case {
     const char* id;
-    int x, y;  // where the answering click lands
+    const char* where;  // the button the answering click lands on, or "outside"
     bool startNewGame, exitGame;
     const char* selected;  // SelectedItem afterwards
   } cases[] = {
-      {"newgame", 300, 270, true, false, "start"},
-      {"newgame", 660, 270, false, false, ""},
-      {"exit-title", 300, 270, false, true, "exit"},
-      {"exit-title", 100, 100, false, false, ""},
+      {"newgame", "yes", true, false, "start"},
+      {"newgame", "no", false, false, ""},
+      {"exit-title", "yes", false, true, "exit"},
+      {"exit-title", "outside", false, false, ""},
   };
+  const auto options = game::layout::ConfirmOptions();
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(c.x));
+    SCOPED_TRACE(std::string(c.id) + " on " + c.where);
+    const Box where = options.contains(c.where) ? options.at(c.where) : Box{10, 10, 10, 10};
     game::state::Title s;
     s.SelectedItem = std::string(c.id) == "newgame" ? "start" : "exit";
     s.Confirm = game::confirmstate::NewConfirm(c.id);
-    at(c.x, c.y, false);
+    platform::SetInput(testsupport::At(where));
     ASSERT_TRUE(s.Update());
-    at(c.x, c.y, true);
+    platform::SetInput(testsupport::Release(where));
     ASSERT_TRUE(s.Update());
     EXPECT_FALSE(s.Confirm);
     EXPECT_EQ(s.StartNewGame, c.startNewGame);

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 using platform::Key;
 
 namespace {
-platform::InputSnapshot keys(std::initializer_list<std::pair<Key, int>> held) {
-  platform::InputSnapshot s;
-  for (auto [k, d] : held) s.keyDuration[static_cast<int>(k)] = d;
-  return s;
-}
+using testsupport::Keys;
 }  // namespace
 
 TEST(Debug, ModeFromTheVariable) {
@@ -50,14 +47,14 @@ TEST(Debug, KeysCountOnTheUpdateTheyGoDown) {
     bool skip;
   };
   const std::vector<Case> cases = {
-      {"F2 and F3 load slot 2", "1", keys({{Key::F2, 1}, {Key::F3, 1}}), 2, 0, false},
-      {"held F1 does not load", "1", keys({{Key::F1, 2}, {Key::F4, 1}}), 4, 0, false},
-      {"F5 saves slot 1", "noprint", keys({{Key::F5, 1}}), 0, 1, false},
-      {"held F5 saves once", "1", keys({{Key::F5, 2}}), 0, 0, false},
-      {"F8 saves slot 4", "1", keys({{Key::F8, 1}}), 0, 4, false},
-      {"Q skips", "1", keys({{Key::Q, 1}}), 0, 0, true},
-      {"held Q does not", "1", keys({{Key::Q, 3}}), 0, 0, false},
-      {"no debug mode", "yes", keys({{Key::F1, 1}, {Key::F5, 1}, {Key::Q, 1}}), 0, 0, false},
+      {"F2 and F3 load slot 2", "1", Keys({{Key::F2, 1}, {Key::F3, 1}}), 2, 0, false},
+      {"held F1 does not load", "1", Keys({{Key::F1, 2}, {Key::F4, 1}}), 4, 0, false},
+      {"F5 saves slot 1", "noprint", Keys({{Key::F5, 1}}), 0, 1, false},
+      {"held F5 saves once", "1", Keys({{Key::F5, 2}}), 0, 0, false},
+      {"F8 saves slot 4", "1", Keys({{Key::F8, 1}}), 0, 4, false},
+      {"Q skips", "1", Keys({{Key::Q, 1}}), 0, 0, true},
+      {"held Q does not", "1", Keys({{Key::Q, 3}}), 0, 0, false},
+      {"no debug mode", "yes", Keys({{Key::F1, 1}, {Key::F5, 1}, {Key::Q, 1}}), 0, 0, false},
   };
   for (const auto& c : cases) {
     testsupport::ScopedEnv env("DEBUG", c.debug);
@@ -74,10 +71,7 @@ TEST(Debug, KeysCountOnTheUpdateTheyGoDown) {
 TEST(Debug, PrintHoldsOnlyThePointerLine) {
   util::DebugPrint p;
   p.Lines = {"old", "lines"};
-  platform::InputSnapshot in;
-  in.cursorX = 640;
-  in.cursorY = 7;
-  platform::SetInput(in);
+  platform::SetInput(testsupport::At(640, 7));
   p.Update();
   EXPECT_EQ(p.Lines, (std::vector<std::string>{"640 7"}));
   platform::SetInput({});

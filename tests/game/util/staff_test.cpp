@@ -32,13 +32,11 @@ TEST(StaffTest, LoadStaffs) {
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
-    testsupport::ScratchDir dir;
-    auto root = dir.Path() / "demo";
-    std::filesystem::create_directories(root / "scripts/prod/en");
-    if (tc.file) testsupport::WriteTextFile(root / "scripts/prod/en/staffs.csv", tc.file);
-    lib::MountDirectory(root.string(), true);
-    auto got = util::LoadStaffs("en");
-    lib::MountDirectory("");
+    auto got = [&] {  // the tree goes before the checks
+      testsupport::MountedDir dir;
+      if (tc.file) dir.Text("scripts/prod/en/staffs.csv", tc.file);
+      return util::LoadStaffs("en");
+    }();
     if (tc.wantError) {
       ASSERT_FALSE(got);
       EXPECT_TRUE(got.error().Text().starts_with(tc.wantError)) << got.error().Text();

@@ -10,8 +10,8 @@
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/input.h"
-#include "support/assets.h"
 #include "support/support.h"
+#include "support/windows.h"
 
 namespace fs = std::filesystem;
 using game::menudrawer::Menu;
@@ -39,34 +39,21 @@ struct RectScreen : platform::Screen {
   std::vector<Rect> rects;
 };
 
-class MenuDrawerTest : public ::testing::Test {
+class MenuDrawerTest : public testsupport::WindowDrawerTest {
  protected:
   void SetUp() override {
-    auto root = dir.Path() / "demo";
-    fs::create_directories(root / "scripts/prod/en");
-    fs::create_symlink(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images", root / "images");
-    fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "assets/demo/scripts/prod/en/ui.csv", root / "scripts/prod/en/ui.csv");
-    testsupport::MountMinimalDemo(root, "en");
-    testsupport::WriteTextFile(root / "scripts/prod/en/faces.csv",
-                               "ID,Name,R,G,B,Left,Top,Right,Bottom\n"
-                               "rin,Rin,200,80,80,-1,-1,-1,-1\nmoko,Moko,10,200,10,-1,-1,-1,-1\n"
-                               "taki,Taki,10,10,200,-1,-1,-1,-1\nchio,Chio,250,250,0,-1,-1,-1,-1\n");
-    lib::MountDirectory(root.string(), true);
-    game::settings::Current = game::settings::getDefaultSettings();
-    game::settings::Current.Resolution = "1920x1080";
-    game::settings::Current.Lang = "en";
-    util::ResetUIText();
-    ASSERT_TRUE(util::LoadUIText("en"));
+    WindowDrawerTest::SetUp();
+    dir.Text("scripts/prod/en/faces.csv",
+             "ID,Name,R,G,B,Left,Top,Right,Bottom\n"
+             "rin,Rin,200,80,80,-1,-1,-1,-1\nmoko,Moko,10,200,10,-1,-1,-1,-1\n"
+             "taki,Taki,10,10,200,-1,-1,-1,-1\nchio,Chio,250,250,0,-1,-1,-1,-1\n");
     game::resource::Reset();
     ASSERT_TRUE(game::resource::Load("en"));
-    platform::SetInput({});
   }
   void TearDown() override {
     game::resource::Reset();
-    util::ResetUIText();
-    lib::MountDirectory("");
+    WindowDrawerTest::TearDown();
   }
-  testsupport::ScratchDir dir;
 };
 
 TEST_F(MenuDrawerTest, SurvivorSquaresAreRightAlignedInTheFaceColours) {
@@ -160,10 +147,9 @@ TEST_F(MenuDrawerTest, ProgressTextAndSaveTime) {
       {{"demoend", ""}, "The End"},
   };
   // Texts of our own, so the shipped wording may change.
-  testsupport::WriteTextFile(dir.Path() / "demo/scripts/prod/en/ui.csv",
-                             "menu,progress_format,Day ${date} - ${scene}\nmenu,scene_day,Day\n"
-                             "menu,scene_night,Night\nmenu,scene_demoend,The End\n");
-  lib::MountDirectory((dir.Path() / "demo").string(), true);
+  dir.Text("scripts/prod/en/ui.csv",
+           "menu,progress_format,Day ${date} - ${scene}\nmenu,scene_day,Day\n"
+           "menu,scene_night,Night\nmenu,scene_demoend,The End\n");
   util::ResetUIText();
   ASSERT_TRUE(util::LoadUIText("en"));
   for (const auto& tc : cases) EXPECT_EQ(Menu::formatMessageFromProgress(tc.p), tc.want);

@@ -12,7 +12,7 @@
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/headless/soft_screen.h"
-#include "support/assets.h"
+#include "support/windows.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 
@@ -21,24 +21,8 @@ using game::confirmdrawer::Follow;
 
 namespace {
 
-class ModalDrawerTest : public ::testing::Test {
+class ModalDrawerTest : public testsupport::WindowDrawerTest {
  protected:
-  void SetUp() override {
-    auto root = dir.Path() / "demo";
-    fs::create_directories(root / "scripts/prod/en");
-    fs::create_symlink(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images", root / "images");
-    fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "assets/demo/scripts/prod/en/ui.csv", root / "scripts/prod/en/ui.csv");
-    testsupport::MountMinimalDemo(root, "en");
-    game::settings::Current = game::settings::getDefaultSettings();
-    game::settings::Current.Resolution = "1920x1080";
-    game::settings::Current.Lang = "en";
-    util::ResetUIText();
-    ASSERT_TRUE(util::LoadUIText("en"));
-  }
-  void TearDown() override {
-    util::ResetUIText();
-    lib::MountDirectory("");
-  }
 
   // The pixels of the two answer buttons as a dialog drawer draws them.
   static std::vector<std::uint32_t> buttons(const game::confirmdrawer::Confirm& c) {
@@ -50,8 +34,6 @@ class ModalDrawerTest : public ::testing::Test {
         for (int x = b.Left.ToInt(); x < b.Right.ToInt(); ++x) out.push_back(screen.ReadPixel(x, y));
     return out;
   }
-
-  testsupport::ScratchDir dir;
 };
 
 TEST_F(ModalDrawerTest, DialogDrawerFollowsItsDialog) {
@@ -76,7 +58,7 @@ TEST_F(ModalDrawerTest, DialogDrawerFollowsItsDialog) {
   EXPECT_FALSE(drawer);
 
   // A missing picture is returned.
-  lib::MountDirectory((dir.Path() / "nowhere").string(), true);
+  dir.Remove("images");
   dialog = game::confirmstate::NewConfirm("exit");
   EXPECT_FALSE(Follow(drawer, dialog, true));
   EXPECT_FALSE(drawer);

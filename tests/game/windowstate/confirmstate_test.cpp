@@ -3,22 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
+#include "game/layout/window/window.h"
 #include "platform/input.h"
+#include "support/input.h"
 
 namespace {
 
 using game::confirmstate::Confirm;
+using game::confirmstate::kDialogBox;
+using game::layout::Box;
+using testsupport::At;
+using testsupport::Release;
 
-// Screen pixels at 1920x1080: two per logical unit.
-void at(int lx, int ly, bool released, bool pressed = false) {
-  platform::InputSnapshot in;
-  in.cursorX = lx * 2;
-  in.cursorY = ly * 2;
-  in.left.released = released;
-  in.left.pressed = pressed;
-  in.left.duration = pressed ? 1 : 0;
-  platform::SetInput(in);
-}
+const Box kYes = game::layout::ConfirmOptions().at("yes");
+const Box kNo = game::layout::ConfirmOptions().at("no");
+// A point of the 960-unit grid.
+Box point(int x, int y) { return {x, y, x, y}; }
+// Between the two buttons, on their middle line.
+const Box kBetween = point((kYes.Right + kNo.Left) / 2, kYes.Cy());
+// Inside the dialog's frame, above the buttons.
+const int kAboveButtons = (kDialogBox.Top + kYes.Top) / 2;
 
 class ConfirmTest : public ::testing::Test {
  protected:
@@ -28,7 +32,7 @@ class ConfirmTest : public ::testing::Test {
 
 TEST_F(ConfirmTest, FirstUpdateReleaseIsNoAnswerEvenOnAButton) {
   auto c = game::confirmstate::NewConfirm("newgame");
-  at(300, 270, true);  // on "yes"
+  platform::SetInput(Release(kYes));
   c.Update();
   EXPECT_EQ(c.Value, "");
   c.Update();
@@ -38,23 +42,23 @@ TEST_F(ConfirmTest, FirstUpdateReleaseIsNoAnswerEvenOnAButton) {
 TEST_F(ConfirmTest, AnswersOnReleaseByPlace) {
   struct Case {
     const char* name;
-    int x, y;
+    Box where;
     const char* want;
   } cases[] = {
-      {"yes button", 300, 270, "yes"},
-      {"no button", 660, 270, "no"},
-      {"yes button's edge", 225, 245, "yes"},
-      {"outside the box", 100, 100, "no"},
-      {"just outside the box", 761, 200, "no"},
-      {"between the buttons", 480, 270, ""},
-      {"box frame above the buttons", 480, 200, ""},
+      {"yes button", kYes, "yes"},
+      {"no button", kNo, "no"},
+      {"yes button's edge", point(kYes.Left, kYes.Top), "yes"},
+      {"outside the box", point(kDialogBox.Left / 2, kDialogBox.Top / 2), "no"},
+      {"just outside the box", point(kDialogBox.Right + 1, kAboveButtons), "no"},
+      {"between the buttons", kBetween, ""},
+      {"box frame above the buttons", point(kBetween.Cx(), kAboveButtons), ""},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     auto c = game::confirmstate::NewConfirm("exit-title");
-    at(0, 0, false);
+    platform::SetInput(At(0, 0));
     c.Update();
-    at(tc.x, tc.y, true);
+    platform::SetInput(Release(tc.where));
     c.Update();
     EXPECT_EQ(c.Value, tc.want);
   }
@@ -63,19 +67,19 @@ TEST_F(ConfirmTest, AnswersOnReleaseByPlace) {
 TEST_F(ConfirmTest, PressWithoutReleaseIsNoAnswer) {
   auto c = game::confirmstate::NewConfirm("newgame");
   c.Update();
-  at(300, 270, false, true);
+  platform::SetInput(testsupport::Press(kYes));
   c.Update();
-  at(100, 100, false, false);
+  platform::SetInput(At(point(100, 100)));
   c.Update();
   EXPECT_EQ(c.Value, "");
 }
 
 TEST_F(ConfirmTest, HoveredOption) {
-  at(300, 270, false);
+  platform::SetInput(At(kYes));
   EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(), "yes");
-  at(700, 290, false);
+  platform::SetInput(At(point(kNo.Right - 35, kNo.Bottom - 5)));
   EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(), "no");
-  at(480, 270, false);
+  platform::SetInput(At(kBetween));
   EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(), "");
 }
 

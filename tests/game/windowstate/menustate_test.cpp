@@ -9,21 +9,25 @@
 #include "game/settings/settings.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "game/layout/window/window.h"
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace {
 
+using game::layout::Box;
+using game::menustate::kPanelBox;
 using game::menustate::Menu;
 
-// Logical units to screen pixels at 1920x1080 (two per unit).
-void at(int lx, int ly, bool released = false) {
-  platform::InputSnapshot in;
-  in.cursorX = lx * 2;
-  in.cursorY = ly * 2;
-  in.left.released = released;
-  platform::SetInput(in);
-}
+void at(const Box& b) { platform::SetInput(testsupport::At(b)); }
+// A point of the 960-unit grid.
+Box point(int x, int y) { return {x, y, x, y}; }
+const Box kOutside = point(10, 10);
+// Inside the panel, below the page buttons: on nothing.
+const Box kPanelBlank = point(kPanelBox.Cx(), (game::layout::Pagination()[0].Bottom + kPanelBox.Bottom) / 2);
+Box row(int j) { return game::layout::MenuSlots()[j]; }
+Box page(int k) { return game::layout::Pagination()[k]; }
 
 // A file that is no slot: listed as damaged.
 void damageSlot(int slot) {
@@ -37,12 +41,6 @@ void saveSlot(int slot) {
   d.Progress = {"day", "1"};
   ASSERT_TRUE(d.Save(slot));
 }
-
-// Centre of slot row j (0..4) and of page button k (0..5), logical.
-constexpr int kRowX = 480;
-int rowY(int j) { return 106 + 53 * j; }
-int pageX(int k) { return 342 + 55 * k; }
-constexpr int kPageY = 380;
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -58,21 +56,21 @@ class MenuTest : public ::testing::Test {
     Menu m;
     m.Mode = mode;
     m.HasCurrentData = hasCurrentData;
-    at(0, 0);
+    at(point(0, 0));
     EXPECT_TRUE(m.Update());
     return m;
   }
-  void click(Menu& m, int lx, int ly) {
-    at(lx, ly, true);
+  void click(Menu& m, const Box& b) {
+    platform::SetInput(testsupport::Release(b));
     ASSERT_TRUE(m.Update());
-    at(lx, ly);
+    at(b);
   }
   // A confirmation's first update never answers; this answers in the second.
   void answer(Menu& m, const char* option) {
     ASSERT_TRUE(m.Confirm);
-    at(0, 0);
+    at(point(0, 0));
     ASSERT_TRUE(m.Update());
-    click(m, option == std::string("yes") ? 300 : 660, 270);
+    click(m, game::layout::ConfirmOptions().at(option));
   }
 
   testsupport::ScratchDir dir;
@@ -81,10 +79,10 @@ class MenuTest : public ::testing::Test {
 TEST_F(MenuTest, ReleaseOfTheOpeningClickDoesNotAct) {
   Menu m;
   m.Mode = "load";
-  at(10, 10, true);  // outside the panel, would close it
+  platform::SetInput(testsupport::Release(kOutside));  // would close it
   ASSERT_TRUE(m.Update());
   EXPECT_EQ(m.Mode, "load");
-  click(m, 10, 10);
+  click(m, kOutside);
   EXPECT_EQ(m.Mode, "");
   EXPECT_EQ(m.modeTick.name, "");
   EXPECT_EQ(m.modeTick.Elapsed(), 0);
@@ -104,7 +102,7 @@ TEST_F(MenuTest, LoadRules) {
   {
     SCOPED_TRACE("an empty slot does nothing");
     auto m = open("load", true);
-    click(m, kRowX, rowY(1));
+    click(m, row(1));
     EXPECT_EQ(m.LoadSlot, 0);
     EXPECT_FALSE(m.Confirm);
   }
@@ -114,7 +112,7 @@ TEST_F(MenuTest, LoadRules) {
     auto m = open("load", true);
     EXPECT_TRUE(m.IsSlotDamaged(3));
     EXPECT_FALSE(m.IsSlotValid(3));
-    click(m, kRowX, rowY(2));
+    click(m, row(2));
     EXPECT_EQ(m.LoadSlot, 3);
     EXPECT_FALSE(m.Confirm);
     std::filesystem::remove("SavesDir/en/3.json");
@@ -122,14 +120,14 @@ TEST_F(MenuTest, LoadRules) {
   {
     SCOPED_TRACE("no game in progress: loads at once");
     auto m = open("load", false);
-    click(m, kRowX, rowY(0));
+    click(m, row(0));
     EXPECT_EQ(m.LoadSlot, 1);
     EXPECT_FALSE(m.Confirm);
   }
   {
     SCOPED_TRACE("a game in progress: asks, yes loads");
     auto m = open("load", true);
-    click(m, kRowX, rowY(0));
+    click(m, row(0));
     ASSERT_TRUE(m.Confirm);
     EXPECT_EQ(m.Confirm->ID, "overwrite-load");
     EXPECT_EQ(m.SubmittedLoadSlot, 1);
@@ -143,7 +141,7 @@ TEST_F(MenuTest, LoadRules) {
     SCOPED_TRACE("no keeps the window open on its page");
     auto m = open("load", true);
     m.CurrentPage = 0;
-    click(m, kRowX, rowY(0));
+    click(m, row(0));
     answer(m, "no");
     EXPECT_FALSE(m.Confirm);
     EXPECT_EQ(m.LoadSlot, 0);
@@ -171,7 +169,7 @@ TEST_F(MenuTest, SaveRules) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     auto m = open("save", tc.hasCurrentData);
-    click(m, kRowX, rowY(tc.row));
+    click(m, row(tc.row));
     EXPECT_EQ(m.SaveSlot, tc.wantSave);
     if (tc.wantConfirm) {
       ASSERT_TRUE(m.Confirm);
@@ -197,10 +195,10 @@ TEST_F(MenuTest, ASlotNotReadYetTakesNoClick) {
   for (const char* mode : {"load", "save"}) {
     SCOPED_TRACE(mode);
     auto m = open(mode, true);  // slot 1 read
-    click(m, kRowX, rowY(2));   // slot 2 read, then the click on slot 3
+    click(m, row(2));   // slot 2 read, then the click on slot 3
     EXPECT_EQ(m.LoadSlot + m.SaveSlot, 0);
     EXPECT_FALSE(m.Confirm);
-    click(m, kRowX, rowY(2));  // slot 3 read first this time
+    click(m, row(2));  // slot 3 read first this time
     EXPECT_TRUE(m.Confirm);
   }
 }
@@ -210,7 +208,7 @@ TEST_F(MenuTest, ASlotNotReadYetTakesNoClick) {
 TEST_F(MenuTest, MessagesForThePlayer) {
   auto m = open("save");
   m.Slots->Notice = "save_failed";
-  at(0, 0);
+  at(point(0, 0));
   ASSERT_TRUE(m.Update());
   EXPECT_EQ(m.Message, "save_failed");
   EXPECT_EQ(m.Slots->Notice, "");
@@ -220,7 +218,7 @@ TEST_F(MenuTest, MessagesForThePlayer) {
   m.Slots->Notice = "load_failed";
   ASSERT_TRUE(m.Update());
   EXPECT_EQ(m.Message, "load_failed");
-  click(m, 480, 450);  // any click inside the panel
+  click(m, kPanelBlank);  // any click inside the panel
   EXPECT_EQ(m.Message, "");
 
   // settings.json made read-only by the player: left alone, and said so.
@@ -228,7 +226,7 @@ TEST_F(MenuTest, MessagesForThePlayer) {
   std::filesystem::permissions(game::settings::kFileName, std::filesystem::perms::owner_read);
   auto s = open("settings");
   auto arrow = game::layout::SettingsArrowIcons()[2].Left;
-  click(s, arrow.Cx(), arrow.Cy());
+  click(s, arrow);
   EXPECT_EQ(s.Message, "settings_failed");
   std::filesystem::permissions(game::settings::kFileName, std::filesystem::perms::owner_all);
 }
@@ -236,41 +234,40 @@ TEST_F(MenuTest, MessagesForThePlayer) {
 TEST_F(MenuTest, ConfirmationTakesEveryClick) {
   saveSlot(1);
   auto m = open("load", true);
-  click(m, kRowX, rowY(0));
+  click(m, row(0));
   ASSERT_TRUE(m.Confirm);
-  at(0, 0);
+  at(point(0, 0));
   ASSERT_TRUE(m.Update());
-  click(m, 480, 270);  // between the buttons: no answer, the window stays
+  const auto yes = game::layout::ConfirmOptions().at("yes"), no = game::layout::ConfirmOptions().at("no");
+  click(m, point((yes.Right + no.Left) / 2, yes.Cy()));  // between the buttons: no answer, the window stays
   EXPECT_TRUE(m.Confirm);
   EXPECT_EQ(m.Mode, "load");
-  click(m, 10, 10);  // outside: "no", the window stays open
+  click(m, kOutside);  // outside: "no", the window stays open
   EXPECT_FALSE(m.Confirm);
   EXPECT_EQ(m.Mode, "load");
 }
 
 TEST_F(MenuTest, PagesAndRows) {
   auto m = open("save");
-  click(m, pageX(2), kPageY);
+  click(m, page(2));
   EXPECT_EQ(m.CurrentPage, 2);
-  at(kRowX, rowY(1));
+  at(row(1));
   EXPECT_EQ(m.getHoveredSlot(), 12);
-  click(m, kRowX, rowY(1));
+  click(m, row(1));
   EXPECT_EQ(m.SaveSlot, 12);
-  at(pageX(5), kPageY);
+  at(page(5));
   EXPECT_EQ(m.GetHoveredPage(), 6);
-  at(pageX(5), kPageY + 40);
+  at(point(page(5).Cx(), page(5).Bottom + 1));
   EXPECT_EQ(m.GetHoveredPage(), 0);
 }
 
 TEST_F(MenuTest, SharedRowEdgeCountsForTheUpperRow) {
   auto m = open("save");
-  platform::InputSnapshot in;
-  in.cursorX = 960;
-  in.cursorY = 266;  // logical 133: bottom of row 0, top of row 1
-  platform::SetInput(in);
+  ASSERT_EQ(row(0).Bottom, row(1).Top);
+  const int x = row(0).Cx().ToInt(), edge = row(0).Bottom.ToInt();
+  platform::SetInput(testsupport::At(x, edge));
   EXPECT_EQ(m.getHoveredSlot(), 1);
-  in.cursorY = 267;
-  platform::SetInput(in);
+  platform::SetInput(testsupport::At(x, edge + 1));
   EXPECT_EQ(m.getHoveredSlot(), 2);
 }
 
@@ -278,14 +275,14 @@ TEST_F(MenuTest, ClosingAndMisses) {
   for (const char* mode : {"save", "load", "settings"}) {
     SCOPED_TRACE(mode);
     auto m = open(mode);
-    click(m, 480, 450);  // inside the panel, on nothing
+    click(m, kPanelBlank);  // inside the panel, on nothing
     EXPECT_EQ(m.Mode, mode);
     m.CurrentPage = 3;
-    click(m, 634, 484);  // close icon
+    click(m, game::menustate::kXIconBox);
     EXPECT_EQ(m.Mode, "");
     EXPECT_EQ(m.CurrentPage, 0);
     auto m2 = open(mode);
-    click(m2, 661, 300);  // just right of the panel
+    click(m2, point(kPanelBox.Right + 1, kPanelBox.Cy()));  // just right of the panel
     EXPECT_EQ(m2.Mode, "");
   }
 }
@@ -303,11 +300,11 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
   } cases[] = {{3, true}, {4, false}, {2, false}};
   for (auto tc : cases) {
     auto b = tc.left ? arrows[tc.row - 1].Left : arrows[tc.row - 1].Right;
-    at(b.Cx(), b.Cy());
+    at(b);
     auto [row, isLeft] = m.GetHoveredSettingsArrow();
     EXPECT_EQ(row, tc.row);
     EXPECT_EQ(isLeft, tc.left);
-    click(m, b.Cx(), b.Cy());
+    click(m, b);
   }
   EXPECT_EQ(game::settings::Current.MusicVolume, 4);
   EXPECT_EQ(game::settings::Current.FXVolume, 6);
@@ -330,7 +327,7 @@ TEST_F(MenuTest, FreshInstallCanChooseAWindowSize) {
   auto m = open("settings");
   auto clickArrow = [&](int row, bool left) {
     const auto& b = left ? arrows[row - 1].Left : arrows[row - 1].Right;
-    click(m, b.Cx(), b.Cy());
+    click(m, b);
   };
   struct Step {
     int row;

@@ -5,21 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
+#include "game/layout/window/window.h"
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace {
 
+using game::layout::Box;
 using game::modalstate::Windows;
+using testsupport::Release;
 
-// Logical units to screen pixels at 1920x1080 (two per unit).
-void at(int lx, int ly, bool released = false) {
-  platform::InputSnapshot in;
-  in.cursorX = lx * 2;
-  in.cursorY = ly * 2;
-  in.left.released = released;
-  platform::SetInput(in);
-}
+const Box kYes = game::layout::ConfirmOptions().at("yes");
+const Box kNo = game::layout::ConfirmOptions().at("no");
+// Outside both the dialog and the menu's panel.
+const Box kOutside{10, 10, 10, 10};
 
 class ModalTest : public ::testing::Test {
  protected:
@@ -43,7 +43,7 @@ class ModalTest : public ::testing::Test {
 TEST_F(ModalTest, ClosedWindowsTakeNothing) {
   Windows windows(menu, confirm);
   EXPECT_FALSE(windows.IsOpen());
-  at(300, 270, true);
+  platform::SetInput(Release(kYes));
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.modeTick.Elapsed(), 0);
   EXPECT_FALSE(game::confirmstate::UpdateOpen(confirm));
@@ -52,14 +52,14 @@ TEST_F(ModalTest, ClosedWindowsTakeNothing) {
 TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
   struct Case {
     const char* name;
-    int x, y;
+    Box where;
     const char* value;
-  } cases[] = {{"yes", 300, 270, "yes"}, {"no", 660, 270, "no"}, {"outside", 100, 100, "no"}};
+  } cases[] = {{"yes", kYes, "yes"}, {"no", kNo, "no"}, {"outside", kOutside, "no"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Windows(menu, confirm).Ask("exit");
     EXPECT_TRUE(Windows(menu, confirm).IsOpen());
-    at(c.x, c.y, true);
+    platform::SetInput(Release(c.where));
     EXPECT_FALSE(update());  // the dialog's first update never answers
     auto answer = update();
     ASSERT_TRUE(answer);
@@ -72,7 +72,7 @@ TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
   }
   // A click between the buttons leaves the question open.
   Windows(menu, confirm).Ask("exit");
-  at(480, 270, true);
+  platform::SetInput(Release(Box{(kYes.Right + kNo.Left) / 2, kYes.Top, (kYes.Right + kNo.Left) / 2, kYes.Bottom}));
   EXPECT_FALSE(update());
   EXPECT_FALSE(update());
   EXPECT_TRUE(confirm);
@@ -81,11 +81,11 @@ TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
 TEST_F(ModalTest, TheMenuTakesTheUpdateUntilItClosesItself) {
   Windows(menu, confirm).Open("settings");
   EXPECT_TRUE(Windows(menu, confirm).IsOpen());
-  at(10, 10, true);  // the release of the opening click does not act
+  platform::SetInput(Release(kOutside));  // the release of the opening click does not act
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.modeTick.name, "settings");
   EXPECT_EQ(menu.Mode, "settings");
-  at(10, 10, true);  // outside the panel: closes
+  platform::SetInput(Release(kOutside));  // outside the panel: closes
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.Mode, "");
   EXPECT_FALSE(Windows(menu, confirm).IsOpen());
@@ -95,7 +95,7 @@ TEST_F(ModalTest, AnOpenDialogComesBeforeTheMenu) {
   Windows windows(menu, confirm);
   windows.Open("settings");
   windows.Ask("exit");
-  at(0, 0);
+  platform::SetInput(testsupport::At(0, 0));
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.modeTick.name, "");  // the menu did not run
   EXPECT_EQ(confirm->tick.Elapsed(), 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/constant/constant.h"
 #include "game/settings/settings.h"
 
 namespace game::layout::title {
@@ -31,12 +32,23 @@ TEST_F(TitleLayoutTest, GameLogo) {
   EXPECT_EQ(LogoScale(), 1);
 }
 
-TEST_F(TitleLayoutTest, LanguageButtonsAreStackedEightyUnitsApart) {
-  EXPECT_EQ(LanguageBox(0), (layout::Box{405, 180, 555, 230}));
-  EXPECT_EQ(LanguageBox(3), (layout::Box{405, 420, 555, 470}));
-  Use("1920x1080");
-  EXPECT_TRUE(LanguageBox(1).Contains(810, 520));
-  EXPECT_FALSE(LanguageBox(1).Contains(809, 520));
+// The launch menu's buttons, one per language, stand top to bottom in the
+// order of the language table, on the screen, and a click picks one.
+TEST_F(TitleLayoutTest, LanguageButtonsStandApartInTableOrder) {
+  const int n = static_cast<int>(constant::AllLanguages.size());
+  for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+    SCOPED_TRACE(res);
+    Use(res);
+    for (int i = 0; i < n; ++i) {
+      const auto b = LanguageBox(i);
+      EXPECT_GE(b.Top.ToInt(), 0) << i;
+      EXPECT_LE(b.Bottom.ToInt(), layout::ScreenHeight()) << i;
+      EXPECT_TRUE(b.Contains(b.Cx().ToInt(), b.Cy().ToInt())) << i;
+      if (i > 0) {
+        EXPECT_LT(LanguageBox(i - 1).Bottom.ToInt(), b.Top.ToInt()) << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "game/windowstate/confirmstate/confirmstate.h"
+#include "game/windowstate/menustate/menustate.h"
 
 namespace game::layout {
 namespace {
@@ -26,24 +28,41 @@ TEST_F(WindowLayoutTest, AdjacentMenuSlotsShareAnEdge) {
   }
 }
 
-TEST_F(WindowLayoutTest, Tables) {
-  auto slots = MenuSlots();
-  EXPECT_EQ(slots[0], (Box{320, 80, 640, 133}));
-  EXPECT_EQ(slots[4], (Box{320, 292, 640, 345}));
-  auto pages = Pagination();
-  ASSERT_EQ(pages.size(), 6u);
-  EXPECT_EQ(pages[0], (Box{320, 365, 365, 397}));
-  EXPECT_EQ(pages[5], (Box{595, 365, 640, 397}));
-  auto confirm = ConfirmOptions();
-  EXPECT_EQ(confirm["yes"].Cx(), 300);
-  EXPECT_EQ(confirm["no"].Cx(), 660);
-  EXPECT_EQ(confirm["no"].Cy(), 270);
-  auto arrows = SettingsArrowIcons();
-  ASSERT_EQ(arrows.size(), 4u);
-  const int cys[] = {106, 159, 212, 265};
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(arrows[i].Left, (Box{430, cys[i] - 7, 444, cys[i] + 7}));
-    EXPECT_EQ(arrows[i].Right, (Box{616, cys[i] - 7, 630, cys[i] + 7}));
+// A click on any button of the two windows lands inside its window (a click
+// outside closes the menu or answers "no"), and no two buttons of a window
+// share a screen pixel, so a click picks one; one row per slot of a page and
+// one button per page.
+TEST_F(WindowLayoutTest, EveryButtonLiesInsideItsWindowAndApart) {
+  auto inside = [](const Box& b, const Box& outer) {
+    return outer.Left <= b.Left && b.Right <= outer.Right && outer.Top <= b.Top && b.Bottom <= outer.Bottom;
+  };
+  auto apart = [](const Box& a, const Box& b) {
+    return a.Right.ToInt() < b.Left.ToInt() || b.Right.ToInt() < a.Left.ToInt() ||
+           a.Bottom.ToInt() < b.Top.ToInt() || b.Bottom.ToInt() < a.Top.ToInt();
+  };
+  const Box panel = menustate::kPanelBox;
+  ASSERT_EQ(MenuSlots().size(), static_cast<std::size_t>(menustate::kSlotsPerPage));
+  ASSERT_EQ(Pagination().size(), static_cast<std::size_t>(menustate::kPages));
+  ASSERT_EQ(SettingsArrowIcons().size(), 4u);
+  for (const char* res : kResolutions) {
+    SCOPED_TRACE(res);
+    Use(res);
+    auto slots = MenuSlots();
+    std::vector<Box> buttons = Pagination();  // apart from each other and from the rows
+    buttons.push_back(menustate::kXIconBox);
+    for (const auto& s : slots) EXPECT_TRUE(inside(s, panel));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      EXPECT_TRUE(inside(buttons[i], panel)) << "button " << i;
+      for (const auto& s : slots) EXPECT_TRUE(apart(buttons[i], s)) << "button " << i;
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) EXPECT_TRUE(apart(buttons[i], buttons[j])) << i << " " << j;
+    }
+    auto arrows = SettingsArrowIcons();
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+      EXPECT_TRUE(inside(arrows[i].Left, slots[i])) << "row " << i + 1;
+      EXPECT_TRUE(inside(arrows[i].Right, slots[i])) << "row " << i + 1;
+      EXPECT_LT(arrows[i].Left.Right.ToInt(), arrows[i].Right.Left.ToInt()) << "row " << i + 1;
+    }
+    for (const auto& [name, b] : ConfirmOptions()) EXPECT_TRUE(inside(b, confirmstate::kDialogBox)) << name;
   }
 }
 

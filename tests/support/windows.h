@@ -1,0 +1,31 @@
+#pragma once
+// Drawer tests of the menu window and the confirmation dialog: the minimal
+// demo with the shipped art and English UI texts, at 1920x1080.
+#include <gtest/gtest.h>
+
+#include "game/settings/settings.h"
+#include "game/util/uitext.h"
+#include "platform/input.h"
+#include "support/assets.h"
+
+namespace testsupport {
+
+class WindowDrawerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.MinimalDemo("en");
+    dir.ShippedArt();
+    dir.ShippedUIText("en");
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Resolution = "1920x1080";
+    game::settings::Current.Lang = "en";
+    util::ResetUIText();
+    ASSERT_TRUE(util::LoadUIText("en"));
+    platform::SetInput({});
+  }
+  void TearDown() override { util::ResetUIText(); }
+
+  MountedDir dir;  // also the working folder (slots, settings)
+};
+
+}  // namespace testsupport
