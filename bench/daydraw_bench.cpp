@@ -80,9 +80,9 @@ std::unique_ptr<Scene> sceneAt(Moment m) {
   for (int i = 0; i < 10000; ++i) {
     const auto& s = sc->state;
     if (m == Moment::Room && !s.IsIntro && s.Scripter.CurrentSay() && !s.Show.Characters.empty()) break;
-    if (m == Moment::Select && s.Scripter.SelectState == 1) break;
+    if (m == Moment::Select && s.Scripter.SelectState == game::scripter::Pending::Select) break;
     if (m == Moment::Open && s.IsOpen && s.InterruptTick.name.empty() && !s.IsBlackFramePlaying) break;
-    if (s.Scripter.SelectState == 1) {
+    if (s.Scripter.SelectState == game::scripter::Pending::Select) {
       for (const char* id : {"moko", "chio"})
         if (s.Scripter.IsTalkable(id)) {
           const auto& p = game::resource::GetFace(id).Position;

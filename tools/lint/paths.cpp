@@ -239,7 +239,7 @@ std::string join(const std::vector<std::string>& v) {
 // What decides where a day goes from here, and what its screen shows.
 std::string dayKey(const game::state::Day& d) {
   const auto& s = d.Scripter;
-  std::string k = fmt::format("{} {} {} {}|{}|{}|", s.Position(), s.LastContinuousID(), s.SelectState, s.CurrentSkitID,
+  std::string k = fmt::format("{} {} {} {}|{}|{}|", s.Position(), s.LastContinuousID(), static_cast<int>(s.SelectState), s.CurrentSkitID,
                               join(s.TalkedCharas), join(d.HiddenCharacters));
   for (const auto& c : d.Show.Characters) k += c.Character + ",";
   k += fmt::format("|{}|{}|", d.CutIn, d.IsOpen);
@@ -357,7 +357,7 @@ std::vector<util::Error> Day(const std::string& lang, int id) {
     if (p.walk.empty()) continue;
     const Scripter& s = p.day.Scripter;
     const BacklogEntry here = p.walk.back();
-    if (s.SelectState == Scripter::kSelectPending) {
+    if (s.SelectState == game::scripter::Pending::Select) {
       std::vector<std::string> faces;
       for (const auto& face : p.day.ReachableSurvivors())
         if (s.IsTalkable(face)) faces.push_back(face);
@@ -369,7 +369,7 @@ std::vector<util::Error> Day(const std::string& lang, int id) {
                                  s.CurrentSkitID));
       }
       for (const auto& face : faces) walk(p.stop, p.day, here, [&](State& d) { d.Choose(face); });
-    } else if (s.SelectState == Scripter::kPickPending) {
+    } else if (s.SelectState == game::scripter::Pending::Pick) {
       const auto faces = p.day.ReachableSurvivors();
       const auto items = p.day.PickableItems();
       const BacklogEntry pick = lastOf<script::Pick>(s, p.walk).value_or(here);

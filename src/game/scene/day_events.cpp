@@ -20,20 +20,23 @@ void DayEvents::Observe(const state::Day& day) {
   intro_ = day.IsIntro;
 
   // A select opens, or is answered: the chosen survivor joins TalkedCharas.
-  const int select = day.Scripter.SelectState;
+  const auto select = day.Scripter.SelectState;
   const auto& talked = day.Scripter.TalkedCharas;
-  if (selectState_ == scripter::Day::kSelectPending && select != scripter::Day::kSelectPending &&
+  if (selectState_ == scripter::Pending::Select && select != scripter::Pending::Select &&
       talked.size() > talked_ && !talked.empty())
     emit(fmt::format("day select {}", talked.back()));
-  if (select == scripter::Day::kSelectPending && selectState_ != scripter::Day::kSelectPending) emit("day select");
+  if (select == scripter::Pending::Select && selectState_ != scripter::Pending::Select) emit("day select");
   selectState_ = select;
   talked_ = talked.size();
 
-  if (int status = day.PickStatus(); status != pickStatus_) {
-    pickStatus_ = status;
-    std::string line = fmt::format("day pick {}", status);
-    if (status >= 2) line += " " + day.Pick.SelectedItem;
-    if (status >= 3) line += " " + day.Pick.SelectedFace;
+  if (const auto stage = day.PickStatus(); stage != pickStage_) {
+    pickStage_ = stage;
+    // The event names the stage by its number; the dragged item from
+    // Dragging on, the receiver from Confirming on.
+    const int n = static_cast<int>(stage);
+    std::string line = fmt::format("day pick {}", n);
+    if (n >= static_cast<int>(state::PickStage::Dragging)) line += " " + day.Pick.SelectedItem;
+    if (n >= static_cast<int>(state::PickStage::Confirming)) line += " " + day.Pick.SelectedFace;
     emit(line);
   }
 

@@ -33,16 +33,16 @@ class GiftTest : public DayHudTest {
     auto d = load(kPickScript, data);
     startDay(d);
     clickTo(d, "Give something to someone.");
-    EXPECT_EQ(d.PickStatus(), 1);
+    EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     return d;
   }
   static void dropPeanutsOnMoko(Day& d) {
     step(d, 1, at(kPeanutsX, kPeanutsY));
     step(d, 1, press(kPeanutsX, kPeanutsY));
-    ASSERT_EQ(d.PickStatus(), 2);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging);
     step(d, 3, held(kMokoX, kMokoY));
     step(d, 1, release(kMokoX, kMokoY));
-    ASSERT_EQ(d.PickStatus(), 3);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   }
   static Gift gift() {
     auto g = NewGift();
@@ -156,7 +156,7 @@ TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
     EXPECT_EQ(colored(screen, kOptionGrey).size(), 4u);  // "Keep", not hovered
 
     step(d, 1, press(kNoX, kNoY));
-    ASSERT_EQ(d.PickStatus(), 1);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     ASSERT_TRUE(g.Update(d));
     EXPECT_TRUE(g.ConfirmHead().Colortexts.empty());
     EXPECT_TRUE(g.ConfirmSub().Colortexts.empty());
@@ -193,7 +193,7 @@ TEST_F(GiftTest, ResultTextBuiltOncePerStatus) {
   auto g = gift();
   dropPeanutsOnMoko(d);
   step(d, 1, press(kYesX, kYesY));
-  ASSERT_EQ(d.PickStatus(), 4);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   ASSERT_TRUE(g.Update(d));
   const auto white = Color::White();
   EXPECT_EQ(pieces(g.Result()), (std::vector<std::pair<std::string, Color>>{
@@ -211,7 +211,7 @@ TEST_F(GiftTest, ResultTextBuiltOncePerStatus) {
   EXPECT_NEAR(first.opts.geo.ty + first.src.h * first.opts.geo.sy / 2, 456, 8);
 
   step(d, 45);
-  ASSERT_EQ(d.PickStatus(), 0);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::None);
   ASSERT_TRUE(g.Update(d));
   EXPECT_TRUE(g.Result().Colortexts.empty());
 }

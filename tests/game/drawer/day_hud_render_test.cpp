@@ -101,7 +101,7 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
     }
     resolution(k1920);
     clickTo(d, "Give something to someone.");
-    ASSERT_EQ(d.PickStatus(), 1);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     for (const char* item : {"peanuts", "cup"}) {
       resolution(r);
       auto p = parts(d);
@@ -115,7 +115,7 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
     step(d, 1, press(510, 630));
     step(d, 3, held(720, 528));
     step(d, 1, release(720, 528));
-    ASSERT_EQ(d.PickStatus(), 3);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
     resolution(r);
     {
       auto p = parts(d);

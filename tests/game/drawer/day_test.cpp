@@ -377,7 +377,7 @@ TEST_F(DayDrawerTest, SelectShowsTalkableFiguresWithBubbles) {
     auto run = load(script);
     ASSERT_TRUE(run);
     run->Start();
-    ASSERT_EQ(run->state.Scripter.SelectState, 1);
+    ASSERT_EQ(run->state.Scripter.SelectState, game::scripter::Pending::Select);
     auto s = run->Draw(r.w, r.h);
     // Rin is the player, Taki is hidden: Moko (talkable, with a bubble) and
     // Chio (no label, plain) only.
@@ -422,7 +422,7 @@ TEST_F(DayDrawerTest, PickMakesEveryItemGlowAndThePlayerAlarm) {
   ASSERT_TRUE(run);
   run->Start();
   run->Step(at(), 40);
-  ASSERT_EQ(run->state.PickStatus(), 1);
+  ASSERT_EQ(run->state.PickStatus(), game::state::PickStage::Choosing);
   auto during = run->Draw(1920, 1080);
 
   auto plain = load("skit,1\nbg,room\nm,Nothing to give.\n");
@@ -731,11 +731,11 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
     shot("dialogue");
     // The room is drawn: the background's pixels are not black in its middle.
     EXPECT_NE(screen.ReadPixel(r.w / 2, r.h / 3) & 0xffffff00u, 0u);
-    for (int i = 0; i < 60 && run->state.Scripter.SelectState != 1; ++i) run->Step(release());
+    for (int i = 0; i < 60 && run->state.Scripter.SelectState != game::scripter::Pending::Select; ++i) run->Step(release());
     run->Step(at(), 60);
     shot("select");
     for (int i = 0; i < 400 && !run->state.IsOpen; ++i) {
-      if (run->state.Scripter.SelectState == 1) {
+      if (run->state.Scripter.SelectState == game::scripter::Pending::Select) {
         for (const char* id : {"moko", "chio"})
           if (run->state.Scripter.IsTalkable(id)) {
             const auto& p = game::resource::GetFace(id).Position;
@@ -744,7 +744,7 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
           }
         continue;
       }
-      if (run->state.PickStatus() == 1) {
+      if (run->state.PickStatus() == game::state::PickStage::Choosing) {
         shot("pick");
         const auto& p = game::resource::GetItem("peanuts").Position;
         const int px = static_cast<int>((p.Left + 10) * r.s), py = static_cast<int>((p.Top + 10) * r.s);
@@ -761,7 +761,7 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
         run->Step(release(held.cursorX, held.cursorY));
         continue;
       }
-      if (run->state.PickStatus() == 3) {
+      if (run->state.PickStatus() == game::state::PickStage::Confirming) {
         shot("confirm");
         auto yes = at(static_cast<int>(300 * r.s), static_cast<int>(270 * r.s));
         yes.left.pressed = true;

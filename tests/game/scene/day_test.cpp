@@ -272,7 +272,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
       "goto,basic,next\n");
   passCard();
   clickTo("Who?");
-  ASSERT_EQ(day().State().Scripter.SelectState, 1);
+  ASSERT_EQ(day().State().Scripter.SelectState, game::scripter::Pending::Select);
 
   step(at(kMokoX, kMokoY));
   EXPECT_EQ(day().LastInput().HoveredSD, "moko");
@@ -283,11 +283,11 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
 
   clickTo("Give.");
   steps(10, at(kPeanutsX, kPeanutsY));
-  ASSERT_EQ(day().State().PickStatus(), 1);
+  ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
   EXPECT_EQ(day().LastInput().HoveredSD, "");
   step(press(kPeanutsX, kPeanutsY));  // picks the peanuts up
-  ASSERT_EQ(day().State().PickStatus(), 2);
+  ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Dragging);
   EXPECT_EQ(day().State().GetHoveredItem(), "");
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
 
@@ -295,7 +295,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredSD, "moko");
   EXPECT_EQ(day().LastInput().HoveredItem, "");
   step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed
-  ASSERT_EQ(day().State().PickStatus(), 3);
+  ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Confirming);
   EXPECT_EQ(day().State().GetHoveredSD(), "");
   EXPECT_EQ(day().LastInput().HoveredSD, "moko");
 }

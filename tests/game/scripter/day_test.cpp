@@ -96,13 +96,13 @@ TEST_F(DayScripterTest, JumpBackKeepsTalkedCharas) {
   s.Exec(state_);
   s.Next(state_);  // skit 2: the select, then its prompt
   EXPECT_EQ(current(s), "Who?");
-  EXPECT_EQ(s.SelectState, Scripter::kSelectPending);
+  EXPECT_EQ(s.SelectState, game::scripter::Pending::Select);
   EXPECT_TRUE(s.IsTalkable("moko"));
   EXPECT_TRUE(s.IsTalkable("chio"));
   EXPECT_FALSE(s.IsTalkable("taki"));  // no label in this skit
 
   ASSERT_TRUE(s.SubmitSelect("chio"));
-  EXPECT_EQ(s.SelectState, Scripter::kNothingPending);
+  EXPECT_EQ(s.SelectState, game::scripter::Pending::Nothing);
   EXPECT_FALSE(s.IsTalkable("moko"));  // nothing pending
   s.Exec(state_);
   EXPECT_EQ(current(s), "Yo.");
@@ -131,7 +131,7 @@ TEST_F(DayScripterTest, SelectWithoutLabelChangesNothing) {
   s.Exec(state_);
   s.Next(state_);
   EXPECT_FALSE(s.SubmitSelect("taki"));
-  EXPECT_EQ(s.SelectState, Scripter::kSelectPending);
+  EXPECT_EQ(s.SelectState, game::scripter::Pending::Select);
   EXPECT_TRUE(s.TalkedCharas.empty());
   EXPECT_EQ(s.Position(), 4);
 }
@@ -206,9 +206,9 @@ TEST_F(DayScripterTest, PickLabels) {
                         Case{"taki", "peanuts", "Polite confusion."}}) {
     auto s = load(script);
     s.Exec(state_);
-    EXPECT_EQ(s.SelectState, Scripter::kPickPending);
+    EXPECT_EQ(s.SelectState, game::scripter::Pending::Pick);
     s.SubmitPick(t.face, t.item);
-    EXPECT_EQ(s.SelectState, Scripter::kNothingPending);
+    EXPECT_EQ(s.SelectState, game::scripter::Pending::Nothing);
     EXPECT_EQ(s.TalkedCharas, (std::vector<std::string>{t.face}));
     s.Exec(state_);
     EXPECT_EQ(current(s), t.said) << t.face << " " << t.item;
@@ -354,7 +354,7 @@ TEST_F(DayScripterTest, ResumeAtASelectVisitedAgain) {
   state_.Scripter = s;
   state_.Scripter.Resume(state_);
   auto& r = state_.Scripter;
-  EXPECT_EQ(r.SelectState, Scripter::kSelectPending);
+  EXPECT_EQ(r.SelectState, game::scripter::Pending::Select);
   EXPECT_EQ(current(r), "Who?");
   EXPECT_EQ(r.TalkedCharas, (std::vector<std::string>{"chio"}));
   EXPECT_FALSE(r.IsTalkable("chio"));
@@ -371,7 +371,7 @@ TEST_F(DayScripterTest, ResumeAfterAnsweredSelect) {
   for (int i : {0, 1, 2, 3, 4, 11, 12}) s.Backlog.Push(game::scripter::Page::Main, i);
   state_.Scripter = s;
   state_.Scripter.Resume(state_);
-  EXPECT_EQ(state_.Scripter.SelectState, Scripter::kNothingPending);
+  EXPECT_EQ(state_.Scripter.SelectState, game::scripter::Pending::Nothing);
   EXPECT_EQ(current(state_.Scripter), "Yo.");
   EXPECT_EQ(state_.Scripter.TalkedCharas, (std::vector<std::string>{"chio"}));
 }

@@ -149,9 +149,9 @@ class DayStateTest : public ::testing::Test {
   // drops them there.
   static void dropPeanutsOnMoko(Day& d) {
     step(d, 40, at(kPeanutsX, kPeanutsY));
-    ASSERT_EQ(d.PickStatus(), 1);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     step(d, 1, press(kPeanutsX, kPeanutsY));
-    ASSERT_EQ(d.PickStatus(), 2);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging);
     step(d, 3, held(kMokoX, kMokoY));
     step(d, 1, release(kMokoX, kMokoY));
   }
@@ -469,7 +469,7 @@ TEST_F(DayStateTest, SkipRunsTwoUpdatesPerLine) {
   EXPECT_TRUE(d.IsSkipping);
   step(d, 10);
   EXPECT_EQ(said(d), "Who?");
-  EXPECT_EQ(d.Scripter.SelectState, 1);
+  EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Select);
   EXPECT_TRUE(d.IsSuspended());
 }
 
@@ -607,7 +607,7 @@ TEST_F(DayStateTest, SelectClicks) {
   EXPECT_EQ(d.GetHoveredSD(), "moko");
   step(d, 1, release(kMokoX, kMokoY));
   EXPECT_EQ(said(d), "Hi.");
-  EXPECT_EQ(d.Scripter.SelectState, 0);
+  EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Nothing);
   // Back at the select, Moko was talked to already.
   step(d, 1, release());
   step(d, 1, release());
@@ -749,7 +749,7 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
     ASSERT_EQ(d.GetHoveredItem(), t.item) << t.name;
     EXPECT_EQ(d.DragAndDrop.Item, t.item) << t.name;
     step(d, 1, press(t.hoverX, t.hoverY));
-    ASSERT_EQ(d.PickStatus(), 2) << t.name;
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging) << t.name;
     platform::SetInput(at(t.hoverX, t.hoverY));
     EXPECT_EQ(d.GetHoveredItem(), "") << t.name;
     step(d, 2, held(t.dropX, t.dropY));
@@ -759,10 +759,12 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
     if (*t.face) {
       EXPECT_EQ(d.Pick.SelectedFace, t.face) << t.name;
       // Only the peanuts change appeal: the ipod needs no confirmation.
-      EXPECT_EQ(d.PickStatus(), std::string(t.item) == "peanuts" ? 3 : 4) << t.name;
+      EXPECT_EQ(d.PickStatus(), std::string(t.item) == "peanuts" ? game::state::PickStage::Confirming
+                                                              : game::state::PickStage::Confirmed)
+          << t.name;
       EXPECT_EQ(d.DragAndDrop.SelectOverCursorX, t.dropX) << t.name;
     } else {
-      EXPECT_EQ(d.PickStatus(), 1) << t.name;  // put back
+      EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing) << t.name;  // put back
       EXPECT_EQ(d.Pick.SelectedItem, "") << t.name;
     }
   }
@@ -773,35 +775,35 @@ TEST_F(DayStateTest, PickPressesAndConfirmation) {
   startDay(d);
   step(d, 1, release());
   step(d, 1, release());
-  ASSERT_EQ(d.PickStatus(), 1);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // The first press completes the prompt only.
   step(d, 1, press(kPeanutsX, kPeanutsY));
   EXPECT_TRUE(d.ShouldMessageFullyShown);
-  EXPECT_EQ(d.PickStatus(), 1);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // Outside the room band (56..370, here 112..740) nothing is picked up:
   // the rubber band (1400..1560 x 640..740) reaches its lower edge.
   platform::SetInput(at(1450, 740));
   ASSERT_EQ(d.GetHoveredItem(), "rubberband");
   step(d, 1, press(1450, 740));
-  EXPECT_EQ(d.PickStatus(), 1);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   dropPeanutsOnMoko(d);
-  ASSERT_EQ(d.PickStatus(), 3);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   // "no" puts the item back and forgets the target.
   step(d, 1, press(kNoX, kNoY));
-  EXPECT_EQ(d.PickStatus(), 1);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(d.Pick.SelectedFace, "");
   EXPECT_EQ(d.Pick.SelectedItem, "");
   dropPeanutsOnMoko(d);
-  ASSERT_EQ(d.PickStatus(), 3);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   step(d, 1, press(kYesX, kYesY));
-  EXPECT_EQ(d.PickStatus(), 4);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   EXPECT_EQ(d.Pick.SubmitTick.t, 1);
   step(d, 1, release(kYesX, kYesY));
   step(d, 42);
-  EXPECT_EQ(d.PickStatus(), 4);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   EXPECT_EQ(d.Pick.SubmitTick.t, 44);
   step(d, 1);  // the 45th update: submitted
-  EXPECT_EQ(d.PickStatus(), 0);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::None);
   EXPECT_EQ(said(d), "Thanks.");
   EXPECT_EQ(d.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
   EXPECT_EQ(d.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
@@ -854,7 +856,7 @@ TEST_F(DayStateTest, AGivenItemLeavesTheRoomUnlessTheBranchAddsItBack) {
     ASSERT_EQ(d.Pick.SelectedItem, "koma");
     step(d, 1, held(kMokoX, kMokoY));
     step(d, 1, release(kMokoX, kMokoY));
-    ASSERT_EQ(d.PickStatus(), 4);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
     auto present = [&] {
       for (const auto& it : d.Inventory)
         if (it.ID == "koma") return it.IsPresent;
@@ -884,7 +886,7 @@ TEST_F(DayStateTest, JudgeWithNobodyAtFiftyGoesToNop) {
   ASSERT_EQ(d.Pick.SelectedItem, "cup");
   step(d, 1, held(kMokoX, kMokoY));
   step(d, 1, release(kMokoX, kMokoY));
-  EXPECT_EQ(d.PickStatus(), 4);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   step(d, 45);
   EXPECT_EQ(said(d), "Polite confusion.");
   step(d, 1, release());
@@ -913,7 +915,7 @@ TEST_F(DayStateTest, LoadBetweenAPickAndItsEffectLine) {
   EXPECT_EQ(said(again), "Peanuts!");
   EXPECT_EQ(again.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
   EXPECT_EQ(appeal(again, "moko"), 40);
-  EXPECT_EQ(again.Scripter.SelectState, 0);
+  EXPECT_EQ(again.Scripter.SelectState, game::scripter::Pending::Nothing);
   EXPECT_EQ(again.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
   step(again, 1, release());
   step(again, 1, release());
@@ -932,7 +934,7 @@ TEST_F(DayStateTest, LoadAtAPendingPickRestoresIt) {
   auto data = newData();
   d.QuickSave(data);
   auto again = load(kGiftScript, data);
-  EXPECT_EQ(again.PickStatus(), 1);
+  EXPECT_EQ(again.PickStatus(), game::state::PickStage::Choosing);
   EXPECT_TRUE(again.IsSuspended());
 }
 

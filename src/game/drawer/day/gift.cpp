@@ -106,7 +106,7 @@ util::Status Gift::Update(const state::Day& state) {
 }
 
 util::Status Gift::updateResult(const state::Day& state) {
-  if (state.PickStatus() != 4) {
+  if (state.PickStatus() != state::PickStage::Confirmed) {
     resultMct_.Colortexts.clear();
     return {};
   }
@@ -118,7 +118,7 @@ util::Status Gift::updateResult(const state::Day& state) {
 }
 
 util::Status Gift::updateConfirm(const state::Day& state) {
-  if (state.PickStatus() != 3) {
+  if (state.PickStatus() != state::PickStage::Confirming) {
     confirmHeadMct_.Colortexts.clear();
     confirmSubMct_.Colortexts.clear();
     return {};
@@ -152,9 +152,9 @@ util::Status Gift::buildConfirm(const state::Day& state) {
 }
 
 void Gift::Draw(platform::Screen& screen, const state::Day& state) const {
-  const int status = state.PickStatus();
-  if (status == 4) drawResult(screen);
-  if (status == 3) drawConfirm(screen);
+  const auto stage = state.PickStatus();
+  if (stage == state::PickStage::Confirmed) drawResult(screen);
+  if (stage == state::PickStage::Confirming) drawConfirm(screen);
 }
 
 void Gift::drawResult(platform::Screen& screen) const {
@@ -282,7 +282,7 @@ const Gift::PopupTexts& Gift::popupTexts(const state::Day& state, const std::str
 
 void Gift::DrawPopup(platform::Screen& screen, const state::Day& state, const std::string& hoveredItem,
                      double roomDy) const {
-  if (hoveredItem.empty() || state.PickStatus() != 1) return;
+  if (hoveredItem.empty() || state.PickStatus() != state::PickStage::Choosing) return;
   const auto& item = resource::GetItem(hoveredItem);
   const auto& texts = popupTexts(state, hoveredItem);
   const auto p = placePopup(item, texts, font_);

@@ -69,9 +69,9 @@ void Day::drawRoom(platform::Screen& screen) const {
   auto room = layout::Option();
   room.geo.Translate(0, dy);
   screen.DrawImage(background_, room);
-  if (state_.Scripter.SelectState != 0) drawFigures(screen, room);
+  if (state_.Scripter.SelectState != scripter::Pending::Nothing) drawFigures(screen, room);
   drawInventory(screen, room);
-  if (state_.PickStatus() == 1) gift_->DrawPopup(screen, state_, input_.HoveredItem, dy);
+  if (state_.PickStatus() == state::PickStage::Choosing) gift_->DrawPopup(screen, state_, input_.HoveredItem, dy);
   if (state_.BG.Effect == "fade") {
     if (state_.BG.Option == "in") util::DrawFadeIn(screen, bgTick_, kBGFadeTicks);
     if (state_.BG.Option == "out") util::DrawFadeOut(screen, bgTick_, kBGFadeTicks);
@@ -80,12 +80,12 @@ void Day::drawRoom(platform::Screen& screen) const {
 
 void Day::drawFigures(platform::Screen& screen, const platform::DrawOptions& room) const {
   const double s = layout::Scale();
-  const int selectState = state_.Scripter.SelectState;
-  const bool dragging = selectState == 2 && state_.PickStatus() == 2;
+  const auto selectState = state_.Scripter.SelectState;
+  const bool dragging = state_.PickStatus() == state::PickStage::Dragging;
   for (const auto& sv : state_.Survivors) {
     auto it = sdMap_.find(sv.ID);
     if (it == sdMap_.end() || !sv.IsPresent || contains(state_.HiddenCharacters, sv.ID)) continue;
-    const bool talkable = selectState == 1 && state_.Scripter.IsTalkable(sv.ID);
+    const bool talkable = selectState == scripter::Pending::Select && state_.Scripter.IsTalkable(sv.ID);
     const bool highlighted = talkable || dragging;
     const auto& pos = resource::GetFace(sv.ID).Position;
     auto op = room;
@@ -105,13 +105,13 @@ void Day::drawFigures(platform::Screen& screen, const platform::DrawOptions& roo
 
 void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& room) const {
   const double s = layout::Scale();
-  const int pick = state_.PickStatus();
-  const bool pending = state_.Scripter.SelectState != 0;
+  const auto pick = state_.PickStatus();
+  const bool pending = state_.Scripter.SelectState != scripter::Pending::Nothing;
   const std::string& dragged = state_.DragAndDrop.Item;
   for (const auto& item : state_.Inventory) {
     auto it = itemMap_.find(item.ID);
     if (it == itemMap_.end() || !item.IsPresent || item.ID == dragged) continue;
-    const bool glow = pending && (pick == 1 || item.ID == state_.Pick.SelectedItem);
+    const bool glow = pending && (pick == state::PickStage::Choosing || item.ID == state_.Pick.SelectedItem);
     const auto& pos = resource::GetItem(item.ID).Position;
     auto op = room;
     op.geo.Translate(pos.Left * s, pos.Top * s);
@@ -122,7 +122,7 @@ void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& r
   auto it = itemMap_.find(dragged);
   if (it == itemMap_.end()) return;
   const auto& dd = state_.DragAndDrop;
-  const bool dropped = pick >= 3;
+  const bool dropped = pick == state::PickStage::Confirming || pick == state::PickStage::Confirmed;
   const int x = dropped ? dd.SelectOverCursorX : cursorX_;
   const int y = dropped ? dd.SelectOverCursorY : cursorY_;
   auto [jx, jy] = hoverOffset();
@@ -133,8 +133,8 @@ void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& r
 }
 
 void Day::drawDisplay(platform::Screen& screen, const platform::DrawOptions& at) const {
-  if (state_.Scripter.SelectState != 0) {
-    const bool alarm = state_.PickStatus() == 1 || state_.Pick.SelectedItem == "ipod";
+  if (state_.Scripter.SelectState != scripter::Pending::Nothing) {
+    const bool alarm = state_.PickStatus() == state::PickStage::Choosing || state_.Pick.SelectedItem == "ipod";
     screen.DrawImage(alarm ? display_.highlightError : display_.normalError, at);
     return;
   }

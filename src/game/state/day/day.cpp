@@ -212,19 +212,13 @@ void Day::registerEffects() {
   s.Register<script::Survivor>(
       [](Day& d, const script::Survivor& c) {
         for (auto& sv : d.Survivors)
-          if (sv.ID == c.Target) {
-            if (c.Operation == "add") sv.IsPresent = true;
-            if (c.Operation == "remove") sv.IsPresent = false;
-          }
+          if (sv.ID == c.Target) sv.IsPresent = c.Operation == script::Presence::Add;
       },
       history);
   s.Register<script::Item>(
       [](Day& d, const script::Item& c) {
         for (auto& it : d.Inventory)
-          if (it.ID == c.Target) {
-            if (c.Operation == "add") it.IsPresent = true;
-            if (c.Operation == "remove") it.IsPresent = false;
-          }
+          if (it.ID == c.Target) it.IsPresent = c.Operation == script::Presence::Add;
       },
       history);
   s.Register<script::Judge>(
@@ -449,7 +443,7 @@ bool Day::IsBacklogClosed() const {
 bool Day::HasMetaScreen() const { return IsBacklog || !MenuWindow.Mode.empty() || ExitConfirm.has_value(); }
 
 bool Day::IsSuspended() const {
-  return !(Scripter.CurrentSay() && Scripter.SelectState == scripter::Day::kNothingPending && !IsIntro &&
+  return !(Scripter.CurrentSay() && Scripter.SelectState == scripter::Pending::Nothing && !IsIntro &&
            !HasMetaScreen());
 }
 
@@ -475,19 +469,19 @@ void Day::handleInput() {
     const bool taken = clickOnUI();
     if (!taken && !HasMetaScreen()) {
       switch (Scripter.SelectState) {
-        case scripter::Day::kNothingPending:
+        case scripter::Pending::Nothing:
           if (!IsSuspended()) clickOnNormal();
           break;
-        case scripter::Day::kSelectPending:
+        case scripter::Pending::Select:
           clickOnSelect();
           break;
-        case scripter::Day::kPickPending:
+        case scripter::Pending::Pick:
           releaseOnPick();
           break;
       }
     }
   }
-  if (Scripter.SelectState == scripter::Day::kPickPending && in.left.pressed && !HasMetaScreen()) pressOnPick();
+  if (Scripter.SelectState == scripter::Pending::Pick && in.left.pressed && !HasMetaScreen()) pressOnPick();
   if (in.KeyJustPressed(platform::Key::Space) && !IsSuspended()) clickOnNormal();
 }
 
@@ -534,16 +528,16 @@ void Day::clickOnNormal() {
 
 // ---- Selects and picks ----------------------------------------------------------
 
-int Day::PickStatus() const {
-  if (Scripter.SelectState != scripter::Day::kPickPending) return 0;
-  if (Pick.SelectedItem.empty()) return 1;
-  if (Pick.SelectedFace.empty()) return 2;
-  if (!Pick.IsConfirmed) return 3;
-  return 4;
+PickStage Day::PickStatus() const {
+  if (Scripter.SelectState != scripter::Pending::Pick) return PickStage::None;
+  if (Pick.SelectedItem.empty()) return PickStage::Choosing;
+  if (Pick.SelectedFace.empty()) return PickStage::Dragging;
+  if (!Pick.IsConfirmed) return PickStage::Confirming;
+  return PickStage::Confirmed;
 }
 
 std::string Day::GetHoveredSD() const {
-  if (Scripter.SelectState != scripter::Day::kSelectPending && PickStatus() != 2) return "";
+  if (Scripter.SelectState != scripter::Pending::Select && PickStatus() != PickStage::Dragging) return "";
   if (HasMetaScreen()) return "";
   const auto& in = platform::Input();
   util::Rectangle test{in.cursorY, in.cursorY, in.cursorX, in.cursorX};
@@ -572,7 +566,7 @@ std::vector<std::string> Day::ReachableSurvivors() const {
 }
 
 std::string Day::GetHoveredItem() const {
-  if (PickStatus() != 1 || !ShouldMessageFullyShown || HasMetaScreen()) return "";
+  if (PickStatus() != PickStage::Choosing || !ShouldMessageFullyShown || HasMetaScreen()) return "";
   const auto& in = platform::Input();
   for (const auto& id : PickableItems())
     if (resource::GetItem(id).Position.Contains(in.cursorX, in.cursorY)) return id;
@@ -627,10 +621,10 @@ void Day::pressOnPick() {
   const int y = platform::Input().cursorY;
   if (y <= layout::Pixel(kPickBandTop).ToInt() || y >= layout::Pixel(kPickBandBottom).ToInt()) return;
   switch (PickStatus()) {
-    case 1:
+    case PickStage::Choosing:
       Pick.SelectedItem = GetHoveredItem();
       break;
-    case 3: {
+    case PickStage::Confirming: {
       const auto option = GetHoveredConfirmOption();
       if (option == "no") {
         Pick = {};
@@ -648,7 +642,7 @@ void Day::pressOnPick() {
 // A drop on a survivor asks to confirm the gift, unless the item changes
 // nothing; a drop elsewhere puts the item back.
 void Day::releaseOnPick() {
-  if (PickStatus() != 2) return;
+  if (PickStatus() != PickStage::Dragging) return;
   const std::string face = GetHoveredSD();
   if (face.empty()) {
     Pick.SelectedItem.clear();
@@ -661,20 +655,20 @@ void Day::releaseOnPick() {
 void Day::updatePick() {
   const auto& in = platform::Input();
   switch (PickStatus()) {
-    case 0:
+    case PickStage::None:
       DragAndDrop = {};
       break;
-    case 1: {
+    case PickStage::Choosing: {
       // The offset kept for dragging is the one of the last update before the press.
       const std::string id = GetHoveredItem();
       const layout::Box p = id.empty() ? emptyBox() : resource::GetItem(id).Position;
       DragAndDrop = {id, in.cursorX - p.Left.ToInt(), in.cursorY - p.Top.ToInt(), 0, 0};
       break;
     }
-    case 2:
+    case PickStage::Dragging:
       break;
-    case 3:
-    case 4:
+    case PickStage::Confirming:
+    case PickStage::Confirmed:
       if (DragAndDrop.SelectOverCursorX == 0) {
         DragAndDrop.SelectOverCursorX = in.cursorX;
         DragAndDrop.SelectOverCursorY = in.cursorY;

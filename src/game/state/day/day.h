@@ -58,6 +58,16 @@ struct PickState {
   util::TickCounter SubmitTick;  // updates since the gift was confirmed
 };
 
+// Where a pending pick stands. The numbers are the ones "day pick N" events
+// write.
+enum class PickStage {
+  None = 0,        // no pick pending
+  Choosing = 1,    // choosing an item
+  Dragging = 2,    // dragging it
+  Confirming = 3,  // asking to confirm the gift
+  Confirmed = 4,   // the result shows
+};
+
 // The item under the cursor while choosing, then the item being dragged.
 struct DragAndDropState {
   std::string Item;
@@ -169,9 +179,7 @@ class Day {
 
   // ---- Selects and picks ----
 
-  // 0 no pick pending, 1 choosing an item, 2 dragging it, 3 asking to
-  // confirm the gift, 4 confirmed (the result shows).
-  int PickStatus() const;
+  PickStage PickStatus() const;
   // The survivor figure under the cursor (or under the dragged item) while a
   // select is pending or an item is dragged; "" otherwise.
   std::string GetHoveredSD() const;
