@@ -35,8 +35,8 @@ void DayEvents::Observe(const state::Day& day) {
     // Dragging on, the receiver from Confirming on.
     const int n = static_cast<int>(stage);
     std::string line = fmt::format("day pick {}", n);
-    if (n >= static_cast<int>(state::PickStage::Dragging)) line += " " + day.Pick.SelectedItem;
-    if (n >= static_cast<int>(state::PickStage::Confirming)) line += " " + day.Pick.SelectedFace;
+    if (n >= static_cast<int>(state::PickStage::Dragging)) line += " " + day.Gift.Pick.SelectedItem;
+    if (n >= static_cast<int>(state::PickStage::Confirming)) line += " " + day.Gift.Pick.SelectedFace;
     emit(line);
   }
 
@@ -48,8 +48,8 @@ void DayEvents::Observe(const state::Day& day) {
       emit(fmt::format("day interrupt {}", interrupt->Name));
   }
 
-  if (day.Survivors != survivors_) {
-    for (const auto& s : day.Survivors) {
+  if (day.Cast.Survivors != survivors_) {
+    for (const auto& s : day.Cast.Survivors) {
       bool same = false;
       for (const auto& old : survivors_)
         if (old.ID == s.ID) {
@@ -59,10 +59,10 @@ void DayEvents::Observe(const state::Day& day) {
       if (!same)
         emit(fmt::format("day survivor {} {} {} {}", s.ID, s.Appeal, s.Health, presence(s.IsPresent)));
     }
-    survivors_ = day.Survivors;
+    survivors_ = day.Cast.Survivors;
   }
-  if (day.Inventory != inventory_) {
-    for (const auto& it : day.Inventory) {
+  if (day.Cast.Inventory != inventory_) {
+    for (const auto& it : day.Cast.Inventory) {
       bool same = false;
       for (const auto& old : inventory_)
         if (old.ID == it.ID) {
@@ -71,25 +71,25 @@ void DayEvents::Observe(const state::Day& day) {
         }
       if (!same) emit(fmt::format("day item {} {}", it.ID, presence(it.IsPresent)));
     }
-    inventory_ = day.Inventory;
+    inventory_ = day.Cast.Inventory;
   }
 
-  if (day.IsOpen && !open_) emit("day open");
-  open_ = day.IsOpen;
-  if (!day.OpenPose.empty() && (day.OpenPose != pose_ || day.OpenExpression != expression_))
-    emit(fmt::format("day pose {} {}", day.OpenPose, day.OpenExpression));
-  pose_ = day.OpenPose;
-  expression_ = day.OpenExpression;
-  if (day.PinchTarget != pinch_ && !day.PinchTarget.empty()) emit(fmt::format("day pinch {}", day.PinchTarget));
-  pinch_ = day.PinchTarget;
+  if (day.Stage.IsOpen && !open_) emit("day open");
+  open_ = day.Stage.IsOpen;
+  if (!day.Stage.OpenPose.empty() && (day.Stage.OpenPose != pose_ || day.Stage.OpenExpression != expression_))
+    emit(fmt::format("day pose {} {}", day.Stage.OpenPose, day.Stage.OpenExpression));
+  pose_ = day.Stage.OpenPose;
+  expression_ = day.Stage.OpenExpression;
+  if (day.Stage.PinchTarget != pinch_ && !day.Stage.PinchTarget.empty()) emit(fmt::format("day pinch {}", day.Stage.PinchTarget));
+  pinch_ = day.Stage.PinchTarget;
 
   if (day.MenuWindow.Mode != menu_) {
     emit(fmt::format("day menu {}", day.MenuWindow.Mode.empty() ? "closed" : day.MenuWindow.Mode));
     menu_ = day.MenuWindow.Mode;
   }
-  if (day.IsBacklog != history_) {
-    emit(day.IsBacklog ? "day history open" : "day history closed");
-    history_ = day.IsBacklog;
+  if (day.Dialogue.IsBacklog != history_) {
+    emit(day.Dialogue.IsBacklog ? "day history open" : "day history closed");
+    history_ = day.Dialogue.IsBacklog;
   }
   if (const bool fading = day.FadeTick.name == "out"; fading != fading_) {
     if (fading) emit("day fadeout");

@@ -108,7 +108,7 @@ TEST_F(GiftTest, PopupTextsTagDescriptionAndQuotes) {
   EXPECT_NEAR(moko[0].opts.geo.ty, 476 + 60, 0.01);
 
   // Without Taki the second quote (Rin's) is the one shown; the cup has no tag.
-  d.Survivors[3].IsPresent = false;
+  d.Cast.Survivors[3].IsPresent = false;
   RecordingScreen cup(1920, 1080);
   g.DrawPopup(cup, d, "cup", 0);
   EXPECT_NEAR(cup.images[0].opts.geo.tx, 780, 0.01);
@@ -123,7 +123,7 @@ TEST_F(GiftTest, PopupTextsTagDescriptionAndQuotes) {
   RecordingScreen none(1920, 1080);
   g.DrawPopup(none, d, "", 0);
   auto dragging = d;
-  dragging.Pick.SelectedItem = "peanuts";
+  dragging.Gift.Pick.SelectedItem = "peanuts";
   g.DrawPopup(none, dragging, "peanuts", 0);
   EXPECT_TRUE(none.images.empty());
 }

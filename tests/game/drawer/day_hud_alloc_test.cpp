@@ -82,11 +82,11 @@ TEST_F(AllocTest, SteadyFramesAllocateNothing) {
   EXPECT_EQ(frames(d, 1740, 30), 0) << "a header button hovered";
   EXPECT_EQ(frames(d, 1860, 960), 0) << "an icon hovered";
   // Digits already drawn (a glyph's first drawing rasterises it once).
-  d.Survivors[1].Appeal = 34;
+  d.Cast.Survivors[1].Appeal = 34;
   EXPECT_EQ(frames(d, kX, kY), 0) << "counters stepping";
   EXPECT_EQ(header_->Displayed("moko")->Appeal, 34);
   auto history = d;
-  history.IsBacklog = true;
+  history.Dialogue.IsBacklog = true;
   EXPECT_EQ(frames(history, 1600, 1010, true), 0) << "the history window";
   clickTo(d, "Give something.");
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);

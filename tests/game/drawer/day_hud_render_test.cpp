@@ -85,14 +85,14 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
       save(screen, "dialogue", r);
       // Moko's appeal 52 and Rin's health -2 glow red in the header.
       EXPECT_GT(reddish(screen, 0, 0, r.w, static_cast<int>(60 * s)), 10) << r.name;
-      d.IsBacklog = true;
+      d.Dialogue.IsBacklog = true;
       p.footer.DrawBacklog(screen, d);
       save(screen, "history", r);
-      d.IsBacklog = false;
+      d.Dialogue.IsBacklog = false;
     }
     {
       auto open = d;
-      open.IsOpen = true;
+      open.Stage.IsOpen = true;
       auto p = parts(open);
       platform::headless::SoftScreen screen(r.w, r.h);
       screen.Clear(Color::RGBA8(40, 30, 30, 255));

@@ -214,8 +214,8 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
 
   // Loading the slot builds a fresh day at the saved line, in the same room
   // with the same characters.
-  const auto room = day().State().BG.Name;
-  const auto shown = day().State().Show.Characters;
+  const auto room = day().State().Stage.BG.Name;
+  const auto shown = day().State().Stage.Show.Characters;
   ASSERT_EQ(room, "room");
   ASSERT_EQ(shown.size(), 1u);
   auto* before = g.SceneManager->Current();
@@ -226,8 +226,8 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   EXPECT_FALSE(loaded.IsIntro);
   ASSERT_TRUE(loaded.Scripter.CurrentSay());
   EXPECT_EQ(loaded.Scripter.CurrentSay()->Statement, "After.");
-  EXPECT_EQ(loaded.BG.Name, room);
-  EXPECT_EQ(loaded.Show.Characters, shown);
+  EXPECT_EQ(loaded.Stage.BG.Name, room);
+  EXPECT_EQ(loaded.Stage.Show.Characters, shown);
   EXPECT_EQ(loaded.GetSurvivor("moko")->Appeal, 55);
   EXPECT_EQ(savedAppeal("moko"), 55);
 

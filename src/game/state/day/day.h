@@ -6,7 +6,9 @@
 // reveal, selects, and picks with drag and drop.
 //
 // A plain value: the scripter's effects take the state they act on, so a
-// copy (the drawer's, read by const reference) updates itself only.
+// copy updates itself only. What the screen shows is kept in four parts
+// (dialogue and history, stage, cast, gift); the drawer reads the state in
+// place and hands each of its components the parts it draws.
 //
 // One update, in this order: the first lines of a new day; the sound timer;
 // the menu window (nothing else while open); the quit confirmation (the
@@ -78,6 +80,57 @@ struct DragAndDropState {
   bool operator==(const DragAndDropState&) const = default;
 };
 
+// The dialogue box and the history window.
+struct DayDialogue {
+  std::string ShownMsg;  // the revealed part of the current line, wrapped
+  bool ShouldMessageFullyShown = false;
+  bool IsBacklog = false;         // the history window is open
+  int CurrentScrollPosition = 0;  // history offset in pixels; 0 is the newest end
+  bool IsSkipping = false;
+};
+
+// What the room and the open view show: background, characters, cut-in,
+// slide, interrupts, the heroine's pose, and the sound effect started last.
+struct DayStage {
+  state::BG BG;
+  state::Slide Slide;
+  util::TickState InterruptTick;  // named by the running interrupt, "" when none
+  script::Show Show;
+  std::string CutIn;
+  bool IsOpen = false;  // the heroine has opened the drawer
+  std::string OpenExpression;
+  std::string OpenPose;  // "" before the first pose command
+  std::string PinchTarget;
+  bool IsBlackFramePlaying = false;
+  util::TickState FXTick;  // named by the last sound effect started
+};
+
+// The survivors and the items: the header's counters and faces, the room's
+// figures and inventory.
+struct DayCast {
+  std::vector<savedata::Survivor> Survivors;
+  std::vector<savedata::Item> Inventory;
+  std::string PlayerCharacter;
+  std::vector<std::string> KnownCharacters;
+  std::vector<std::string> HiddenCharacters;
+  // One face timer per present survivor: "appear" and "effect" blink once.
+  std::map<std::string, util::TickState> BlinkTickMap;
+
+  // The present survivors, in list order.
+  std::vector<std::string> SurvivorIDs() const;
+  // The first survivor with that ID, present or not.
+  std::optional<savedata::Survivor> GetSurvivor(const std::string& id) const;
+  bool IsKnown(std::string_view id) const;
+};
+
+// The gift: the pick in progress, the dragged item, and the appeal change
+// a confirmed gift leaves for the next effect line.
+struct DayGift {
+  PickState Pick;
+  DragAndDropState DragAndDrop;
+  savedata::ItemEffect EffectInQueue;
+};
+
 // Updates an interrupt lasts; the four phases of "shift" (the drawer's too).
 inline constexpr std::array<int, 4> InterruptShiftDurations = {60, 40, 40, 60};
 // The fault "invalid interrupt effect" for a name outside the table.
@@ -97,36 +150,15 @@ class Day {
   int ID = 0;                                        // day number
   bool IsIntro = false;                              // the date card shows
   util::TickState IntroTick;                         // "" while the card shows, "out" while it fades
-  bool IsBacklog = false;                            // the history window is open
-  int CurrentScrollPosition = 0;                     // history offset in pixels; 0 is the newest end
   menustate::Menu MenuWindow;
-  bool IsSkipping = false;
   std::chrono::sys_seconds Date{};  // the in-game date of this day
-  scripter::Day Scripter;
-  std::string ShownMsg;  // the revealed part of the current line, wrapped
-  bool ShouldMessageFullyShown = false;
-  state::BG BG;
-  state::Slide Slide;
-  util::TickState InterruptTick;  // named by the running interrupt, "" when none
-  script::Show Show;
-  std::string CutIn;
-  std::vector<std::string> KnownCharacters;
-  std::vector<std::string> HiddenCharacters;
-  // One face timer per present survivor: "appear" and "effect" blink once.
-  std::map<std::string, util::TickState> BlinkTickMap;
   std::string Chapter;
-  bool IsOpen = false;  // the heroine has opened the drawer
-  std::string OpenExpression;
-  std::string OpenPose;  // "" before the first pose command
-  std::string PinchTarget;
-  util::TickState FXTick;  // named by the last sound effect started
-  bool IsBlackFramePlaying = false;
-  PickState Pick;
-  DragAndDropState DragAndDrop;
-  std::vector<savedata::Survivor> Survivors;
-  std::vector<savedata::Item> Inventory;
-  savedata::ItemEffect EffectInQueue;  // a gift's appeal change not yet applied
-  std::string PlayerCharacter;
+  scripter::Day Scripter;
+  // The parts the drawer's components read, each on its own.
+  DayDialogue Dialogue;
+  DayStage Stage;
+  DayCast Cast;
+  DayGift Gift;
   util::TickState FadeTick;  // "out" once the day is ending
   // Set before Load: "play" lines leave the music alone (tools that walk
   // every path of a day script).
@@ -145,9 +177,9 @@ class Day {
   // The scene to go to, once the fade-out has finished.
   std::optional<script::GoTo> Destination() const;
   // The present survivors, in list order.
-  std::vector<std::string> SurvivorIDs() const;
+  std::vector<std::string> SurvivorIDs() const { return Cast.SurvivorIDs(); }
   // The first survivor with that ID, present or not.
-  std::optional<savedata::Survivor> GetSurvivor(const std::string& id) const;
+  std::optional<savedata::Survivor> GetSurvivor(const std::string& id) const { return Cast.GetSurvivor(id); }
 
   // ---- Dialogue, input and history ----
 
