@@ -128,8 +128,8 @@ void BM_DayIdle(benchmark::State& state) {
   Day d = newDay(dayOne());
   // Past the date card and the first line fully shown.
   for (int tick = 1; tick <= 3 * kUpdatesPerLine; ++tick) update(d, player(d, tick));
-  for (int i = 0; i < 1000 && !d.Dialogue.ShouldMessageFullyShown; ++i) update(d, at());
-  if (!d.Dialogue.ShouldMessageFullyShown || d.IsSuspended()) std::abort();
+  for (int i = 0; i < 1000 && !d.Dialogue.IsLineFullyShown; ++i) update(d, at());
+  if (!d.Dialogue.IsLineFullyShown || d.IsSuspended()) std::abort();
   long long news = 0;
   for (auto _ : state) update(d, at(), &news);
   state.counters["news"] = static_cast<double>(news) / static_cast<double>(state.iterations());

@@ -49,7 +49,7 @@ struct Scene {
 
   void Step(platform::InputSnapshot in) {
     platform::SetInput(in);
-    input = {state.GetHoveredSD(), state.GetHoveredItem()};
+    input = {state.GetHoveredSurvivor(), state.GetHoveredItem()};
     if (!state.Update()) std::abort();
     if (!drawer->Update(state, input)) std::abort();
   }

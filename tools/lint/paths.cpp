@@ -240,7 +240,7 @@ std::string join(const std::vector<std::string>& v) {
 std::string dayKey(const game::state::Day& d) {
   const auto& s = d.Scripter;
   std::string k = fmt::format("{} {} {} {}|{}|{}|", s.Position(), s.LastContinuousID(), static_cast<int>(s.SelectState), s.CurrentSkitID,
-                              join(s.TalkedCharas), join(d.Cast.HiddenCharacters));
+                              join(s.TalkedSurvivors), join(d.Cast.HiddenCharacters));
   for (const auto& c : d.Stage.Show.Characters) k += c.Character + ",";
   k += fmt::format("|{}|{}|", d.Stage.CutIn, d.Stage.IsOpen);
   for (const auto& v : d.Cast.Survivors) k += fmt::format("{}:{}:{},", v.ID, v.IsPresent, v.Appeal);

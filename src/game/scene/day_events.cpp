@@ -19,9 +19,9 @@ void DayEvents::Observe(const state::Day& day) {
   if (!day.IsIntro && intro_) emit("day card done");
   intro_ = day.IsIntro;
 
-  // A select opens, or is answered: the chosen survivor joins TalkedCharas.
+  // A select opens, or is answered: the chosen survivor joins TalkedSurvivors.
   const auto select = day.Scripter.SelectState;
-  const auto& talked = day.Scripter.TalkedCharas;
+  const auto& talked = day.Scripter.TalkedSurvivors;
   if (selectState_ == scripter::Pending::Select && select != scripter::Pending::Select &&
       talked.size() > talked_ && !talked.empty())
     emit(fmt::format("day select {}", talked.back()));
@@ -87,9 +87,9 @@ void DayEvents::Observe(const state::Day& day) {
     emit(fmt::format("day menu {}", day.MenuWindow.Mode.empty() ? "closed" : day.MenuWindow.Mode));
     menu_ = day.MenuWindow.Mode;
   }
-  if (day.Dialogue.IsBacklog != history_) {
-    emit(day.Dialogue.IsBacklog ? "day history open" : "day history closed");
-    history_ = day.Dialogue.IsBacklog;
+  if (day.Dialogue.IsHistoryOpen != history_) {
+    emit(day.Dialogue.IsHistoryOpen ? "day history open" : "day history closed");
+    history_ = day.Dialogue.IsHistoryOpen;
   }
   if (const bool fading = day.FadeTick.name == "out"; fading != fading_) {
     if (fading) emit("day fadeout");

@@ -101,7 +101,7 @@ TEST_F(FooterTest, IndicatorOnlyWhenCompleteAndNotSuspended) {
                 "label,3,other,other\nm,Thanks.\n");
   step(d, 1, release());
   step(d, 5);
-  ASSERT_FALSE(d.Dialogue.ShouldMessageFullyShown);
+  ASSERT_FALSE(d.Dialogue.IsLineFullyShown);
   {
     auto f = footer(d);
     EXPECT_EQ(countOf(draw(f, d, k1920), f.Indicator().Current().Image), 0);
@@ -118,7 +118,7 @@ TEST_F(FooterTest, IndicatorOnlyWhenCompleteAndNotSuspended) {
   }
   resolution(k1920);
   clickTo(d, "Give something.");
-  ASSERT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+  ASSERT_TRUE(d.Dialogue.IsLineFullyShown);
   ASSERT_TRUE(d.IsSuspended());  // the pick waits
   auto f = footer(d);
   EXPECT_EQ(countOf(draw(f, d, k1920), f.Indicator().Current().Image), 0);
@@ -231,8 +231,8 @@ TEST_F(FooterTest, VoiceBlipsEveryThirdUpdateForSurvivorsEveryFourthForYorie) {
     ASSERT_TRUE(f);
     for (int i = 0; i < c.warmup; ++i) ASSERT_TRUE(f->Update(d));
     // The state holds the line half shown for the whole count.
-    d.Dialogue.ShouldMessageFullyShown = c.complete;
-    if (c.suspended) d.Dialogue.IsBacklog = true;
+    d.Dialogue.IsLineFullyShown = c.complete;
+    if (c.suspended) d.Dialogue.IsHistoryOpen = true;
     events.clear();
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(f->Update(d));
     int n = 0, other = 0;
@@ -267,7 +267,7 @@ TEST_F(FooterTest, HistoryStacksUpwardsFromTheNewestSayLine) {
     if (c.trimmed) s.Scripter.Backlog.Entries.pop_back();
     const auto& newest = s.Scripter.Backlog.Entries.back();
     ASSERT_EQ(std::get_if<game::script::Say>(s.Scripter.At(newest.page, newest.index)) == nullptr, c.trimmed);
-    s.Dialogue.CurrentScrollPosition = c.scroll;
+    s.Dialogue.HistoryScroll = c.scroll;
     RecordingScreen screen(c.res.w, c.res.h);
     f.DrawBacklog(screen, s);
     auto rin = colored(screen, speakerColor("rin"));

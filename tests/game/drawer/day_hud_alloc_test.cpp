@@ -86,7 +86,7 @@ TEST_F(AllocTest, SteadyFramesAllocateNothing) {
   EXPECT_EQ(frames(d, kX, kY), 0) << "counters stepping";
   EXPECT_EQ(header_->Displayed("moko")->Appeal, 34);
   auto history = d;
-  history.Dialogue.IsBacklog = true;
+  history.Dialogue.IsHistoryOpen = true;
   EXPECT_EQ(frames(history, 1600, 1010, true), 0) << "the history window";
   clickTo(d, "Give something.");
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);

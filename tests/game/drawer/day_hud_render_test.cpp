@@ -85,10 +85,10 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
       save(screen, "dialogue", r);
       // Moko's appeal 52 and Rin's health -2 glow red in the header.
       EXPECT_GT(reddish(screen, 0, 0, r.w, static_cast<int>(60 * s)), 10) << r.name;
-      d.Dialogue.IsBacklog = true;
+      d.Dialogue.IsHistoryOpen = true;
       p.footer.DrawBacklog(screen, d);
       save(screen, "history", r);
-      d.Dialogue.IsBacklog = false;
+      d.Dialogue.IsHistoryOpen = false;
     }
     {
       auto open = d;

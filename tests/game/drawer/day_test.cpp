@@ -127,7 +127,7 @@ struct DayRun {
   void Step(const InputSnapshot& in = at(), int n = 1) {
     for (int i = 0; i < n; ++i) {
       platform::SetInput(in);
-      DayInput hover{state.GetHoveredSD(), state.GetHoveredItem()};
+      DayInput hover{state.GetHoveredSurvivor(), state.GetHoveredItem()};
       auto st = state.Update();
       ASSERT_TRUE(st) << st.error().Text();
       auto dst = drawer->Update(state, hover);
@@ -688,7 +688,7 @@ TEST_F(DayDrawerTest, HistoryFreezesTimersButNotTheDelayedSounds) {
     run->Step(release());  // the effect starts: FXTick 0
     ASSERT_EQ(run->state.Stage.FXTick.name, fx);
     run->Step(wheel(1));  // the history opens
-    ASSERT_TRUE(run->state.Dialogue.IsBacklog);
+    ASSERT_TRUE(run->state.Dialogue.IsHistoryOpen);
     const int tick = run->drawer->Tick();
     const int bg = run->drawer->BGTick().t;
     while (run->state.Stage.FXTick.t < 24) run->Step();

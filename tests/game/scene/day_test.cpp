@@ -275,29 +275,29 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   ASSERT_EQ(day().State().Scripter.SelectState, game::scripter::Pending::Select);
 
   step(at(kMokoX, kMokoY));
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   step(release(kMokoX, kMokoY));  // answers the select
   EXPECT_EQ(day().State().Scripter.CurrentSay()->Statement, "Me.");
-  EXPECT_EQ(day().State().GetHoveredSD(), "");
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 
   clickTo("Give.");
   steps(10, at(kPeanutsX, kPeanutsY));
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
-  EXPECT_EQ(day().LastInput().HoveredSD, "");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "");
   step(press(kPeanutsX, kPeanutsY));  // picks the peanuts up
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Dragging);
   EXPECT_EQ(day().State().GetHoveredItem(), "");
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
 
   steps(3, held(kMokoX, kMokoY));
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   EXPECT_EQ(day().LastInput().HoveredItem, "");
   step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Confirming);
-  EXPECT_EQ(day().State().GetHoveredSD(), "");
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 }
 
 TEST_F(DaySceneTest, ALoadErrorEndsTheUpdate) {

@@ -71,7 +71,7 @@ class Player {
     switch (d.PickStatus()) {
       case game::state::PickStage::Choosing:
         // Completes the prompt, hovers the peanuts for one update, picks them up.
-        if (d.Dialogue.ShouldMessageFullyShown && d.Gift.DragAndDrop.Item != "peanuts") return at(px, py);
+        if (d.Dialogue.IsLineFullyShown && d.Gift.DragAndDrop.Item != "peanuts") return at(px, py);
         return press(px, py);
       case game::state::PickStage::Dragging: {
         if (!overMoko_) {

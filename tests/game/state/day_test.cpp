@@ -254,7 +254,7 @@ TEST_F(DayStateTest, GotoFadesOutForThirtyUpdates) {
   EXPECT_EQ(d.FadeTick.name, "");
   step(d, 1, release());
   EXPECT_EQ(d.FadeTick.name, "out");
-  EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);  // the click only completed the line
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click only completed the line
   step(d, 29, release());
   EXPECT_FALSE(d.Destination());
   EXPECT_EQ(said(d), "never");
@@ -399,7 +399,7 @@ TEST_F(DayStateTest, RevealTicks) {
     int firstAt = 0, completeAt = 0;
     for (int i = 0; i < 80 && !completeAt; ++i) {
       if (!firstAt && d.Dialogue.ShownMsg == "a") firstAt = d.DialogueState().t;
-      if (d.Dialogue.ShouldMessageFullyShown) completeAt = d.DialogueState().t;
+      if (d.Dialogue.IsLineFullyShown) completeAt = d.DialogueState().t;
       if (!completeAt) step(d);
     }
     EXPECT_EQ(firstAt, t.firstLetterAt) << t.name;
@@ -416,7 +416,7 @@ TEST_F(DayStateTest, SpacesAndLineBreaksCostNoTime) {
   step(d, 1, release());
   ASSERT_EQ(said(d), "ab cd");
   std::vector<std::string> shown;
-  while (!d.Dialogue.ShouldMessageFullyShown) {
+  while (!d.Dialogue.IsLineFullyShown) {
     shown.push_back(d.Dialogue.ShownMsg);
     step(d);
   }
@@ -430,7 +430,7 @@ TEST_F(DayStateTest, WrapWidth) {
   EXPECT_EQ(d.LettersPerRow(), 56);
   clickTo(d, "y");
   EXPECT_EQ(d.LettersPerRow(), 44);
-  d.Dialogue.IsBacklog = true;
+  d.Dialogue.IsHistoryOpen = true;
   EXPECT_EQ(d.LettersPerRow(), 56);
 }
 
@@ -438,14 +438,14 @@ TEST_F(DayStateTest, ClickCompletesThenAdvances) {
   auto d = load("skit,1\nm,one two three four\nslide,chio,in,right\nm,second line here\nm,third\n");
   startDay(d);
   step(d, 1, release());
-  EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(d.Dialogue.ShownMsg, "one two three four");
   EXPECT_EQ(said(d), "one two three four");
   step(d, 1, release());
   EXPECT_EQ(said(d), "second line here");
   EXPECT_EQ(d.Stage.Slide.Target, "chio");
   EXPECT_EQ(d.Stage.Slide.ScriptID, 1);
-  EXPECT_FALSE(d.Dialogue.ShouldMessageFullyShown);
+  EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
   step(d, 1, release());  // completes
   EXPECT_EQ(d.Stage.Slide.Target, "chio");
   step(d, 1, release());  // moves on and clears the slide
@@ -453,14 +453,14 @@ TEST_F(DayStateTest, ClickCompletesThenAdvances) {
   EXPECT_EQ(d.Stage.Slide, game::state::Slide{});
   // The space bar acts as a click.
   step(d, 1, key(Key::Space));
-  EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
 }
 
 TEST_F(DayStateTest, SkipRunsTwoUpdatesPerLine) {
   auto d = load("skit,1\nm,a long first line\nm,two\nm,three\nselect\nm,Who?\nlabel,1,moko\nm,moko\n");
   startDay(d);
   step(d, 1, key(Key::S, 5));
-  EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "a long first line");
   step(d, 1, key(Key::S, 6));
   EXPECT_EQ(said(d), "two");
@@ -483,7 +483,7 @@ TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
            Case{"select", "skit,1\nm,x\nselect\nm,Who?\nlabel,1,moko\nm,moko\n", [](Day&) {}},
            Case{"pick", "skit,1\nm,x\npick\nm,Who?\nlabel,1,other,other\nm,other\n", [](Day&) {}},
            Case{"interrupt", "skit,1\nm,x\ninterrupt,eat\nm,y\n", [](Day&) {}},
-           Case{"history", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.Dialogue.IsBacklog = true; }},
+           Case{"history", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.Dialogue.IsHistoryOpen = true; }},
            Case{"menu", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.MenuWindow.Mode = "save"; }},
            Case{"quit confirmation", "skit,1\nm,x\nm,Who?\nm,y\n",
                 [](Day& d) { d.ExitConfirm = game::confirmstate::NewConfirm("exit"); }},
@@ -512,14 +512,14 @@ TEST_F(DayStateTest, HeaderButtonsAndIcons) {
   EXPECT_EQ(d.MenuWindow.Mode, "save");
   d.MenuWindow.exit();
   step(d, 1, release(kBacklogX, kBacklogY));
-  EXPECT_TRUE(d.Dialogue.IsBacklog);
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
   step(d, 1, release(50, 50));  // outside the history panel
-  EXPECT_FALSE(d.Dialogue.IsBacklog);
+  EXPECT_FALSE(d.Dialogue.IsHistoryOpen);
   clickTo(d, "three");
   // The open phase: the header takes no click, the footer icons still do.
   step(d, 1, release(kSaveX, kSaveY));
   EXPECT_EQ(d.MenuWindow.Mode, "");
-  EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);  // the click went to the dialogue
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click went to the dialogue
   step(d, 1, release(kSkipX, kSkipY));
   EXPECT_TRUE(d.Dialogue.IsSkipping);
   platform::SetInput(at(kSkipX, kSkipY));
@@ -535,30 +535,30 @@ TEST_F(DayStateTest, WheelOpensAndScrollsTheHistory) {
   const int line = game::layout::Pixel(25).ToInt() + util::fontutil::LineHeight(1);
   EXPECT_EQ(d.BacklogHeight(), 3 * line);
   step(d, 1, wheel(1));
-  EXPECT_TRUE(d.Dialogue.IsBacklog);
-  EXPECT_EQ(d.Dialogue.CurrentScrollPosition, 0);  // the movement that opens it does not scroll
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 0);  // the movement that opens it does not scroll
   EXPECT_EQ(d.LettersPerRow(), 56);
   step(d, 1, wheel(1));
-  EXPECT_EQ(d.Dialogue.CurrentScrollPosition, 10);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 10);
   step(d, 1, wheel(0.3));
-  EXPECT_EQ(d.Dialogue.CurrentScrollPosition, 13);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 13);
   step(d, 1, wheel(-5));
-  EXPECT_EQ(d.Dialogue.CurrentScrollPosition, 0);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 0);
   step(d, 1, wheel(1000));
-  EXPECT_EQ(d.Dialogue.CurrentScrollPosition, d.BacklogHeight());
+  EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
   // The dialogue waits while it is open.
   const int reveal = d.DialogueState().t;
   step(d, 5, release(kX, 300));  // inside the panel: nothing
   EXPECT_EQ(d.DialogueState().t, reveal);
-  EXPECT_TRUE(d.Dialogue.IsBacklog);
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
   auto right = at();
   right.right.released = true;
   step(d, 1, right);
-  EXPECT_FALSE(d.Dialogue.IsBacklog);
+  EXPECT_FALSE(d.Dialogue.IsHistoryOpen);
   // The icon reopens it where it was.
   step(d, 1, release(kBacklogX, kBacklogY));
-  EXPECT_TRUE(d.Dialogue.IsBacklog);
-  EXPECT_EQ(d.Dialogue.CurrentScrollPosition, d.BacklogHeight());
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
   platform::SetInput(at(kBacklogX, kBacklogY));
   EXPECT_EQ(d.GetHoveredIcon(), "");
   EXPECT_EQ(d.GetHoveredHeaderNav(), "");
@@ -593,18 +593,18 @@ TEST_F(DayStateTest, SelectClicks) {
   step(d, 1, release());
   step(d, 1, release());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
-  EXPECT_FALSE(d.Dialogue.ShouldMessageFullyShown);
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
   // A click elsewhere completes the prompt and does nothing more.
   step(d, 1, release());
-  EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Taki has no label here: nothing.
   step(d, 1, release(1340, 490));
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Moko: her branch at once.
   platform::SetInput(at(kMokoX, kMokoY));
-  EXPECT_EQ(d.GetHoveredSD(), "moko");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "moko");
   step(d, 1, release(kMokoX, kMokoY));
   EXPECT_EQ(said(d), "Hi.");
   EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Nothing);
@@ -613,7 +613,7 @@ TEST_F(DayStateTest, SelectClicks) {
   step(d, 1, release());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
   step(d, 1, release(kMokoX, kMokoY));  // she is no longer talkable: nothing
-  EXPECT_FALSE(d.Dialogue.ShouldMessageFullyShown);
+  EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   step(d, 1, release(1610, 500));  // Chio
   EXPECT_EQ(said(d), "Yo.");
@@ -624,7 +624,7 @@ TEST_F(DayStateTest, SelectWhilePromptRevealsJumpsStraightToTheBranch) {
   startDay(d);
   step(d, 1, release());
   step(d, 1, release());
-  ASSERT_FALSE(d.Dialogue.ShouldMessageFullyShown);
+  ASSERT_FALSE(d.Dialogue.IsLineFullyShown);
   step(d, 1, release(kMokoX, kMokoY));
   EXPECT_EQ(said(d), "Hi.");
 }
@@ -657,7 +657,7 @@ TEST_F(DayStateTest, ANewBranchLineIsNeverSkippedUnseen) {
     ASSERT_EQ(said(d), "Thanks.");
     step(d, 1, release());
     EXPECT_EQ(said(d), "Thanks.") << "the first click moved past the line the gift led to";
-    EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+    EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   }
 }
 
@@ -695,7 +695,7 @@ TEST_F(DayStateTest, TheBoxShowsTheLineAGiftLeadsTo) {
     const std::string want = d.GetWrappedText(*d.Scripter.CurrentSay());
     if (c.click) {
       step(d, 1, release());
-      EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+      EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
       EXPECT_EQ(d.Dialogue.ShownMsg, want);
     } else {
       step(d, 1);
@@ -712,15 +712,15 @@ TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
   startDay(d);
   clickTo(d, "Who?");
   platform::SetInput(at(kMokoX, kMokoY));
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
   platform::SetInput(at(1340, 490));
-  EXPECT_EQ(d.GetHoveredSD(), "taki");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "taki");
   platform::SetInput(at(-2, -2));  // rin's box is (-1, -1, -1, -1)
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
   // A window over the room hides every figure.
-  d.Dialogue.IsBacklog = true;
+  d.Dialogue.IsHistoryOpen = true;
   platform::SetInput(at(1340, 490));
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
 }
 
 // ---- Picks --------------------------------------------------------------------------
@@ -754,7 +754,7 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
     EXPECT_EQ(d.GetHoveredItem(), "") << t.name;
     step(d, 2, held(t.dropX, t.dropY));
     platform::SetInput(at(t.dropX, t.dropY));
-    EXPECT_EQ(d.GetHoveredSD(), t.face) << t.name;
+    EXPECT_EQ(d.GetHoveredSurvivor(), t.face) << t.name;
     step(d, 1, release(t.dropX, t.dropY));
     if (*t.face) {
       EXPECT_EQ(d.Gift.Pick.SelectedFace, t.face) << t.name;
@@ -778,7 +778,7 @@ TEST_F(DayStateTest, PickPressesAndConfirmation) {
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // The first press completes the prompt only.
   step(d, 1, press(kPeanutsX, kPeanutsY));
-  EXPECT_TRUE(d.Dialogue.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // Outside the room band (56..370, here 112..740) nothing is picked up:
   // the rubber band (1400..1560 x 640..740) reaches its lower edge.
@@ -806,7 +806,7 @@ TEST_F(DayStateTest, PickPressesAndConfirmation) {
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::None);
   EXPECT_EQ(said(d), "Thanks.");
   EXPECT_EQ(d.Gift.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
-  EXPECT_EQ(d.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
+  EXPECT_EQ(d.Scripter.TalkedSurvivors, (std::vector<std::string>{"moko"}));
   EXPECT_EQ(d.Gift.DragAndDrop, game::state::DragAndDropState{});
 }
 
@@ -916,7 +916,7 @@ TEST_F(DayStateTest, LoadBetweenAPickAndItsEffectLine) {
   EXPECT_EQ(again.Gift.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
   EXPECT_EQ(appeal(again, "moko"), 40);
   EXPECT_EQ(again.Scripter.SelectState, game::scripter::Pending::Nothing);
-  EXPECT_EQ(again.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
+  EXPECT_EQ(again.Scripter.TalkedSurvivors, (std::vector<std::string>{"moko"}));
   step(again, 1, release());
   step(again, 1, release());
   ASSERT_EQ(said(again), "Mm.");

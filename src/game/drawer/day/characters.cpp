@@ -17,7 +17,7 @@ constexpr double kOpenArtWidth = 320;
 }  // namespace
 
 bool Day::isCharacterTalking(const std::string& name) const {
-  if (state_->Dialogue.ShouldMessageFullyShown) return false;
+  if (state_->Dialogue.IsLineFullyShown) return false;
   const auto* line = state_->Scripter.Current();
   const auto* say = line ? std::get_if<script::Say>(line) : nullptr;
   return say && say->SpeakerID == name;

@@ -70,14 +70,14 @@ util::Result<Day> NewDay(const state::Day& state) {
 
 util::Status Day::Update(const state::Day& state, const DayInput& input) {
   state_ = &state;
-  input_.HoveredSD = input.HoveredSD;
+  input_.HoveredSurvivor = input.HoveredSurvivor;
   input_.HoveredItem = input.HoveredItem;
   cursorX_ = platform::Input().cursorX;
   cursorY_ = platform::Input().cursorY;
 
   // The squeeze and the gulp are heard even behind the history window.
   playDelayedSounds();
-  if (state_->Dialogue.IsBacklog) return {};
+  if (state_->Dialogue.IsHistoryOpen) return {};
 
   tick_.Advance(1);
   if (state_->IsIntro) {
@@ -147,7 +147,7 @@ void Day::Draw(platform::Screen& screen) const {
   if (state_->Stage.IsOpen) {
     drawOpen(screen);
     footer_->Draw(screen, *state_);
-    if (state_->Dialogue.IsBacklog) footer_->DrawBacklog(screen, *state_);
+    if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
     return;
   }
   drawRoom(screen);
@@ -157,7 +157,7 @@ void Day::Draw(platform::Screen& screen) const {
   footer_->Draw(screen, *state_);
   gift_->Draw(screen, *state_);
   drawInterrupt(screen);
-  if (state_->Dialogue.IsBacklog) footer_->DrawBacklog(screen, *state_);
+  if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
   if (state_->FadeTick.name == "out") util::DrawFadeOut(screen, state_->FadeTick, state::Day::kFadeOutTicks);
   windows_.Draw(screen);
 }

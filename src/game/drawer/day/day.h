@@ -35,7 +35,7 @@ namespace game::drawer {
 
 // What the day scene asked the state before the state's update.
 struct DayInput {
-  std::string HoveredSD;    // survivor figure under the cursor
+  std::string HoveredSurvivor;    // survivor figure under the cursor
   std::string HoveredItem;  // inventory item under the cursor
 };
 
@@ -119,7 +119,7 @@ class Day {
   platform::Image background_;
   platform::Image normalBubble_;
   std::map<std::string, TwoImages, std::less<>> itemMap_;
-  std::map<std::string, TwoImages, std::less<>> sdMap_;
+  std::map<std::string, TwoImages, std::less<>> figureMap_;
   Display display_;
   std::map<std::pair<std::string, std::string>, util::Sprite> spriteMap_;
   std::map<std::string, platform::Image, std::less<>> lineMap_;

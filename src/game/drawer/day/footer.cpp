@@ -36,7 +36,7 @@ bool isKnown(const FooterView& state, const std::string& id) { return state.Cast
 // The icon under the cursor, as the state's GetHoveredIcon() tells, without
 // building the layout's list on every frame.
 std::string_view hoveredIcon(const FooterView& state) {
-  if (state.Dialogue.IsBacklog) return {};
+  if (state.Dialogue.IsHistoryOpen) return {};
   const auto& in = platform::Input();
   for (const auto& icon : footerIcons())
     if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
@@ -101,7 +101,7 @@ util::Status Footer::Update(const FooterView& state) {
 }
 
 void Footer::playVoice(const FooterView& state) {
-  if (state.Dialogue.ShouldMessageFullyShown || state.Suspended || state.Stage.IsBlackFramePlaying) return;
+  if (state.Dialogue.IsLineFullyShown || state.Suspended || state.Stage.IsBlackFramePlaying) return;
   const auto* say = state.Scripter.LastSay();
   if (!say) return;
   if (say->SpeakerID == "yorie")
@@ -111,7 +111,7 @@ void Footer::playVoice(const FooterView& state) {
 }
 
 void Footer::Draw(platform::Screen& screen, const FooterView& state) const {
-  const auto g = GetDialogueGeometry(state.Stage.IsOpen, state.Dialogue.IsBacklog);
+  const auto g = GetDialogueGeometry(state.Stage.IsOpen, state.Dialogue.IsHistoryOpen);
   if (state.Stage.IsOpen) {
     if (state.Stage.IsBlackFramePlaying) return;
     if (isInterrupted(state)) {
@@ -124,7 +124,7 @@ void Footer::Draw(platform::Screen& screen, const FooterView& state) const {
   }
   drawDialogue(screen, state, g);
   drawIcons(screen, state);
-  if (state.Dialogue.ShouldMessageFullyShown && !state.Suspended) {
+  if (state.Dialogue.IsLineFullyShown && !state.Suspended) {
     const double s = layout::Scale();
     const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
     indicator_.Draw(screen, at(0.5 * (g.MainWidth + W) + 65 * s, H - 40 * s));
@@ -144,7 +144,7 @@ void Footer::drawDialogue(platform::Screen& screen, const FooterView& state, con
     drawText(screen, name, font_, g.Layout, g.X0 - 80 * s, y, speaker.Color.ToColor());
   }
   // The open phase's message stands a little right of the name column.
-  const double x = state.Stage.IsOpen && !state.Dialogue.IsBacklog ? g.X0 + 20 * s : g.X0;
+  const double x = state.Stage.IsOpen && !state.Dialogue.IsHistoryOpen ? g.X0 + 20 * s : g.X0;
   drawText(screen, state.Dialogue.ShownMsg, font_, g.Layout, x, y, platform::Color::White());
 }
 
@@ -189,7 +189,7 @@ void Footer::DrawBacklog(platform::Screen& screen, const FooterView& state) cons
   refreshBacklogCache(state);
   const auto g = GetDialogueGeometry(false, true);
   const auto& entries = state.Scripter.Backlog.Entries;
-  const int scroll = state.Dialogue.CurrentScrollPosition;
+  const int scroll = state.Dialogue.HistoryScroll;
   int y = Pixel(420).ToInt();
   for (std::size_t n = entries.size(); n-- > 0;) {
     const auto* say = std::get_if<script::Say>(state.Scripter.At(entries[n].page, entries[n].index));

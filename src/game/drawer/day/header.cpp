@@ -177,7 +177,7 @@ void Header::Draw(platform::Screen& screen, const HeaderView& state) const {
 
   // The state's GetHoveredHeaderNav(), over the boxes kept here.
   std::string_view hovered;
-  if (!state.Dialogue.IsBacklog) {
+  if (!state.Dialogue.IsHistoryOpen) {
     const auto& in = platform::Input();
     for (const auto& [nav, box] : navs_)
       if (box.Contains(in.cursorX, in.cursorY)) hovered = nav;

@@ -35,11 +35,11 @@ util::Status Day::updateItems() {
 
 util::Status Day::updateFigures() {
   for (const auto& sv : state_->Cast.Survivors) {
-    if (!sv.IsPresent || sv.ID == state_->Cast.PlayerCharacter || sdMap_.contains(sv.ID)) continue;
+    if (!sv.IsPresent || sv.ID == state_->Cast.PlayerCharacter || figureMap_.contains(sv.ID)) continue;
     TwoImages images;
     TRY(dayinternal::Assign(images.normal, util::LoadImage("images/room/sd/" + sv.ID + "_normal.png")));
     TRY(dayinternal::Assign(images.highlighted, util::LoadImage("images/room/sd/" + sv.ID + "_selected.png")));
-    sdMap_.emplace(sv.ID, std::move(images));
+    figureMap_.emplace(sv.ID, std::move(images));
   }
   return {};
 }
@@ -83,14 +83,14 @@ void Day::drawFigures(platform::Screen& screen, const platform::DrawOptions& roo
   const auto selectState = state_->Scripter.SelectState;
   const bool dragging = state_->PickStatus() == state::PickStage::Dragging;
   for (const auto& sv : state_->Cast.Survivors) {
-    auto it = sdMap_.find(sv.ID);
-    if (it == sdMap_.end() || !sv.IsPresent || contains(state_->Cast.HiddenCharacters, sv.ID)) continue;
+    auto it = figureMap_.find(sv.ID);
+    if (it == figureMap_.end() || !sv.IsPresent || contains(state_->Cast.HiddenCharacters, sv.ID)) continue;
     const bool talkable = selectState == scripter::Pending::Select && state_->Scripter.IsTalkable(sv.ID);
     const bool highlighted = talkable || dragging;
     const auto& pos = resource::GetFace(sv.ID).Position;
     auto op = room;
     op.geo.Translate(pos.Left * s, pos.Top * s);
-    if (highlighted && sv.ID == input_.HoveredSD) {
+    if (highlighted && sv.ID == input_.HoveredSurvivor) {
       auto [jx, jy] = hoverOffset();
       op.geo.Translate(jx, jy);
     }

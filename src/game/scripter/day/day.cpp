@@ -65,15 +65,15 @@ void Day::ownEffect(const script::DayScript& line, bool inHistory) {
         if constexpr (std::is_same_v<T, script::Skit>) {
           // A skit run again (a jump "back") keeps the survivors talked to.
           if (c.ID != CurrentSkitID) {
-            TalkedCharas.clear();
+            TalkedSurvivors.clear();
             CurrentSkitID = c.ID;
           }
         } else if constexpr (std::is_same_v<T, script::Label>) {
           if (resuming_ && choicePending_ && c.Name == CurrentSkitID) {
             choicePending_ = false;
             // A pick's ("other", "other") label does not say who received the item.
-            if (!c.Option.empty() && c.Option != "other" && !contains(TalkedCharas, c.Option))
-              TalkedCharas.push_back(c.Option);
+            if (!c.Option.empty() && c.Option != "other" && !contains(TalkedSurvivors, c.Option))
+              TalkedSurvivors.push_back(c.Option);
           }
         } else if constexpr (std::is_same_v<T, script::Select> || std::is_same_v<T, script::Pick>) {
           if (resuming_) choicePending_ = true;
@@ -81,7 +81,7 @@ void Day::ownEffect(const script::DayScript& line, bool inHistory) {
         } else if constexpr (std::is_same_v<T, script::If>) {
           if (inHistory) return;
           if (c.Predicate != script::IfPredicate::TalkedTo) util::Panic("unreachable");
-          if (contains(TalkedCharas, c.Object)) return;
+          if (contains(TalkedSurvivors, c.Object)) return;
           // Without an else or end line the walk goes on into the if-branch.
           if (auto to = SkipIfBranch(LabelTable(), LabelType(DayLabel::Block), c.ID)) SetCurrentID(*to);
         } else if constexpr (std::is_same_v<T, script::Else>) {
@@ -140,7 +140,7 @@ std::optional<script::GoTo> Day::DefaultDestination() const {
 }
 
 bool Day::IsTalkable(const std::string& id) const {
-  return SelectState == Pending::Select && !contains(TalkedCharas, id) &&
+  return SelectState == Pending::Select && !contains(TalkedSurvivors, id) &&
          LabelTable().Find(LabelType(DayLabel::Label), CurrentSkitID, id).has_value();
 }
 
@@ -148,7 +148,7 @@ bool Day::SubmitSelect(const std::string& face) {
   auto line = LabelTable().Find(LabelType(DayLabel::Label), CurrentSkitID, face);
   if (!line) return false;
   SetCurrentID(*line);
-  TalkedCharas.push_back(face);
+  TalkedSurvivors.push_back(face);
   SelectState = Pending::Nothing;
   return true;
 }
@@ -161,7 +161,7 @@ std::optional<int> Day::PickLabel(const std::string& face, const std::string& it
 }
 
 void Day::SubmitPick(const std::string& face, const std::string& item) {
-  TalkedCharas.push_back(face);
+  TalkedSurvivors.push_back(face);
   SelectState = Pending::Nothing;
   auto line = PickLabel(face, item);
   if (!line) util::Panic(fmt::format("no possible label found: {} {}", face, item));

@@ -48,7 +48,7 @@ class Day : public Core<script::DayScript, state::Day> {
   std::string CurrentSkitID;
   Pending SelectState = Pending::Nothing;
   // Survivors chosen in selects and picks since the current skit began.
-  std::vector<std::string> TalkedCharas;
+  std::vector<std::string> TalkedSurvivors;
   // A flash line ran during the current Exec (read by the drawer).
   bool IsFlashing = false;
 

@@ -286,7 +286,7 @@ util::Status Day::Update() {
   }
   handleInput();
   updateBacklog();
-  if (Dialogue.IsBacklog) return {};
+  if (Dialogue.IsHistoryOpen) return {};
   if (Destination()) return {};
   const auto& in = platform::Input();
   if ((in.KeyHeld(platform::Key::S) || Dialogue.IsSkipping) && !IsSuspended()) clickOnNormal();
@@ -348,7 +348,7 @@ void Day::updatePose() {
 // ---- Dialogue --------------------------------------------------------------------
 
 int Day::LettersPerRow() const {
-  return layout::IsLargeDialogue(Stage.IsOpen, Dialogue.IsBacklog) ? layout::kOpenDialogueColumns : layout::kDialogueColumns;
+  return layout::IsLargeDialogue(Stage.IsOpen, Dialogue.IsHistoryOpen) ? layout::kOpenDialogueColumns : layout::kDialogueColumns;
 }
 int Day::ticksPerLetter() const { return Stage.IsOpen ? 2 : 1; }
 bool Day::isFooterDrawn() const { return !(Stage.IsOpen && !Stage.InterruptTick.name.empty()); }
@@ -375,7 +375,7 @@ const std::string& Day::wrappedLine(const script::Say& dlg) {
 void Day::enterCurrentLine() {
   std::string id = std::to_string(Scripter.CurrentID());
   if (dialogueState_.name == id) return;
-  Dialogue.ShouldMessageFullyShown = false;
+  Dialogue.IsLineFullyShown = false;
   dialogueState_.Change(std::move(id));
   if (const auto* say = Scripter.CurrentSay()) backlogHeight_ += backlogLineHeight(*say);
 }
@@ -393,10 +393,10 @@ void Day::updateDialogue() {
     // Nothing left to reveal. The text itself is compared: a click can make
     // a new line current and complete it at once, while ShownMsg still holds
     // the previous line, which may be just as long.
-    if (Dialogue.ShouldMessageFullyShown && Dialogue.ShownMsg == text) return;
-    const auto shown = util::RevealLetters(text, n, Dialogue.ShouldMessageFullyShown);
+    if (Dialogue.IsLineFullyShown && Dialogue.ShownMsg == text) return;
+    const auto shown = util::RevealLetters(text, n, Dialogue.IsLineFullyShown);
     Dialogue.ShownMsg.assign(util::Shown(text, shown));
-    if (shown.Complete) Dialogue.ShouldMessageFullyShown = true;
+    if (shown.Complete) Dialogue.IsLineFullyShown = true;
   });
 }
 
@@ -424,27 +424,27 @@ void Day::initBacklogHeight() {
 void Day::updateBacklog() {
   const auto& in = platform::Input();
   const double dy = in.wheelY;
-  if (!Dialogue.IsBacklog) {
+  if (!Dialogue.IsHistoryOpen) {
     if (dy == 0) return;
     // The movement that opens the window does not scroll it.
-    Dialogue.IsBacklog = true;
-    Dialogue.CurrentScrollPosition = 0;
+    Dialogue.IsHistoryOpen = true;
+    Dialogue.HistoryScroll = 0;
     return;
   }
-  Dialogue.CurrentScrollPosition += static_cast<int>(std::ceil(kWheelStep * dy));
-  Dialogue.CurrentScrollPosition = std::clamp(Dialogue.CurrentScrollPosition, 0, backlogHeight_);
-  if (in.right.released) Dialogue.IsBacklog = false;
+  Dialogue.HistoryScroll += static_cast<int>(std::ceil(kWheelStep * dy));
+  Dialogue.HistoryScroll = std::clamp(Dialogue.HistoryScroll, 0, backlogHeight_);
+  if (in.right.released) Dialogue.IsHistoryOpen = false;
 }
 
-bool Day::IsBacklogClosed() const {
-  if (!Dialogue.IsBacklog) return false;
+bool Day::ClickClosesHistory() const {
+  if (!Dialogue.IsHistoryOpen) return false;
   const auto& in = platform::Input();
   return layout::kBacklogCloseBox.Contains(in.cursorX, in.cursorY) || !layout::kBacklogPanel.Contains(in.cursorX, in.cursorY);
 }
 
 // ---- Input -------------------------------------------------------------------------
 
-bool Day::HasMetaScreen() const { return Dialogue.IsBacklog || !MenuWindow.Mode.empty() || ExitConfirm.has_value(); }
+bool Day::HasMetaScreen() const { return Dialogue.IsHistoryOpen || !MenuWindow.Mode.empty() || ExitConfirm.has_value(); }
 
 bool Day::IsSuspended() const {
   return !(Scripter.CurrentSay() && Scripter.SelectState == scripter::Pending::Nothing && !IsIntro &&
@@ -452,7 +452,7 @@ bool Day::IsSuspended() const {
 }
 
 layout::HeaderNav Day::GetHoveredHeaderNav() const {
-  if (Dialogue.IsBacklog) return "";
+  if (Dialogue.IsHistoryOpen) return "";
   const auto& in = platform::Input();
   for (const auto& [nav, box] : layout::HeaderNavs())
     if (box.Contains(in.cursorX, in.cursorY)) return nav;
@@ -460,7 +460,7 @@ layout::HeaderNav Day::GetHoveredHeaderNav() const {
 }
 
 std::string Day::GetHoveredIcon() const {
-  if (Dialogue.IsBacklog) return "";
+  if (Dialogue.IsHistoryOpen) return "";
   const auto& in = platform::Input();
   for (const auto& icon : layout::FooterIcons())
     if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
@@ -500,11 +500,11 @@ bool Day::clickOnUI() {
   }
   if (auto icon = GetHoveredIcon(); !icon.empty()) {
     if (icon == "skip") Dialogue.IsSkipping = !Dialogue.IsSkipping;
-    if (icon == "backlog") Dialogue.IsBacklog = true;
+    if (icon == "backlog") Dialogue.IsHistoryOpen = true;
     return true;
   }
-  if (IsBacklogClosed()) {
-    Dialogue.IsBacklog = false;
+  if (ClickClosesHistory()) {
+    Dialogue.IsHistoryOpen = false;
     return true;
   }
   return false;
@@ -522,8 +522,8 @@ void Day::selectNav(const layout::HeaderNav& nav) {
 // ending it never moves on.
 void Day::clickOnNormal() {
   enterCurrentLine();
-  if (!Dialogue.ShouldMessageFullyShown || destination_) {
-    Dialogue.ShouldMessageFullyShown = true;
+  if (!Dialogue.IsLineFullyShown || destination_) {
+    Dialogue.IsLineFullyShown = true;
     return;
   }
   Stage.Slide = {};
@@ -540,7 +540,7 @@ PickStage Day::PickStatus() const {
   return PickStage::Confirmed;
 }
 
-std::string Day::GetHoveredSD() const {
+std::string Day::GetHoveredSurvivor() const {
   if (Scripter.SelectState != scripter::Pending::Select && PickStatus() != PickStage::Dragging) return "";
   if (HasMetaScreen()) return "";
   const auto& in = platform::Input();
@@ -570,7 +570,7 @@ std::vector<std::string> Day::ReachableSurvivors() const {
 }
 
 std::string Day::GetHoveredItem() const {
-  if (PickStatus() != PickStage::Choosing || !Dialogue.ShouldMessageFullyShown || HasMetaScreen()) return "";
+  if (PickStatus() != PickStage::Choosing || !Dialogue.IsLineFullyShown || HasMetaScreen()) return "";
   const auto& in = platform::Input();
   for (const auto& id : PickableItems())
     if (resource::GetItem(id).Position.Contains(in.cursorX, in.cursorY)) return id;
@@ -608,9 +608,9 @@ layout::ConfirmOption Day::GetHoveredConfirmOption() const { return confirmstate
 // click elsewhere completes the prompt.
 void Day::clickOnSelect() {
   enterCurrentLine();
-  const std::string sd = GetHoveredSD();
+  const std::string sd = GetHoveredSurvivor();
   if (sd.empty()) {
-    if (!Dialogue.ShouldMessageFullyShown) Dialogue.ShouldMessageFullyShown = true;
+    if (!Dialogue.IsLineFullyShown) Dialogue.IsLineFullyShown = true;
     return;
   }
   if (Scripter.IsTalkable(sd)) Choose(sd);
@@ -618,8 +618,8 @@ void Day::clickOnSelect() {
 
 void Day::pressOnPick() {
   enterCurrentLine();
-  if (!Dialogue.ShouldMessageFullyShown) {
-    Dialogue.ShouldMessageFullyShown = true;
+  if (!Dialogue.IsLineFullyShown) {
+    Dialogue.IsLineFullyShown = true;
     return;
   }
   const int y = platform::Input().cursorY;
@@ -647,7 +647,7 @@ void Day::pressOnPick() {
 // nothing; a drop elsewhere puts the item back.
 void Day::releaseOnPick() {
   if (PickStatus() != PickStage::Dragging) return;
-  const std::string face = GetHoveredSD();
+  const std::string face = GetHoveredSurvivor();
   if (face.empty()) {
     Gift.Pick.SelectedItem.clear();
     return;

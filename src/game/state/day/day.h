@@ -83,9 +83,9 @@ struct DragAndDropState {
 // The dialogue box and the history window.
 struct DayDialogue {
   std::string ShownMsg;  // the revealed part of the current line, wrapped
-  bool ShouldMessageFullyShown = false;
-  bool IsBacklog = false;         // the history window is open
-  int CurrentScrollPosition = 0;  // history offset in pixels; 0 is the newest end
+  bool IsLineFullyShown = false;  // the current line is revealed to its end
+  bool IsHistoryOpen = false;
+  int HistoryScroll = 0;  // history offset in pixels; 0 is the newest end
   bool IsSkipping = false;
 };
 
@@ -197,8 +197,9 @@ class Day {
   layout::HeaderNav GetHoveredHeaderNav() const;
   // "skip" or "backlog" under the cursor ("" while the history is open).
   std::string GetHoveredIcon() const;
-  // The history is open and the cursor is on its close box or outside it.
-  bool IsBacklogClosed() const;
+  // The history is open and the cursor is on its close box or outside its
+  // panel, where a click closes it.
+  bool ClickClosesHistory() const;
   // The reveal timer of the current line, named by its CurrentID().
   const util::TickState& DialogueState() const { return dialogueState_; }
   // The history's height in pixels of one statement wrapped as `wrapped`,
@@ -214,7 +215,7 @@ class Day {
   PickStage PickStatus() const;
   // The survivor figure under the cursor (or under the dragged item) while a
   // select is pending or an item is dragged; "" otherwise.
-  std::string GetHoveredSD() const;
+  std::string GetHoveredSurvivor() const;
   // The inventory item under the cursor while choosing one; "" otherwise.
   std::string GetHoveredItem() const;
   // The confirmation button under the cursor: "yes", "no" or "".
