@@ -583,6 +583,27 @@ TEST_F(DayStateTest, HistoryHeightCountsEveryLineOnce) {
   EXPECT_EQ(again.BacklogHeight(), 3 * line);
 }
 
+// The open phase wraps its dialogue narrower than the history does; the
+// history's height (the scroll limit) must follow the history's wrap, for a
+// line entered live and for the lines counted at a load.
+TEST_F(DayStateTest, HistoryHeightUsesTheHistoryWrapInTheOpenPhase) {
+  // 51 letters: two rows in the open phase's box, one in the history.
+  const std::string longLine = "The drawer slides open and the cup rolls out slowly";
+  const std::string open = util::fontutil::WrapText(longLine, game::layout::kOpenDialogueColumns, "en");
+  ASSERT_EQ(std::count(open.begin(), open.end(), '\n'), 1);
+  const std::string csv = "skit,1\nm,one\nopen\nm," + longLine + "\nm,two\n";
+  auto d = load(csv);
+  startDay(d);
+  clickTo(d, longLine);
+  step(d, 1);
+  ASSERT_EQ(d.LettersPerRow(), game::layout::kOpenDialogueColumns);
+  const int line = game::layout::Pixel(25).ToInt() + util::fontutil::LineHeight(1);
+  EXPECT_EQ(d.BacklogHeight(), 2 * line);
+  auto saved = newData();
+  d.QuickSave(saved);
+  EXPECT_EQ(load(csv, saved).BacklogHeight(), 2 * line);
+}
+
 // ---- Selects ------------------------------------------------------------------------
 
 TEST_F(DayStateTest, SelectClicks) {

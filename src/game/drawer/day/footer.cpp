@@ -175,7 +175,7 @@ void Footer::refreshBacklogCache(const FooterView& state) const {
   backlogWrapped_.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto* say = std::get_if<script::Say>(state.Scripter.At(entries[i].page, entries[i].index));
-    backlogWrapped_[i] = say ? fu::WrapText(say->Statement, layout::kDialogueColumns, lang) : std::string();
+    backlogWrapped_[i] = say ? state::Day::HistoryText(say->Statement) : std::string();
   }
   backlogCacheValid_ = true;
 }

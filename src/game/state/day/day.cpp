@@ -407,7 +407,11 @@ int Day::BacklogEntryHeight(std::string_view wrapped) {
   return layout::Pixel(25).ToInt() + (breaks + 1) * util::fontutil::LineHeight(1);
 }
 
-int Day::backlogLineHeight(const script::Say& dlg) const { return BacklogEntryHeight(GetWrappedText(dlg)); }
+std::string Day::HistoryText(std::string_view statement) {
+  return util::fontutil::WrapText(statement, layout::kDialogueColumns, settings::Current.Lang);
+}
+
+int Day::backlogLineHeight(const script::Say& dlg) const { return BacklogEntryHeight(HistoryText(dlg.Statement)); }
 
 // Every say line of the history, the current one included. The dialogue step
 // adds a line when it becomes current; the line current at load is already

@@ -205,6 +205,9 @@ class Day {
   // The history's height in pixels of one statement wrapped as `wrapped`,
   // the gap above it included.
   static int BacklogEntryHeight(std::string_view wrapped);
+  // A statement wrapped as the history shows it: at the normal box's width
+  // whatever box the dialogue uses now, for the settings' language.
+  static std::string HistoryText(std::string_view statement);
   // Total height of the history text in pixels: the largest scroll offset.
   int BacklogHeight() const { return backlogHeight_; }
   // Named by the pose shown; ticks since it changed.
@@ -250,7 +253,7 @@ class Day {
   void updatePick();
   int ticksPerLetter() const;
   bool isFooterDrawn() const;
-  // The history height of one line of dialogue at the current wrap width.
+  // The history height of one line of dialogue, wrapped as the history shows it.
   int backlogLineHeight(const script::Say& dlg) const;
   void initBacklogHeight();
   // The wrapped statement of the current line, wrapped once per line and width.
