@@ -57,7 +57,7 @@ InputSnapshot player(const Day& d, int tick) {
     in.left.released = click;
     return in;
   }
-  if (d.Scripter.SelectState == 1) {
+  if (d.Scripter.SelectState == game::scripter::Pending::Select) {
     for (const char* id : {"moko", "chio"})
       if (d.Scripter.IsTalkable(id)) {
         auto [x, y] = centre(game::resource::GetFace(id).Position);
@@ -70,24 +70,24 @@ InputSnapshot player(const Day& d, int tick) {
   auto [px, py] = centre(game::resource::GetItem("peanuts").Position);
   auto [mx, my] = centre(game::resource::GetFace("moko").Position);
   switch (d.PickStatus()) {
-    case 1:
+    case game::state::PickStage::Choosing:
       in = at(px, py);
       in.left.pressed = click;
       in.left.duration = click ? 1 : 0;
       return in;
-    case 2:
+    case game::state::PickStage::Dragging:
       in = at(mx, my);
       in.left.released = tick % 2 == 0;
       in.left.duration = in.left.released ? 0 : 2;
       return in;
-    case 3: {
+    case game::state::PickStage::Confirming: {
       auto [yx, yy] = centre(game::layout::ConfirmOptions().at("yes"));
       in = at(yx, yy);
       in.left.pressed = true;
       in.left.duration = 1;
       return in;
     }
-    case 4:
+    case game::state::PickStage::Confirmed:
       return in;
     default:
       break;
@@ -128,8 +128,8 @@ void BM_DayIdle(benchmark::State& state) {
   Day d = newDay(dayOne());
   // Past the date card and the first line fully shown.
   for (int tick = 1; tick <= 3 * kUpdatesPerLine; ++tick) update(d, player(d, tick));
-  for (int i = 0; i < 1000 && !d.ShouldMessageFullyShown; ++i) update(d, at());
-  if (!d.ShouldMessageFullyShown || d.IsSuspended()) std::abort();
+  for (int i = 0; i < 1000 && !d.Dialogue.IsLineFullyShown; ++i) update(d, at());
+  if (!d.Dialogue.IsLineFullyShown || d.IsSuspended()) std::abort();
   long long news = 0;
   for (auto _ : state) update(d, at(), &news);
   state.counters["news"] = static_cast<double>(news) / static_cast<double>(state.iterations());

@@ -49,7 +49,7 @@ struct Scene {
 
   void Step(platform::InputSnapshot in) {
     platform::SetInput(in);
-    input = {state.GetHoveredSD(), state.GetHoveredItem()};
+    input = {state.GetHoveredSurvivor(), state.GetHoveredItem()};
     if (!state.Update()) std::abort();
     if (!drawer->Update(state, input)) std::abort();
   }
@@ -79,10 +79,10 @@ std::unique_ptr<Scene> sceneAt(Moment m) {
   sc->drawer.emplace(std::move(*d));
   for (int i = 0; i < 10000; ++i) {
     const auto& s = sc->state;
-    if (m == Moment::Room && !s.IsIntro && s.Scripter.CurrentSay() && !s.Show.Characters.empty()) break;
-    if (m == Moment::Select && s.Scripter.SelectState == 1) break;
-    if (m == Moment::Open && s.IsOpen && s.InterruptTick.name.empty() && !s.IsBlackFramePlaying) break;
-    if (s.Scripter.SelectState == 1) {
+    if (m == Moment::Room && !s.IsIntro && s.Scripter.CurrentSay() && !s.Stage.Show.Characters.empty()) break;
+    if (m == Moment::Select && s.Scripter.SelectState == game::scripter::Pending::Select) break;
+    if (m == Moment::Open && s.Stage.IsOpen && s.Stage.InterruptTick.name.empty() && !s.Stage.IsBlackFramePlaying) break;
+    if (s.Scripter.SelectState == game::scripter::Pending::Select) {
       for (const char* id : {"moko", "chio"})
         if (s.Scripter.IsTalkable(id)) {
           const auto& p = game::resource::GetFace(id).Position;

@@ -239,13 +239,13 @@ std::string join(const std::vector<std::string>& v) {
 // What decides where a day goes from here, and what its screen shows.
 std::string dayKey(const game::state::Day& d) {
   const auto& s = d.Scripter;
-  std::string k = fmt::format("{} {} {} {}|{}|{}|", s.Position(), s.LastContinuousID(), s.SelectState, s.CurrentSkitID,
-                              join(s.TalkedCharas), join(d.HiddenCharacters));
-  for (const auto& c : d.Show.Characters) k += c.Character + ",";
-  k += fmt::format("|{}|{}|", d.CutIn, d.IsOpen);
-  for (const auto& v : d.Survivors) k += fmt::format("{}:{}:{},", v.ID, v.IsPresent, v.Appeal);
-  for (const auto& i : d.Inventory) k += i.IsPresent ? '1' : '0';
-  return k + fmt::format("|{}:{}", d.EffectInQueue.Target, d.EffectInQueue.Appeal);
+  std::string k = fmt::format("{} {} {} {}|{}|{}|", s.Position(), s.LastContinuousID(), static_cast<int>(s.SelectState), s.CurrentSkitID,
+                              join(s.TalkedSurvivors), join(d.Cast.HiddenCharacters));
+  for (const auto& c : d.Stage.Show.Characters) k += c.Character + ",";
+  k += fmt::format("|{}|{}|", d.Stage.CutIn, d.Stage.IsOpen);
+  for (const auto& v : d.Cast.Survivors) k += fmt::format("{}:{}:{},", v.ID, v.IsPresent, v.Appeal);
+  for (const auto& i : d.Cast.Inventory) k += i.IsPresent ? '1' : '0';
+  return k + fmt::format("|{}:{}", d.Gift.EffectInQueue.Target, d.Gift.EffectInQueue.Appeal);
 }
 
 std::string names(const std::vector<game::script::ShowCharacter>& shown) {
@@ -260,14 +260,14 @@ std::string names(const std::vector<game::script::ShowCharacter>& shown) {
 // too, and time that passes (a "fade" interrupt) takes the characters
 // of the scene before it away. The open view and a cut-in show no characters.
 std::optional<std::string> stagingProblem(const game::state::Day& d) {
-  const auto& shown = d.Show.Characters;
-  if (d.IsOpen || !d.CutIn.empty() || shown.empty()) return std::nullopt;
+  const auto& shown = d.Stage.Show.Characters;
+  if (d.Stage.IsOpen || !d.Stage.CutIn.empty() || shown.empty()) return std::nullopt;
   if (const auto* in = d.Scripter.CurrentInterrupt(); in && in->Name == "fade")
     return fmt::format("time passes (interrupt fade) while {} still stand{} in front of the room: clear the stage with "
                        "\"show\" before it",
                        names(shown), shown.size() == 1 ? "s" : "");
   const auto* say = d.Scripter.CurrentSay();
-  if (!say || say->SpeakerID == d.PlayerCharacter) return std::nullopt;
+  if (!say || say->SpeakerID == d.Cast.PlayerCharacter) return std::nullopt;
   const auto face = game::resource::AllFaces.find(say->SpeakerID);
   if (face == game::resource::AllFaces.end() || face->second.Position.Width() <= 0) return std::nullopt;
   for (const auto& c : shown)
@@ -357,7 +357,7 @@ std::vector<util::Error> Day(const std::string& lang, int id) {
     if (p.walk.empty()) continue;
     const Scripter& s = p.day.Scripter;
     const BacklogEntry here = p.walk.back();
-    if (s.SelectState == Scripter::kSelectPending) {
+    if (s.SelectState == game::scripter::Pending::Select) {
       std::vector<std::string> faces;
       for (const auto& face : p.day.ReachableSurvivors())
         if (s.IsTalkable(face)) faces.push_back(face);
@@ -369,7 +369,7 @@ std::vector<util::Error> Day(const std::string& lang, int id) {
                                  s.CurrentSkitID));
       }
       for (const auto& face : faces) walk(p.stop, p.day, here, [&](State& d) { d.Choose(face); });
-    } else if (s.SelectState == Scripter::kPickPending) {
+    } else if (s.SelectState == game::scripter::Pending::Pick) {
       const auto faces = p.day.ReachableSurvivors();
       const auto items = p.day.PickableItems();
       const BacklogEntry pick = lastOf<script::Pick>(s, p.walk).value_or(here);

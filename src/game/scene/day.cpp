@@ -13,7 +13,7 @@ util::Status Day::Update(Game& game) {
   // The drawer shows what was under the cursor when the player acted, before
   // the state's update may have moved on (a drop ends the drag, a click ends
   // the select).
-  lastInput_ = {state.GetHoveredSD(), state.GetHoveredItem()};
+  lastInput_ = {state.GetHoveredSurvivor(), state.GetHoveredItem()};
   TRY(state.Update());
   TRY(drawer->Update(state, lastInput_));
   // Every update, so a slot save between two updates sees the day as it is.

@@ -19,21 +19,24 @@ void DayEvents::Observe(const state::Day& day) {
   if (!day.IsIntro && intro_) emit("day card done");
   intro_ = day.IsIntro;
 
-  // A select opens, or is answered: the chosen survivor joins TalkedCharas.
-  const int select = day.Scripter.SelectState;
-  const auto& talked = day.Scripter.TalkedCharas;
-  if (selectState_ == scripter::Day::kSelectPending && select != scripter::Day::kSelectPending &&
+  // A select opens, or is answered: the chosen survivor joins TalkedSurvivors.
+  const auto select = day.Scripter.SelectState;
+  const auto& talked = day.Scripter.TalkedSurvivors;
+  if (selectState_ == scripter::Pending::Select && select != scripter::Pending::Select &&
       talked.size() > talked_ && !talked.empty())
     emit(fmt::format("day select {}", talked.back()));
-  if (select == scripter::Day::kSelectPending && selectState_ != scripter::Day::kSelectPending) emit("day select");
+  if (select == scripter::Pending::Select && selectState_ != scripter::Pending::Select) emit("day select");
   selectState_ = select;
   talked_ = talked.size();
 
-  if (int status = day.PickStatus(); status != pickStatus_) {
-    pickStatus_ = status;
-    std::string line = fmt::format("day pick {}", status);
-    if (status >= 2) line += " " + day.Pick.SelectedItem;
-    if (status >= 3) line += " " + day.Pick.SelectedFace;
+  if (const auto stage = day.PickStatus(); stage != pickStage_) {
+    pickStage_ = stage;
+    // The event names the stage by its number; the dragged item from
+    // Dragging on, the receiver from Confirming on.
+    const int n = static_cast<int>(stage);
+    std::string line = fmt::format("day pick {}", n);
+    if (n >= static_cast<int>(state::PickStage::Dragging)) line += " " + day.Gift.Pick.SelectedItem;
+    if (n >= static_cast<int>(state::PickStage::Confirming)) line += " " + day.Gift.Pick.SelectedFace;
     emit(line);
   }
 
@@ -45,8 +48,8 @@ void DayEvents::Observe(const state::Day& day) {
       emit(fmt::format("day interrupt {}", interrupt->Name));
   }
 
-  if (day.Survivors != survivors_) {
-    for (const auto& s : day.Survivors) {
+  if (day.Cast.Survivors != survivors_) {
+    for (const auto& s : day.Cast.Survivors) {
       bool same = false;
       for (const auto& old : survivors_)
         if (old.ID == s.ID) {
@@ -56,10 +59,10 @@ void DayEvents::Observe(const state::Day& day) {
       if (!same)
         emit(fmt::format("day survivor {} {} {} {}", s.ID, s.Appeal, s.Health, presence(s.IsPresent)));
     }
-    survivors_ = day.Survivors;
+    survivors_ = day.Cast.Survivors;
   }
-  if (day.Inventory != inventory_) {
-    for (const auto& it : day.Inventory) {
+  if (day.Cast.Inventory != inventory_) {
+    for (const auto& it : day.Cast.Inventory) {
       bool same = false;
       for (const auto& old : inventory_)
         if (old.ID == it.ID) {
@@ -68,25 +71,25 @@ void DayEvents::Observe(const state::Day& day) {
         }
       if (!same) emit(fmt::format("day item {} {}", it.ID, presence(it.IsPresent)));
     }
-    inventory_ = day.Inventory;
+    inventory_ = day.Cast.Inventory;
   }
 
-  if (day.IsOpen && !open_) emit("day open");
-  open_ = day.IsOpen;
-  if (!day.OpenPose.empty() && (day.OpenPose != pose_ || day.OpenExpression != expression_))
-    emit(fmt::format("day pose {} {}", day.OpenPose, day.OpenExpression));
-  pose_ = day.OpenPose;
-  expression_ = day.OpenExpression;
-  if (day.PinchTarget != pinch_ && !day.PinchTarget.empty()) emit(fmt::format("day pinch {}", day.PinchTarget));
-  pinch_ = day.PinchTarget;
+  if (day.Stage.IsOpen && !open_) emit("day open");
+  open_ = day.Stage.IsOpen;
+  if (!day.Stage.OpenPose.empty() && (day.Stage.OpenPose != pose_ || day.Stage.OpenExpression != expression_))
+    emit(fmt::format("day pose {} {}", day.Stage.OpenPose, day.Stage.OpenExpression));
+  pose_ = day.Stage.OpenPose;
+  expression_ = day.Stage.OpenExpression;
+  if (day.Stage.PinchTarget != pinch_ && !day.Stage.PinchTarget.empty()) emit(fmt::format("day pinch {}", day.Stage.PinchTarget));
+  pinch_ = day.Stage.PinchTarget;
 
   if (day.MenuWindow.Mode != menu_) {
     emit(fmt::format("day menu {}", day.MenuWindow.Mode.empty() ? "closed" : day.MenuWindow.Mode));
     menu_ = day.MenuWindow.Mode;
   }
-  if (day.IsBacklog != history_) {
-    emit(day.IsBacklog ? "day history open" : "day history closed");
-    history_ = day.IsBacklog;
+  if (day.Dialogue.IsHistoryOpen != history_) {
+    emit(day.Dialogue.IsHistoryOpen ? "day history open" : "day history closed");
+    history_ = day.Dialogue.IsHistoryOpen;
   }
   if (const bool fading = day.FadeTick.name == "out"; fading != fading_) {
     if (fading) emit("day fadeout");

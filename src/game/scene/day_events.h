@@ -44,9 +44,9 @@ class DayEvents {
  private:
   bool intro_ = false;
   int line_ = -1;
-  int selectState_ = 0;
+  scripter::Pending selectState_ = scripter::Pending::Nothing;
   std::size_t talked_ = 0;
-  int pickStatus_ = 0;
+  state::PickStage pickStage_ = state::PickStage::None;
   std::vector<savedata::Survivor> survivors_;
   std::vector<savedata::Item> inventory_;
   bool open_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
+#include <optional>
 
 #include "base/number.h"
 
@@ -263,20 +264,32 @@ util::Status Health::Load(const Record& row, const Catalogs& c) {
   return {};
 }
 
+namespace {
+
+std::optional<Presence> parsePresence(std::string_view word) {
+  if (word == "add") return Presence::Add;
+  if (word == "remove") return Presence::Remove;
+  return std::nullopt;
+}
+
+}  // namespace
+
 util::Status Item::Load(const Record& row, const Catalogs&) {
   TRY(need(row, 2));
-  if (!oneOf(row[1], {"add", "remove"})) return util::Failf("item type is not valid: {}", row[1]);
+  auto op = parsePresence(row[1]);
+  if (!op) return util::Failf("item type is not valid: {}", row[1]);
   TRY(need(row, 3));
-  Operation = row[1];
+  Operation = *op;
   Target = row[2];
   return {};
 }
 
 util::Status Survivor::Load(const Record& row, const Catalogs&) {
   TRY(need(row, 2));
-  if (!oneOf(row[1], {"add", "remove"})) return util::Failf("survivor type is not valid: {}", row[1]);
+  auto op = parsePresence(row[1]);
+  if (!op) return util::Failf("survivor type is not valid: {}", row[1]);
   TRY(need(row, 3));
-  Operation = row[1];
+  Operation = *op;
   Target = row[2];
   return {};
 }

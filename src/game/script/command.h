@@ -254,10 +254,14 @@ struct Judge {
   util::Status Load(const Record& row, const Catalogs& c = CurrentCatalogs());
 };
 
+// What an "item" or "survivor" line does: "add" brings its target into the
+// room, "remove" takes it out.
+enum class Presence { Add, Remove };
+
 struct Item {
   static constexpr std::string_view kWord = "item";
   static constexpr bool kContinuous = false;
-  std::string Operation;  // "add" or "remove"
+  Presence Operation = Presence::Add;
   std::string Target;     // an item id, not checked
   util::Status Load(const Record& row, const Catalogs& c = CurrentCatalogs());
 };
@@ -265,7 +269,7 @@ struct Item {
 struct Survivor {
   static constexpr std::string_view kWord = "survivor";
   static constexpr bool kContinuous = false;
-  std::string Operation;  // "add" or "remove"
+  Presence Operation = Presence::Add;
   std::string Target;     // a face id, not checked
   util::Status Load(const Record& row, const Catalogs& c = CurrentCatalogs());
 };

@@ -55,7 +55,7 @@ TEST_F(FooterTest, DialogueGeometryNameAndMessagePerPhaseAndResolution) {
 
     auto d = load("rin,Hello.\n");
     startDay(d);
-    d.IsOpen = c.open;
+    d.Stage.IsOpen = c.open;
     auto f = footer(d);
     auto screen = draw(f, d, c.res);
     auto name = colored(screen, speakerColor("rin"));
@@ -84,7 +84,7 @@ TEST_F(FooterTest, NamesNarrationUnknownSpeakerAndHistoryCatalogueName) {
       EXPECT_FALSE(std::abs(c.opts.geo.ty - 810) < 0.01 && c.opts.geo.tx < 456) << c.opts.geo.tx;
   }
   clickTo(d, "Hi.");
-  ASSERT_EQ(d.KnownCharacters, std::vector<std::string>{"rin"});
+  ASSERT_EQ(d.Cast.KnownCharacters, std::vector<std::string>{"rin"});
   auto f = footer(d);
   auto screen = draw(f, d, k1920);
   auto name = colored(screen, speakerColor("moko"));
@@ -101,7 +101,7 @@ TEST_F(FooterTest, IndicatorOnlyWhenCompleteAndNotSuspended) {
                 "label,3,other,other\nm,Thanks.\n");
   step(d, 1, release());
   step(d, 5);
-  ASSERT_FALSE(d.ShouldMessageFullyShown);
+  ASSERT_FALSE(d.Dialogue.IsLineFullyShown);
   {
     auto f = footer(d);
     EXPECT_EQ(countOf(draw(f, d, k1920), f.Indicator().Current().Image), 0);
@@ -118,7 +118,7 @@ TEST_F(FooterTest, IndicatorOnlyWhenCompleteAndNotSuspended) {
   }
   resolution(k1920);
   clickTo(d, "Give something.");
-  ASSERT_TRUE(d.ShouldMessageFullyShown);
+  ASSERT_TRUE(d.Dialogue.IsLineFullyShown);
   ASSERT_TRUE(d.IsSuspended());  // the pick waits
   auto f = footer(d);
   EXPECT_EQ(countOf(draw(f, d, k1920), f.Indicator().Current().Image), 0);
@@ -143,7 +143,7 @@ TEST_F(FooterTest, IconsHighlightAndHoverLabels) {
     resolution(c.res);
     auto d = load("rin,Hello.\n");
     startDay(d);
-    d.IsSkipping = c.skipping;
+    d.Dialogue.IsSkipping = c.skipping;
     auto f = footer(d);
     platform::SetInput(at(c.cursorX, c.cursorY));
     auto screen = draw(f, d, c.res);
@@ -169,11 +169,11 @@ TEST_F(FooterTest, SkippingAnimatesTheSkipIconOnly) {
   auto d = load("rin,Hello.\n");
   startDay(d);
   auto f = footer(d);
-  d.IsSkipping = true;
+  d.Dialogue.IsSkipping = true;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.Update(d));
   EXPECT_GT(f.SkipIcon().Highlighted.CurrentID(), 0);
   EXPECT_EQ(f.BacklogIcon().Highlighted.CurrentID(), 0);
-  d.IsSkipping = false;
+  d.Dialogue.IsSkipping = false;
   ASSERT_TRUE(f.Update(d));
   EXPECT_EQ(f.SkipIcon().Highlighted.CurrentID(), 0);  // rewound
 }
@@ -195,9 +195,9 @@ TEST_F(FooterTest, OpenPhaseBlackFrameAndInterrupts) {
                         Case{false, false, "eat", true, false, true, true},
                         Case{false, true, "", true, true, true, true}}) {
     auto s = d;
-    s.IsOpen = c.open;
-    s.IsBlackFramePlaying = c.black;
-    s.InterruptTick.Change(c.interrupt);
+    s.Stage.IsOpen = c.open;
+    s.Stage.IsBlackFramePlaying = c.black;
+    s.Stage.InterruptTick.Change(c.interrupt);
     auto screen = draw(f, s, k1920);
     const auto& bar = (c.open ? f.OpenedFooter() : f.NormalFooter()).Current().Image;
     EXPECT_EQ(countOf(screen, bar), c.bar ? 1 : 0) << c.open << c.black << c.interrupt;
@@ -231,8 +231,8 @@ TEST_F(FooterTest, VoiceBlipsEveryThirdUpdateForSurvivorsEveryFourthForYorie) {
     ASSERT_TRUE(f);
     for (int i = 0; i < c.warmup; ++i) ASSERT_TRUE(f->Update(d));
     // The state holds the line half shown for the whole count.
-    d.ShouldMessageFullyShown = c.complete;
-    if (c.suspended) d.IsBacklog = true;
+    d.Dialogue.IsLineFullyShown = c.complete;
+    if (c.suspended) d.Dialogue.IsHistoryOpen = true;
     events.clear();
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(f->Update(d));
     int n = 0, other = 0;
@@ -267,7 +267,7 @@ TEST_F(FooterTest, HistoryStacksUpwardsFromTheNewestSayLine) {
     if (c.trimmed) s.Scripter.Backlog.Entries.pop_back();
     const auto& newest = s.Scripter.Backlog.Entries.back();
     ASSERT_EQ(std::get_if<game::script::Say>(s.Scripter.At(newest.page, newest.index)) == nullptr, c.trimmed);
-    s.CurrentScrollPosition = c.scroll;
+    s.Dialogue.HistoryScroll = c.scroll;
     RecordingScreen screen(c.res.w, c.res.h);
     f.DrawBacklog(screen, s);
     auto rin = colored(screen, speakerColor("rin"));

@@ -33,16 +33,16 @@ class GiftTest : public DayHudTest {
     auto d = load(kPickScript, data);
     startDay(d);
     clickTo(d, "Give something to someone.");
-    EXPECT_EQ(d.PickStatus(), 1);
+    EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     return d;
   }
   static void dropPeanutsOnMoko(Day& d) {
     step(d, 1, at(kPeanutsX, kPeanutsY));
     step(d, 1, press(kPeanutsX, kPeanutsY));
-    ASSERT_EQ(d.PickStatus(), 2);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging);
     step(d, 3, held(kMokoX, kMokoY));
     step(d, 1, release(kMokoX, kMokoY));
-    ASSERT_EQ(d.PickStatus(), 3);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   }
   static Gift gift() {
     auto g = NewGift();
@@ -108,7 +108,7 @@ TEST_F(GiftTest, PopupTextsTagDescriptionAndQuotes) {
   EXPECT_NEAR(moko[0].opts.geo.ty, 476 + 60, 0.01);
 
   // Without Taki the second quote (Rin's) is the one shown; the cup has no tag.
-  d.Survivors[3].IsPresent = false;
+  d.Cast.Survivors[3].IsPresent = false;
   RecordingScreen cup(1920, 1080);
   g.DrawPopup(cup, d, "cup", 0);
   EXPECT_NEAR(cup.images[0].opts.geo.tx, 780, 0.01);
@@ -123,7 +123,7 @@ TEST_F(GiftTest, PopupTextsTagDescriptionAndQuotes) {
   RecordingScreen none(1920, 1080);
   g.DrawPopup(none, d, "", 0);
   auto dragging = d;
-  dragging.Pick.SelectedItem = "peanuts";
+  dragging.Gift.Pick.SelectedItem = "peanuts";
   g.DrawPopup(none, dragging, "peanuts", 0);
   EXPECT_TRUE(none.images.empty());
 }
@@ -156,7 +156,7 @@ TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
     EXPECT_EQ(colored(screen, kOptionGrey).size(), 4u);  // "Keep", not hovered
 
     step(d, 1, press(kNoX, kNoY));
-    ASSERT_EQ(d.PickStatus(), 1);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     ASSERT_TRUE(g.Update(d));
     EXPECT_TRUE(g.ConfirmHead().Colortexts.empty());
     EXPECT_TRUE(g.ConfirmSub().Colortexts.empty());
@@ -193,7 +193,7 @@ TEST_F(GiftTest, ResultTextBuiltOncePerStatus) {
   auto g = gift();
   dropPeanutsOnMoko(d);
   step(d, 1, press(kYesX, kYesY));
-  ASSERT_EQ(d.PickStatus(), 4);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   ASSERT_TRUE(g.Update(d));
   const auto white = Color::White();
   EXPECT_EQ(pieces(g.Result()), (std::vector<std::pair<std::string, Color>>{
@@ -211,7 +211,7 @@ TEST_F(GiftTest, ResultTextBuiltOncePerStatus) {
   EXPECT_NEAR(first.opts.geo.ty + first.src.h * first.opts.geo.sy / 2, 456, 8);
 
   step(d, 45);
-  ASSERT_EQ(d.PickStatus(), 0);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::None);
   ASSERT_TRUE(g.Update(d));
   EXPECT_TRUE(g.Result().Colortexts.empty());
 }

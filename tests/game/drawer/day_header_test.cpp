@@ -58,7 +58,7 @@ TEST_F(HeaderTest, AppealClimbsOneUnitEveryFourthUpdateAndTurnsToAlarmAtFifty) {
   ASSERT_TRUE(h.Update(d, 1));
   ASSERT_NE(h.Displayed("moko"), nullptr);
   EXPECT_EQ(h.Displayed("moko")->Appeal, 40);  // the first update copies
-  d.Survivors[1].Appeal = 65;                 // an item's effect
+  d.Cast.Survivors[1].Appeal = 65;                 // an item's effect
   // Moko's block is the second of two: 972 + 176 at 1920x1080, the appeal line at 36.
   const double x = 972 + 176, y = 36;
   for (int tick = 2; tick <= 110; ++tick) {
@@ -78,8 +78,8 @@ TEST_F(HeaderTest, EachDifferingSurvivorAddsAPassOnTheSameUpdate) {
   auto d = knownPair(40);
   auto h = header();
   ASSERT_TRUE(h.Update(d, 1));
-  d.Survivors[0].Appeal = 20;
-  d.Survivors[1].Health = -3;
+  d.Cast.Survivors[0].Appeal = 20;
+  d.Cast.Survivors[1].Health = -3;
   for (int tick = 2; tick <= 4; ++tick) ASSERT_TRUE(h.Update(d, tick));
   EXPECT_EQ(h.Displayed("rin")->Appeal, 10);
   ASSERT_TRUE(h.Update(d, 5));
@@ -131,7 +131,7 @@ TEST_F(HeaderTest, FaceLightsUpThenAnimatesThenRests) {
   const auto frame = [&](const util::Animation& a, int i) { return a.Frames()[i].Image.Data().get(); };
   EXPECT_EQ(face->current.Data().get(), frame(face->normal, 0));
   ASSERT_GE(face->blink.FrameCount(), 1);
-  auto& timer = d.BlinkTickMap["moko"];
+  auto& timer = d.Cast.BlinkTickMap["moko"];
   timer.Change("");
   timer.t = 5;
   ASSERT_TRUE(h.Update(d, 2));
@@ -162,11 +162,11 @@ TEST_F(HeaderTest, ShiftHidesTheHeaderForGoodWhileCountersStillStep) {
   auto h = header();
   ASSERT_TRUE(h.Update(d, 1));
   EXPECT_FALSE(draw(h, d).images.empty());
-  d.InterruptTick.Change("shift");
+  d.Stage.InterruptTick.Change("shift");
   ASSERT_TRUE(h.Update(d, 2));
   EXPECT_TRUE(h.IsHidden());
-  d.InterruptTick.Change("");
-  d.Survivors[1].Appeal = 45;
+  d.Stage.InterruptTick.Change("");
+  d.Cast.Survivors[1].Appeal = 45;
   for (int tick = 3; tick <= 9; ++tick) ASSERT_TRUE(h.Update(d, tick));
   EXPECT_TRUE(h.IsHidden());
   EXPECT_EQ(h.Displayed("moko")->Appeal, 42);

@@ -82,23 +82,23 @@ TEST_F(AllocTest, SteadyFramesAllocateNothing) {
   EXPECT_EQ(frames(d, 1740, 30), 0) << "a header button hovered";
   EXPECT_EQ(frames(d, 1860, 960), 0) << "an icon hovered";
   // Digits already drawn (a glyph's first drawing rasterises it once).
-  d.Survivors[1].Appeal = 34;
+  d.Cast.Survivors[1].Appeal = 34;
   EXPECT_EQ(frames(d, kX, kY), 0) << "counters stepping";
   EXPECT_EQ(header_->Displayed("moko")->Appeal, 34);
   auto history = d;
-  history.IsBacklog = true;
+  history.Dialogue.IsHistoryOpen = true;
   EXPECT_EQ(frames(history, 1600, 1010, true), 0) << "the history window";
   clickTo(d, "Give something.");
-  ASSERT_EQ(d.PickStatus(), 1);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(frames(d, 510, 630, false, "peanuts"), 0) << "the popup";
   step(d, 1, at(510, 630));
   step(d, 1, press(510, 630));
   step(d, 3, held(720, 528));
   step(d, 1, release(720, 528));
-  ASSERT_EQ(d.PickStatus(), 3);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   EXPECT_EQ(frames(d, 600, 540), 0) << "the confirmation";
   step(d, 1, press(600, 540));
-  ASSERT_EQ(d.PickStatus(), 4);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   EXPECT_EQ(frames(d, kX, kY), 0) << "the result";
 }
 

@@ -125,7 +125,7 @@ class DayHudTest : public ::testing::Test {
     reveal(d);
   }
   static void reveal(Day& d) {
-    for (int i = 0; i < 300 && !d.ShouldMessageFullyShown; ++i) step(d);
+    for (int i = 0; i < 300 && !d.Dialogue.IsLineFullyShown; ++i) step(d);
   }
   // Clicks until the current line says `text`, then waits until it is shown.
   static void clickTo(Day& d, const std::string& text) {

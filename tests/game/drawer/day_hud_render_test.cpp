@@ -85,14 +85,14 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
       save(screen, "dialogue", r);
       // Moko's appeal 52 and Rin's health -2 glow red in the header.
       EXPECT_GT(reddish(screen, 0, 0, r.w, static_cast<int>(60 * s)), 10) << r.name;
-      d.IsBacklog = true;
+      d.Dialogue.IsHistoryOpen = true;
       p.footer.DrawBacklog(screen, d);
       save(screen, "history", r);
-      d.IsBacklog = false;
+      d.Dialogue.IsHistoryOpen = false;
     }
     {
       auto open = d;
-      open.IsOpen = true;
+      open.Stage.IsOpen = true;
       auto p = parts(open);
       platform::headless::SoftScreen screen(r.w, r.h);
       screen.Clear(Color::RGBA8(40, 30, 30, 255));
@@ -101,7 +101,7 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
     }
     resolution(k1920);
     clickTo(d, "Give something to someone.");
-    ASSERT_EQ(d.PickStatus(), 1);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     for (const char* item : {"peanuts", "cup"}) {
       resolution(r);
       auto p = parts(d);
@@ -115,7 +115,7 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
     step(d, 1, press(510, 630));
     step(d, 3, held(720, 528));
     step(d, 1, release(720, 528));
-    ASSERT_EQ(d.PickStatus(), 3);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
     resolution(r);
     {
       auto p = parts(d);

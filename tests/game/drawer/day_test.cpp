@@ -127,7 +127,7 @@ struct DayRun {
   void Step(const InputSnapshot& in = at(), int n = 1) {
     for (int i = 0; i < n; ++i) {
       platform::SetInput(in);
-      DayInput hover{state.GetHoveredSD(), state.GetHoveredItem()};
+      DayInput hover{state.GetHoveredSurvivor(), state.GetHoveredItem()};
       auto st = state.Update();
       ASSERT_TRUE(st) << st.error().Text();
       auto dst = drawer->Update(state, hover);
@@ -315,8 +315,8 @@ TEST_F(DayDrawerTest, QuakeMovesTheRoomForItsTicks) {
       run->ClickTo("Before.");
       run->Step(release());  // fully shown
       run->Step(release());  // the quake command runs in this update
-      ASSERT_EQ(run->state.BG.Effect, c.option ? "quake" : "");
-      ASSERT_EQ(run->state.BG.ScriptID, 2);  // "Before." was current when it ran
+      ASSERT_EQ(run->state.Stage.BG.Effect, c.option ? "quake" : "");
+      ASSERT_EQ(run->state.Stage.BG.ScriptID, 2);  // "Before." was current when it ran
       for (int t = 1; t <= 12; ++t) {
         EXPECT_EQ(run->drawer->BGTick().t, t);
         const double want = t <= c.lastTick ? std::sin(t) * c.size * r.s : 0;
@@ -377,7 +377,7 @@ TEST_F(DayDrawerTest, SelectShowsTalkableFiguresWithBubbles) {
     auto run = load(script);
     ASSERT_TRUE(run);
     run->Start();
-    ASSERT_EQ(run->state.Scripter.SelectState, 1);
+    ASSERT_EQ(run->state.Scripter.SelectState, game::scripter::Pending::Select);
     auto s = run->Draw(r.w, r.h);
     // Rin is the player, Taki is hidden: Moko (talkable, with a bubble) and
     // Chio (no label, plain) only.
@@ -422,7 +422,7 @@ TEST_F(DayDrawerTest, PickMakesEveryItemGlowAndThePlayerAlarm) {
   ASSERT_TRUE(run);
   run->Start();
   run->Step(at(), 40);
-  ASSERT_EQ(run->state.PickStatus(), 1);
+  ASSERT_EQ(run->state.PickStatus(), game::state::PickStage::Choosing);
   auto during = run->Draw(1920, 1080);
 
   auto plain = load("skit,1\nbg,room\nm,Nothing to give.\n");
@@ -470,7 +470,7 @@ TEST_F(DayDrawerTest, SlideInArrivesFromBeyondTheEdgeInFiveUpdates) {
       run->ClickTo("Wait.");
       run->Step(release());
       run->Step(release());  // the slide runs
-      ASSERT_EQ(run->state.Slide.Target, "chio");
+      ASSERT_EQ(run->state.Stage.Slide.Target, "chio");
       const double dist = r.w + 200;
       for (int t = 0; t <= 7; ++t) {
         const double off = t < 5 ? static_cast<double>(static_cast<int>(dist) * t / 5) : dist;
@@ -578,7 +578,7 @@ TEST_F(DayDrawerTest, FadeAndSwallowOverlays) {
   run->ClickTo("Before.");
   run->Step(release());
   run->Step(release());
-  ASSERT_EQ(run->state.InterruptTick.name, "fade");
+  ASSERT_EQ(run->state.Stage.InterruptTick.name, "fade");
   auto alphaAt = [&] {
     auto s = run->Draw(1920, 1080);
     for (const auto& f : s.fills)
@@ -591,7 +591,7 @@ TEST_F(DayDrawerTest, FadeAndSwallowOverlays) {
   for (auto [tick, alpha] : want) {
     run->Step(at(), tick - t);
     t = tick;
-    ASSERT_EQ(run->state.InterruptTick.t, tick);
+    ASSERT_EQ(run->state.Stage.InterruptTick.t, tick);
     EXPECT_EQ(alphaAt(), alpha) << "t=" << tick;
   }
   run->Step(at(), 1);
@@ -599,7 +599,7 @@ TEST_F(DayDrawerTest, FadeAndSwallowOverlays) {
   run->ClickTo("After.");
   run->Step(release());
   run->Step(release());
-  ASSERT_EQ(run->state.InterruptTick.name, "swallow");
+  ASSERT_EQ(run->state.Stage.InterruptTick.name, "swallow");
   auto s = run->Draw(1920, 1080);
   ASSERT_FALSE(s.fills.empty());
   EXPECT_EQ(s.fills.back().color, platform::Color::Black());
@@ -615,7 +615,7 @@ TEST_F(DayDrawerTest, ShiftFrameStandsAboveTheTop) {
     run->ClickTo("Before.");
     run->Step(release());
     run->Step(release());
-    ASSERT_EQ(run->state.InterruptTick.name, "shift");
+    ASSERT_EQ(run->state.Stage.InterruptTick.name, "shift");
     auto frames = ofSize(run->Draw(r.w, r.h), 960, 642);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_NEAR(frames[0].opts.geo.ty, -35 * r.s * r.s, 1e-9);
@@ -636,8 +636,8 @@ TEST_F(DayDrawerTest, OpenViewActionsAndHerSlide) {
   run->ClickTo("Before.");
   run->Step(release());
   run->Step(release());
-  ASSERT_TRUE(run->state.IsOpen);
-  ASSERT_EQ(run->state.InterruptTick.name, "open_sliding_in");
+  ASSERT_TRUE(run->state.Stage.IsOpen);
+  ASSERT_EQ(run->state.Stage.InterruptTick.name, "open_sliding_in");
   // The slide counts open-phase updates from the first one: -180 at 0, -90 at 60.
   EXPECT_EQ(run->drawer->YorieSlideEffect().Count(), 1);
   run->Step(at(), 59);
@@ -651,7 +651,7 @@ TEST_F(DayDrawerTest, OpenViewActionsAndHerSlide) {
   }
   useResolution("1920x1080");
   run->Step(at(), 190);  // the interrupt is over: her first line
-  ASSERT_TRUE(run->state.InterruptTick.name.empty());
+  ASSERT_TRUE(run->state.Stage.InterruptTick.name.empty());
   auto has = [&](const std::string& a) {
     const auto& acts = run->drawer->OpenActions();
     return std::find(acts.begin(), acts.end(), a) != acts.end();
@@ -665,7 +665,7 @@ TEST_F(DayDrawerTest, OpenViewActionsAndHerSlide) {
   EXPECT_TRUE(has("pose-pinch-moko"));
   run->ClickTo("Dark.");
   run->Step(at(), 20);
-  EXPECT_EQ(run->state.OpenPose, "black");
+  EXPECT_EQ(run->state.Stage.OpenPose, "black");
   // Nothing in the picture area; the footer may still be drawn.
   for (const auto& c : run->Draw(1920, 1080).images) EXPECT_NE(c.opts.geo.sx, 6.0);
 }
@@ -686,15 +686,15 @@ TEST_F(DayDrawerTest, HistoryFreezesTimersButNotTheDelayedSounds) {
     run->ClickTo("Before.");
     run->Step(release());
     run->Step(release());  // the effect starts: FXTick 0
-    ASSERT_EQ(run->state.FXTick.name, fx);
+    ASSERT_EQ(run->state.Stage.FXTick.name, fx);
     run->Step(wheel(1));  // the history opens
-    ASSERT_TRUE(run->state.IsBacklog);
+    ASSERT_TRUE(run->state.Dialogue.IsHistoryOpen);
     const int tick = run->drawer->Tick();
     const int bg = run->drawer->BGTick().t;
-    while (run->state.FXTick.t < 24) run->Step();
+    while (run->state.Stage.FXTick.t < 24) run->Step();
     EXPECT_TRUE(events.empty());
     run->Step();
-    ASSERT_EQ(run->state.FXTick.t, 25);
+    ASSERT_EQ(run->state.Stage.FXTick.t, 25);
     EXPECT_EQ(events, std::vector<std::string>{std::string("fx ") + (std::string(fx) == "swallow" ? "swallow/swallow_1" : "squeeze")});
     run->Step(at(), 10);
     EXPECT_EQ(events.size(), 1u);
@@ -731,11 +731,11 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
     shot("dialogue");
     // The room is drawn: the background's pixels are not black in its middle.
     EXPECT_NE(screen.ReadPixel(r.w / 2, r.h / 3) & 0xffffff00u, 0u);
-    for (int i = 0; i < 60 && run->state.Scripter.SelectState != 1; ++i) run->Step(release());
+    for (int i = 0; i < 60 && run->state.Scripter.SelectState != game::scripter::Pending::Select; ++i) run->Step(release());
     run->Step(at(), 60);
     shot("select");
-    for (int i = 0; i < 400 && !run->state.IsOpen; ++i) {
-      if (run->state.Scripter.SelectState == 1) {
+    for (int i = 0; i < 400 && !run->state.Stage.IsOpen; ++i) {
+      if (run->state.Scripter.SelectState == game::scripter::Pending::Select) {
         for (const char* id : {"moko", "chio"})
           if (run->state.Scripter.IsTalkable(id)) {
             const auto& p = game::resource::GetFace(id).Position;
@@ -744,7 +744,7 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
           }
         continue;
       }
-      if (run->state.PickStatus() == 1) {
+      if (run->state.PickStatus() == game::state::PickStage::Choosing) {
         shot("pick");
         const auto& p = game::resource::GetItem("peanuts").Position;
         const int px = static_cast<int>((p.Left + 10) * r.s), py = static_cast<int>((p.Top + 10) * r.s);
@@ -761,7 +761,7 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
         run->Step(release(held.cursorX, held.cursorY));
         continue;
       }
-      if (run->state.PickStatus() == 3) {
+      if (run->state.PickStatus() == game::state::PickStage::Confirming) {
         shot("confirm");
         auto yes = at(static_cast<int>(300 * r.s), static_cast<int>(270 * r.s));
         yes.left.pressed = true;
@@ -772,7 +772,7 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
       run->Step(release());
       run->Step();
     }
-    ASSERT_TRUE(run->state.IsOpen);
+    ASSERT_TRUE(run->state.Stage.IsOpen);
     run->Step(at(), 300);
     shot("open");
   }

@@ -214,8 +214,8 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
 
   // Loading the slot builds a fresh day at the saved line, in the same room
   // with the same characters.
-  const auto room = day().State().BG.Name;
-  const auto shown = day().State().Show.Characters;
+  const auto room = day().State().Stage.BG.Name;
+  const auto shown = day().State().Stage.Show.Characters;
   ASSERT_EQ(room, "room");
   ASSERT_EQ(shown.size(), 1u);
   auto* before = g.SceneManager->Current();
@@ -226,8 +226,8 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   EXPECT_FALSE(loaded.IsIntro);
   ASSERT_TRUE(loaded.Scripter.CurrentSay());
   EXPECT_EQ(loaded.Scripter.CurrentSay()->Statement, "After.");
-  EXPECT_EQ(loaded.BG.Name, room);
-  EXPECT_EQ(loaded.Show.Characters, shown);
+  EXPECT_EQ(loaded.Stage.BG.Name, room);
+  EXPECT_EQ(loaded.Stage.Show.Characters, shown);
   EXPECT_EQ(loaded.GetSurvivor("moko")->Appeal, 55);
   EXPECT_EQ(savedAppeal("moko"), 55);
 
@@ -272,32 +272,32 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
       "goto,basic,next\n");
   passCard();
   clickTo("Who?");
-  ASSERT_EQ(day().State().Scripter.SelectState, 1);
+  ASSERT_EQ(day().State().Scripter.SelectState, game::scripter::Pending::Select);
 
   step(at(kMokoX, kMokoY));
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   step(release(kMokoX, kMokoY));  // answers the select
   EXPECT_EQ(day().State().Scripter.CurrentSay()->Statement, "Me.");
-  EXPECT_EQ(day().State().GetHoveredSD(), "");
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 
   clickTo("Give.");
   steps(10, at(kPeanutsX, kPeanutsY));
-  ASSERT_EQ(day().State().PickStatus(), 1);
+  ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
-  EXPECT_EQ(day().LastInput().HoveredSD, "");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "");
   step(press(kPeanutsX, kPeanutsY));  // picks the peanuts up
-  ASSERT_EQ(day().State().PickStatus(), 2);
+  ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Dragging);
   EXPECT_EQ(day().State().GetHoveredItem(), "");
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
 
   steps(3, held(kMokoX, kMokoY));
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   EXPECT_EQ(day().LastInput().HoveredItem, "");
   step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed
-  ASSERT_EQ(day().State().PickStatus(), 3);
-  EXPECT_EQ(day().State().GetHoveredSD(), "");
-  EXPECT_EQ(day().LastInput().HoveredSD, "moko");
+  ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Confirming);
+  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 }
 
 TEST_F(DaySceneTest, ALoadErrorEndsTheUpdate) {

@@ -206,12 +206,16 @@ TEST_F(ScriptTest, DayRows) {
        kD + "failed to load day script: whole number out of range: \"99999999999\""},
       {"Item", "item,add,cup\n", "",
        [](auto& s) {
-         EXPECT_EQ(only<Item>(s).Operation, "add");
+         EXPECT_EQ(only<Item>(s).Operation, Presence::Add);
          EXPECT_EQ(only<Item>(s).Target, "cup");
        }},
       {"ItemType", "item,give,cup\n", kD + "failed to load day script: item type is not valid: give"},
       {"ItemWithoutTarget", "item,add\n", kD + "failed to load day script: row [item add] has 2 fields, needs 3"},
-      {"Survivor", "survivor,remove,chio\n", "", [](auto& s) { EXPECT_EQ(only<Survivor>(s).Target, "chio"); }},
+      {"Survivor", "survivor,remove,chio\n", "",
+       [](auto& s) {
+         EXPECT_EQ(only<Survivor>(s).Operation, Presence::Remove);
+         EXPECT_EQ(only<Survivor>(s).Target, "chio");
+       }},
       {"SurvivorType", "survivor,kill,moko\n", kD + "failed to load day script: survivor type is not valid: kill"},
       {"Interrupt", "interrupt,open_sliding_in\n", "", [](auto& s) { EXPECT_EQ(only<Interrupt>(s).Name, "open_sliding_in"); }},
       {"InterruptName", "interrupt,dance\n", kD + "failed to load day script: invalid interrupt name: dance"},

@@ -1,5 +1,5 @@
 // The day scripter on small scripts: the walk and its backlog, skits and
-// TalkedCharas, if/else/end blocks, jumps, selects, pick labels, the judge,
+// TalkedSurvivors, if/else/end blocks, jumps, selects, pick labels, the judge,
 // and the replay of a saved backlog.
 #include "game/scripter/day/day.h"
 
@@ -96,20 +96,20 @@ TEST_F(DayScripterTest, JumpBackKeepsTalkedCharas) {
   s.Exec(state_);
   s.Next(state_);  // skit 2: the select, then its prompt
   EXPECT_EQ(current(s), "Who?");
-  EXPECT_EQ(s.SelectState, Scripter::kSelectPending);
+  EXPECT_EQ(s.SelectState, game::scripter::Pending::Select);
   EXPECT_TRUE(s.IsTalkable("moko"));
   EXPECT_TRUE(s.IsTalkable("chio"));
   EXPECT_FALSE(s.IsTalkable("taki"));  // no label in this skit
 
   ASSERT_TRUE(s.SubmitSelect("chio"));
-  EXPECT_EQ(s.SelectState, Scripter::kNothingPending);
+  EXPECT_EQ(s.SelectState, game::scripter::Pending::Nothing);
   EXPECT_FALSE(s.IsTalkable("moko"));  // nothing pending
   s.Exec(state_);
   EXPECT_EQ(current(s), "Yo.");
   s.Next(state_);  // jump back: the skit line, the select and its prompt again
   EXPECT_EQ(current(s), "Who?");
   EXPECT_EQ(s.CurrentSkitID, "2");
-  EXPECT_EQ(s.TalkedCharas, (std::vector<std::string>{"chio"}));
+  EXPECT_EQ(s.TalkedSurvivors, (std::vector<std::string>{"chio"}));
   EXPECT_FALSE(s.IsTalkable("chio"));
   EXPECT_TRUE(s.IsTalkable("moko"));
 
@@ -120,7 +120,7 @@ TEST_F(DayScripterTest, JumpBackKeepsTalkedCharas) {
   s.Next(state_);
   EXPECT_EQ(current(s), "Later.");
   EXPECT_EQ(s.CurrentSkitID, "3");
-  EXPECT_TRUE(s.TalkedCharas.empty());
+  EXPECT_TRUE(s.TalkedSurvivors.empty());
   EXPECT_EQ(s.Backlog.Keys(), (Keys{"main-0", "main-1", "main-2", "main-3", "main-4", "main-11", "main-12", "main-13",
                                     "main-2", "main-3", "main-4", "main-5", "main-6", "main-7", "main-8", "main-14",
                                     "main-15"}));
@@ -131,8 +131,8 @@ TEST_F(DayScripterTest, SelectWithoutLabelChangesNothing) {
   s.Exec(state_);
   s.Next(state_);
   EXPECT_FALSE(s.SubmitSelect("taki"));
-  EXPECT_EQ(s.SelectState, Scripter::kSelectPending);
-  EXPECT_TRUE(s.TalkedCharas.empty());
+  EXPECT_EQ(s.SelectState, game::scripter::Pending::Select);
+  EXPECT_TRUE(s.TalkedSurvivors.empty());
   EXPECT_EQ(s.Position(), 4);
 }
 
@@ -157,7 +157,7 @@ TEST_F(DayScripterTest, IfElseEnd) {
        }) {
     auto s = load(std::string("skit,1\nm,start\n") + t.block + "m,done\n");
     s.Exec(state_);
-    s.TalkedCharas = t.talked;
+    s.TalkedSurvivors = t.talked;
     std::vector<std::string> said;
     while (!s.Next(state_)) said.push_back(current(s));
     EXPECT_EQ(said, t.lines) << t.name;
@@ -206,10 +206,10 @@ TEST_F(DayScripterTest, PickLabels) {
                         Case{"taki", "peanuts", "Polite confusion."}}) {
     auto s = load(script);
     s.Exec(state_);
-    EXPECT_EQ(s.SelectState, Scripter::kPickPending);
+    EXPECT_EQ(s.SelectState, game::scripter::Pending::Pick);
     s.SubmitPick(t.face, t.item);
-    EXPECT_EQ(s.SelectState, Scripter::kNothingPending);
-    EXPECT_EQ(s.TalkedCharas, (std::vector<std::string>{t.face}));
+    EXPECT_EQ(s.SelectState, game::scripter::Pending::Nothing);
+    EXPECT_EQ(s.TalkedSurvivors, (std::vector<std::string>{t.face}));
     s.Exec(state_);
     EXPECT_EQ(current(s), t.said) << t.face << " " << t.item;
   }
@@ -354,9 +354,9 @@ TEST_F(DayScripterTest, ResumeAtASelectVisitedAgain) {
   state_.Scripter = s;
   state_.Scripter.Resume(state_);
   auto& r = state_.Scripter;
-  EXPECT_EQ(r.SelectState, Scripter::kSelectPending);
+  EXPECT_EQ(r.SelectState, game::scripter::Pending::Select);
   EXPECT_EQ(current(r), "Who?");
-  EXPECT_EQ(r.TalkedCharas, (std::vector<std::string>{"chio"}));
+  EXPECT_EQ(r.TalkedSurvivors, (std::vector<std::string>{"chio"}));
   EXPECT_FALSE(r.IsTalkable("chio"));
   EXPECT_TRUE(r.IsTalkable("moko"));
   // The walk goes on from the restored place.
@@ -371,9 +371,9 @@ TEST_F(DayScripterTest, ResumeAfterAnsweredSelect) {
   for (int i : {0, 1, 2, 3, 4, 11, 12}) s.Backlog.Push(game::scripter::Page::Main, i);
   state_.Scripter = s;
   state_.Scripter.Resume(state_);
-  EXPECT_EQ(state_.Scripter.SelectState, Scripter::kNothingPending);
+  EXPECT_EQ(state_.Scripter.SelectState, game::scripter::Pending::Nothing);
   EXPECT_EQ(current(state_.Scripter), "Yo.");
-  EXPECT_EQ(state_.Scripter.TalkedCharas, (std::vector<std::string>{"chio"}));
+  EXPECT_EQ(state_.Scripter.TalkedSurvivors, (std::vector<std::string>{"chio"}));
 }
 
 TEST_F(DayScripterTest, LoadErrorIsPassedOn) {

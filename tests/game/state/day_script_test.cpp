@@ -56,7 +56,7 @@ class Player {
   InputSnapshot Next(const Day& d) {
     ++tick_;
     if (d.IsIntro) return tick_ % 2 ? release() : at();
-    if (d.Scripter.SelectState == 1) {
+    if (d.Scripter.SelectState == game::scripter::Pending::Select) {
       // Each survivor with a branch, Moko first.
       for (const char* id : {"moko", "chio", "taki"})
         if (d.Scripter.IsTalkable(id)) {
@@ -69,11 +69,11 @@ class Player {
     auto [px, py] = centre(game::resource::GetItem("peanuts").Position);
     auto [mx, my] = centre(game::resource::GetFace("moko").Position);
     switch (d.PickStatus()) {
-      case 1:
+      case game::state::PickStage::Choosing:
         // Completes the prompt, hovers the peanuts for one update, picks them up.
-        if (d.ShouldMessageFullyShown && d.DragAndDrop.Item != "peanuts") return at(px, py);
+        if (d.Dialogue.IsLineFullyShown && d.Gift.DragAndDrop.Item != "peanuts") return at(px, py);
         return press(px, py);
-      case 2: {
+      case game::state::PickStage::Dragging: {
         if (!overMoko_) {
           overMoko_ = true;
           auto in = at(mx, my);
@@ -83,12 +83,12 @@ class Player {
         overMoko_ = false;
         return release(mx, my);
       }
-      case 3: {
+      case game::state::PickStage::Confirming: {
         ++gifts;
         auto [yx, yy] = centre(game::layout::ConfirmOptions().at("yes"));
         return press(yx, yy);
       }
-      case 4:
+      case game::state::PickStage::Confirmed:
         return at();
       default:
         break;

@@ -149,9 +149,9 @@ class DayStateTest : public ::testing::Test {
   // drops them there.
   static void dropPeanutsOnMoko(Day& d) {
     step(d, 40, at(kPeanutsX, kPeanutsY));
-    ASSERT_EQ(d.PickStatus(), 1);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     step(d, 1, press(kPeanutsX, kPeanutsY));
-    ASSERT_EQ(d.PickStatus(), 2);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging);
     step(d, 3, held(kMokoX, kMokoY));
     step(d, 1, release(kMokoX, kMokoY));
   }
@@ -204,12 +204,12 @@ TEST_F(DayStateTest, NewDayShowsTheDateCard) {
   auto d = load("skit,1\nbg,room\nm,Saturday.\nm,Next.\n");
   EXPECT_TRUE(d.IsIntro);
   EXPECT_TRUE(d.MenuWindow.HasCurrentData);
-  EXPECT_EQ(d.OpenExpression, "smile");
+  EXPECT_EQ(d.Stage.OpenExpression, "smile");
   EXPECT_EQ(game::resource::Time(1, "day", {}), d.Date);
   // The first lines run under the card; nothing else happens until a click.
   step(d, 10);
   EXPECT_EQ(d.Scripter.CurrentID(), 2);
-  EXPECT_EQ(d.BG.Name, "room");
+  EXPECT_EQ(d.Stage.BG.Name, "room");
   EXPECT_TRUE(d.IsIntro);
   EXPECT_EQ(d.DialogueState().t, 0);
   step(d, 1, release());
@@ -236,7 +236,7 @@ TEST_F(DayStateTest, LoadedDayHasNoDateCardAndSavesItsParts) {
   EXPECT_EQ(said(again), "two");
   // The saved values already hold what the replayed lines did.
   EXPECT_EQ(again.GetSurvivor("moko")->Health, 2);
-  EXPECT_EQ(again.KnownCharacters, (std::vector<std::string>{"rin", "moko"}));
+  EXPECT_EQ(again.Cast.KnownCharacters, (std::vector<std::string>{"rin", "moko"}));
   step(again, 1, release());
   step(again, 1, release());
   EXPECT_EQ(said(again), "three");
@@ -254,7 +254,7 @@ TEST_F(DayStateTest, GotoFadesOutForThirtyUpdates) {
   EXPECT_EQ(d.FadeTick.name, "");
   step(d, 1, release());
   EXPECT_EQ(d.FadeTick.name, "out");
-  EXPECT_TRUE(d.ShouldMessageFullyShown);  // the click only completed the line
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click only completed the line
   step(d, 29, release());
   EXPECT_FALSE(d.Destination());
   EXPECT_EQ(said(d), "never");
@@ -300,21 +300,21 @@ TEST_F(DayStateTest, EatInterruptLasts192UpdatesFrozenWhileTheMenuIsOpen) {
   startDay(d);
   step(d, 40);
   step(d, 1, release());
-  EXPECT_EQ(d.InterruptTick.name, "eat");
-  EXPECT_EQ(d.InterruptTick.t, 1);
+  EXPECT_EQ(d.Stage.InterruptTick.name, "eat");
+  EXPECT_EQ(d.Stage.InterruptTick.t, 1);
   EXPECT_TRUE(d.IsSuspended());
   step(d, 100, release());  // clicks do not end it
-  EXPECT_EQ(d.InterruptTick.t, 101);
+  EXPECT_EQ(d.Stage.InterruptTick.t, 101);
   d.MenuWindow.Mode = "settings";
   step(d, 50);
-  EXPECT_EQ(d.InterruptTick.t, 101);
+  EXPECT_EQ(d.Stage.InterruptTick.t, 101);
   d.MenuWindow.exit();
   step(d, 90);
-  EXPECT_EQ(d.InterruptTick.t, 191);
+  EXPECT_EQ(d.Stage.InterruptTick.t, 191);
   EXPECT_EQ(said(d), "");
   step(d, 1);
   EXPECT_EQ(said(d), "two");
-  EXPECT_EQ(d.InterruptTick.name, "");
+  EXPECT_EQ(d.Stage.InterruptTick.name, "");
 }
 
 // An interrupt that follows another at once (the drawer pulled open, then
@@ -326,13 +326,13 @@ TEST_F(DayStateTest, AnInterruptRightAfterAnotherLeavesNoUpdateBetween) {
   startDay(d);
   step(d, 40);
   step(d, 1, release());
-  ASSERT_EQ(d.InterruptTick.name, "lick");
+  ASSERT_EQ(d.Stage.InterruptTick.name, "lick");
   int swallow = 0;
   for (int i = 0; i < 300 && said(d) != "two"; ++i) {
     step(d, 1);
     if (said(d) == "two") break;
-    EXPECT_FALSE(d.InterruptTick.name.empty()) << "update " << i;
-    if (d.InterruptTick.name == "swallow") ++swallow;
+    EXPECT_FALSE(d.Stage.InterruptTick.name.empty()) << "update " << i;
+    if (d.Stage.InterruptTick.name == "swallow") ++swallow;
   }
   EXPECT_EQ(said(d), "two");
   EXPECT_EQ(swallow, game::state::InterruptDuration("swallow"));
@@ -367,11 +367,11 @@ TEST_F(DayStateTest, BlackFrameBetweenTwoPoses) {
     // Every click up to "b", counting the updates with the black frame once "b" is current.
     for (int i = 0; i < 20 && said(d) != "b"; ++i) step(d, 1, release());
     ASSERT_EQ(said(d), "b") << t.name;
-    int black = d.IsBlackFramePlaying ? 1 : 0;
+    int black = d.Stage.IsBlackFramePlaying ? 1 : 0;
     const int revealBefore = d.DialogueState().t;
     for (int i = 0; i < 30; ++i) {
       step(d, 1);
-      if (d.IsBlackFramePlaying) {
+      if (d.Stage.IsBlackFramePlaying) {
         ++black;
         EXPECT_EQ(d.DialogueState().t, revealBefore) << t.name;  // the reveal waits
       }
@@ -398,13 +398,13 @@ TEST_F(DayStateTest, RevealTicks) {
     ASSERT_EQ(said(d), line);
     int firstAt = 0, completeAt = 0;
     for (int i = 0; i < 80 && !completeAt; ++i) {
-      if (!firstAt && d.ShownMsg == "a") firstAt = d.DialogueState().t;
-      if (d.ShouldMessageFullyShown) completeAt = d.DialogueState().t;
+      if (!firstAt && d.Dialogue.ShownMsg == "a") firstAt = d.DialogueState().t;
+      if (d.Dialogue.IsLineFullyShown) completeAt = d.DialogueState().t;
       if (!completeAt) step(d);
     }
     EXPECT_EQ(firstAt, t.firstLetterAt) << t.name;
     EXPECT_EQ(completeAt, t.completeAt) << t.name;
-    EXPECT_EQ(d.ShownMsg, line) << t.name;
+    EXPECT_EQ(d.Dialogue.ShownMsg, line) << t.name;
   }
 }
 
@@ -416,8 +416,8 @@ TEST_F(DayStateTest, SpacesAndLineBreaksCostNoTime) {
   step(d, 1, release());
   ASSERT_EQ(said(d), "ab cd");
   std::vector<std::string> shown;
-  while (!d.ShouldMessageFullyShown) {
-    shown.push_back(d.ShownMsg);
+  while (!d.Dialogue.IsLineFullyShown) {
+    shown.push_back(d.Dialogue.ShownMsg);
     step(d);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"", "a", "ab", "ab c"}));
@@ -430,7 +430,7 @@ TEST_F(DayStateTest, WrapWidth) {
   EXPECT_EQ(d.LettersPerRow(), 56);
   clickTo(d, "y");
   EXPECT_EQ(d.LettersPerRow(), 44);
-  d.IsBacklog = true;
+  d.Dialogue.IsHistoryOpen = true;
   EXPECT_EQ(d.LettersPerRow(), 56);
 }
 
@@ -438,38 +438,38 @@ TEST_F(DayStateTest, ClickCompletesThenAdvances) {
   auto d = load("skit,1\nm,one two three four\nslide,chio,in,right\nm,second line here\nm,third\n");
   startDay(d);
   step(d, 1, release());
-  EXPECT_TRUE(d.ShouldMessageFullyShown);
-  EXPECT_EQ(d.ShownMsg, "one two three four");
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
+  EXPECT_EQ(d.Dialogue.ShownMsg, "one two three four");
   EXPECT_EQ(said(d), "one two three four");
   step(d, 1, release());
   EXPECT_EQ(said(d), "second line here");
-  EXPECT_EQ(d.Slide.Target, "chio");
-  EXPECT_EQ(d.Slide.ScriptID, 1);
-  EXPECT_FALSE(d.ShouldMessageFullyShown);
+  EXPECT_EQ(d.Stage.Slide.Target, "chio");
+  EXPECT_EQ(d.Stage.Slide.ScriptID, 1);
+  EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
   step(d, 1, release());  // completes
-  EXPECT_EQ(d.Slide.Target, "chio");
+  EXPECT_EQ(d.Stage.Slide.Target, "chio");
   step(d, 1, release());  // moves on and clears the slide
   EXPECT_EQ(said(d), "third");
-  EXPECT_EQ(d.Slide, game::state::Slide{});
+  EXPECT_EQ(d.Stage.Slide, game::state::Slide{});
   // The space bar acts as a click.
   step(d, 1, key(Key::Space));
-  EXPECT_TRUE(d.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
 }
 
 TEST_F(DayStateTest, SkipRunsTwoUpdatesPerLine) {
   auto d = load("skit,1\nm,a long first line\nm,two\nm,three\nselect\nm,Who?\nlabel,1,moko\nm,moko\n");
   startDay(d);
   step(d, 1, key(Key::S, 5));
-  EXPECT_TRUE(d.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "a long first line");
   step(d, 1, key(Key::S, 6));
   EXPECT_EQ(said(d), "two");
   // The skip icon keeps skipping on; it waits at the select.
   step(d, 1, release(kSkipX, kSkipY));
-  EXPECT_TRUE(d.IsSkipping);
+  EXPECT_TRUE(d.Dialogue.IsSkipping);
   step(d, 10);
   EXPECT_EQ(said(d), "Who?");
-  EXPECT_EQ(d.Scripter.SelectState, 1);
+  EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Select);
   EXPECT_TRUE(d.IsSuspended());
 }
 
@@ -483,7 +483,7 @@ TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
            Case{"select", "skit,1\nm,x\nselect\nm,Who?\nlabel,1,moko\nm,moko\n", [](Day&) {}},
            Case{"pick", "skit,1\nm,x\npick\nm,Who?\nlabel,1,other,other\nm,other\n", [](Day&) {}},
            Case{"interrupt", "skit,1\nm,x\ninterrupt,eat\nm,y\n", [](Day&) {}},
-           Case{"history", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.IsBacklog = true; }},
+           Case{"history", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.Dialogue.IsHistoryOpen = true; }},
            Case{"menu", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.MenuWindow.Mode = "save"; }},
            Case{"quit confirmation", "skit,1\nm,x\nm,Who?\nm,y\n",
                 [](Day& d) { d.ExitConfirm = game::confirmstate::NewConfirm("exit"); }},
@@ -498,7 +498,7 @@ TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
     const auto backlog = d.Scripter.Backlog;
     for (int i = 2; i < 10; ++i) step(d, 1, key(Key::Space));
     for (int i = 2; i < 10; ++i) step(d, 1, key(Key::S, i));
-    d.IsSkipping = true;
+    d.Dialogue.IsSkipping = true;
     step(d, 10);
     EXPECT_EQ(d.Scripter.Position(), at) << t.name;
     EXPECT_EQ(d.Scripter.Backlog, backlog) << t.name;
@@ -512,16 +512,16 @@ TEST_F(DayStateTest, HeaderButtonsAndIcons) {
   EXPECT_EQ(d.MenuWindow.Mode, "save");
   d.MenuWindow.exit();
   step(d, 1, release(kBacklogX, kBacklogY));
-  EXPECT_TRUE(d.IsBacklog);
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
   step(d, 1, release(50, 50));  // outside the history panel
-  EXPECT_FALSE(d.IsBacklog);
+  EXPECT_FALSE(d.Dialogue.IsHistoryOpen);
   clickTo(d, "three");
   // The open phase: the header takes no click, the footer icons still do.
   step(d, 1, release(kSaveX, kSaveY));
   EXPECT_EQ(d.MenuWindow.Mode, "");
-  EXPECT_TRUE(d.ShouldMessageFullyShown);  // the click went to the dialogue
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click went to the dialogue
   step(d, 1, release(kSkipX, kSkipY));
-  EXPECT_TRUE(d.IsSkipping);
+  EXPECT_TRUE(d.Dialogue.IsSkipping);
   platform::SetInput(at(kSkipX, kSkipY));
   EXPECT_EQ(d.GetHoveredIcon(), "skip");
 }
@@ -535,30 +535,30 @@ TEST_F(DayStateTest, WheelOpensAndScrollsTheHistory) {
   const int line = game::layout::Pixel(25).ToInt() + util::fontutil::LineHeight(1);
   EXPECT_EQ(d.BacklogHeight(), 3 * line);
   step(d, 1, wheel(1));
-  EXPECT_TRUE(d.IsBacklog);
-  EXPECT_EQ(d.CurrentScrollPosition, 0);  // the movement that opens it does not scroll
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 0);  // the movement that opens it does not scroll
   EXPECT_EQ(d.LettersPerRow(), 56);
   step(d, 1, wheel(1));
-  EXPECT_EQ(d.CurrentScrollPosition, 10);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 10);
   step(d, 1, wheel(0.3));
-  EXPECT_EQ(d.CurrentScrollPosition, 13);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 13);
   step(d, 1, wheel(-5));
-  EXPECT_EQ(d.CurrentScrollPosition, 0);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, 0);
   step(d, 1, wheel(1000));
-  EXPECT_EQ(d.CurrentScrollPosition, d.BacklogHeight());
+  EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
   // The dialogue waits while it is open.
   const int reveal = d.DialogueState().t;
   step(d, 5, release(kX, 300));  // inside the panel: nothing
   EXPECT_EQ(d.DialogueState().t, reveal);
-  EXPECT_TRUE(d.IsBacklog);
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
   auto right = at();
   right.right.released = true;
   step(d, 1, right);
-  EXPECT_FALSE(d.IsBacklog);
+  EXPECT_FALSE(d.Dialogue.IsHistoryOpen);
   // The icon reopens it where it was.
   step(d, 1, release(kBacklogX, kBacklogY));
-  EXPECT_TRUE(d.IsBacklog);
-  EXPECT_EQ(d.CurrentScrollPosition, d.BacklogHeight());
+  EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
+  EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
   platform::SetInput(at(kBacklogX, kBacklogY));
   EXPECT_EQ(d.GetHoveredIcon(), "");
   EXPECT_EQ(d.GetHoveredHeaderNav(), "");
@@ -583,6 +583,27 @@ TEST_F(DayStateTest, HistoryHeightCountsEveryLineOnce) {
   EXPECT_EQ(again.BacklogHeight(), 3 * line);
 }
 
+// The open phase wraps its dialogue narrower than the history does; the
+// history's height (the scroll limit) must follow the history's wrap, for a
+// line entered live and for the lines counted at a load.
+TEST_F(DayStateTest, HistoryHeightUsesTheHistoryWrapInTheOpenPhase) {
+  // 51 letters: two rows in the open phase's box, one in the history.
+  const std::string longLine = "The drawer slides open and the cup rolls out slowly";
+  const std::string open = util::fontutil::WrapText(longLine, game::layout::kOpenDialogueColumns, "en");
+  ASSERT_EQ(std::count(open.begin(), open.end(), '\n'), 1);
+  const std::string csv = "skit,1\nm,one\nopen\nm," + longLine + "\nm,two\n";
+  auto d = load(csv);
+  startDay(d);
+  clickTo(d, longLine);
+  step(d, 1);
+  ASSERT_EQ(d.LettersPerRow(), game::layout::kOpenDialogueColumns);
+  const int line = game::layout::Pixel(25).ToInt() + util::fontutil::LineHeight(1);
+  EXPECT_EQ(d.BacklogHeight(), 2 * line);
+  auto saved = newData();
+  d.QuickSave(saved);
+  EXPECT_EQ(load(csv, saved).BacklogHeight(), 2 * line);
+}
+
 // ---- Selects ------------------------------------------------------------------------
 
 TEST_F(DayStateTest, SelectClicks) {
@@ -593,27 +614,27 @@ TEST_F(DayStateTest, SelectClicks) {
   step(d, 1, release());
   step(d, 1, release());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
-  EXPECT_FALSE(d.ShouldMessageFullyShown);
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
   // A click elsewhere completes the prompt and does nothing more.
   step(d, 1, release());
-  EXPECT_TRUE(d.ShouldMessageFullyShown);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Taki has no label here: nothing.
   step(d, 1, release(1340, 490));
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Moko: her branch at once.
   platform::SetInput(at(kMokoX, kMokoY));
-  EXPECT_EQ(d.GetHoveredSD(), "moko");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "moko");
   step(d, 1, release(kMokoX, kMokoY));
   EXPECT_EQ(said(d), "Hi.");
-  EXPECT_EQ(d.Scripter.SelectState, 0);
+  EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Nothing);
   // Back at the select, Moko was talked to already.
   step(d, 1, release());
   step(d, 1, release());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
   step(d, 1, release(kMokoX, kMokoY));  // she is no longer talkable: nothing
-  EXPECT_FALSE(d.ShouldMessageFullyShown);
+  EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   step(d, 1, release(1610, 500));  // Chio
   EXPECT_EQ(said(d), "Yo.");
@@ -624,7 +645,7 @@ TEST_F(DayStateTest, SelectWhilePromptRevealsJumpsStraightToTheBranch) {
   startDay(d);
   step(d, 1, release());
   step(d, 1, release());
-  ASSERT_FALSE(d.ShouldMessageFullyShown);
+  ASSERT_FALSE(d.Dialogue.IsLineFullyShown);
   step(d, 1, release(kMokoX, kMokoY));
   EXPECT_EQ(said(d), "Hi.");
 }
@@ -657,7 +678,7 @@ TEST_F(DayStateTest, ANewBranchLineIsNeverSkippedUnseen) {
     ASSERT_EQ(said(d), "Thanks.");
     step(d, 1, release());
     EXPECT_EQ(said(d), "Thanks.") << "the first click moved past the line the gift led to";
-    EXPECT_TRUE(d.ShouldMessageFullyShown);
+    EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   }
 }
 
@@ -686,7 +707,7 @@ TEST_F(DayStateTest, TheBoxShowsTheLineAGiftLeadsTo) {
     step(d, 1, release());
     step(d, 1, release());
     step(d, 1, press(kPeanutsX, kPeanutsY));  // completes the prompt
-    ASSERT_EQ(d.ShownMsg, d.GetWrappedText(*d.Scripter.CurrentSay()));
+    ASSERT_EQ(d.Dialogue.ShownMsg, d.GetWrappedText(*d.Scripter.CurrentSay()));
     dropPeanutsOnMoko(d);
     step(d, 1, press(kYesX, kYesY));
     step(d, 1, release(kYesX, kYesY));
@@ -695,15 +716,15 @@ TEST_F(DayStateTest, TheBoxShowsTheLineAGiftLeadsTo) {
     const std::string want = d.GetWrappedText(*d.Scripter.CurrentSay());
     if (c.click) {
       step(d, 1, release());
-      EXPECT_TRUE(d.ShouldMessageFullyShown);
-      EXPECT_EQ(d.ShownMsg, want);
+      EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
+      EXPECT_EQ(d.Dialogue.ShownMsg, want);
     } else {
       step(d, 1);
-      EXPECT_EQ(d.ShownMsg, "");
+      EXPECT_EQ(d.Dialogue.ShownMsg, "");
     }
     step(d, 60);
     EXPECT_EQ(said(d), c.next);
-    EXPECT_EQ(d.ShownMsg, want);
+    EXPECT_EQ(d.Dialogue.ShownMsg, want);
   }
 }
 
@@ -712,15 +733,15 @@ TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
   startDay(d);
   clickTo(d, "Who?");
   platform::SetInput(at(kMokoX, kMokoY));
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
   platform::SetInput(at(1340, 490));
-  EXPECT_EQ(d.GetHoveredSD(), "taki");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "taki");
   platform::SetInput(at(-2, -2));  // rin's box is (-1, -1, -1, -1)
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
   // A window over the room hides every figure.
-  d.IsBacklog = true;
+  d.Dialogue.IsHistoryOpen = true;
   platform::SetInput(at(1340, 490));
-  EXPECT_EQ(d.GetHoveredSD(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(), "");
 }
 
 // ---- Picks --------------------------------------------------------------------------
@@ -747,23 +768,25 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
     step(d, 40, at(t.hoverX, t.hoverY));
     platform::SetInput(at(t.hoverX, t.hoverY));
     ASSERT_EQ(d.GetHoveredItem(), t.item) << t.name;
-    EXPECT_EQ(d.DragAndDrop.Item, t.item) << t.name;
+    EXPECT_EQ(d.Gift.DragAndDrop.Item, t.item) << t.name;
     step(d, 1, press(t.hoverX, t.hoverY));
-    ASSERT_EQ(d.PickStatus(), 2) << t.name;
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging) << t.name;
     platform::SetInput(at(t.hoverX, t.hoverY));
     EXPECT_EQ(d.GetHoveredItem(), "") << t.name;
     step(d, 2, held(t.dropX, t.dropY));
     platform::SetInput(at(t.dropX, t.dropY));
-    EXPECT_EQ(d.GetHoveredSD(), t.face) << t.name;
+    EXPECT_EQ(d.GetHoveredSurvivor(), t.face) << t.name;
     step(d, 1, release(t.dropX, t.dropY));
     if (*t.face) {
-      EXPECT_EQ(d.Pick.SelectedFace, t.face) << t.name;
+      EXPECT_EQ(d.Gift.Pick.SelectedFace, t.face) << t.name;
       // Only the peanuts change appeal: the ipod needs no confirmation.
-      EXPECT_EQ(d.PickStatus(), std::string(t.item) == "peanuts" ? 3 : 4) << t.name;
-      EXPECT_EQ(d.DragAndDrop.SelectOverCursorX, t.dropX) << t.name;
+      EXPECT_EQ(d.PickStatus(), std::string(t.item) == "peanuts" ? game::state::PickStage::Confirming
+                                                              : game::state::PickStage::Confirmed)
+          << t.name;
+      EXPECT_EQ(d.Gift.DragAndDrop.SelectOverCursorX, t.dropX) << t.name;
     } else {
-      EXPECT_EQ(d.PickStatus(), 1) << t.name;  // put back
-      EXPECT_EQ(d.Pick.SelectedItem, "") << t.name;
+      EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing) << t.name;  // put back
+      EXPECT_EQ(d.Gift.Pick.SelectedItem, "") << t.name;
     }
   }
 }
@@ -773,39 +796,39 @@ TEST_F(DayStateTest, PickPressesAndConfirmation) {
   startDay(d);
   step(d, 1, release());
   step(d, 1, release());
-  ASSERT_EQ(d.PickStatus(), 1);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // The first press completes the prompt only.
   step(d, 1, press(kPeanutsX, kPeanutsY));
-  EXPECT_TRUE(d.ShouldMessageFullyShown);
-  EXPECT_EQ(d.PickStatus(), 1);
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // Outside the room band (56..370, here 112..740) nothing is picked up:
   // the rubber band (1400..1560 x 640..740) reaches its lower edge.
   platform::SetInput(at(1450, 740));
   ASSERT_EQ(d.GetHoveredItem(), "rubberband");
   step(d, 1, press(1450, 740));
-  EXPECT_EQ(d.PickStatus(), 1);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   dropPeanutsOnMoko(d);
-  ASSERT_EQ(d.PickStatus(), 3);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   // "no" puts the item back and forgets the target.
   step(d, 1, press(kNoX, kNoY));
-  EXPECT_EQ(d.PickStatus(), 1);
-  EXPECT_EQ(d.Pick.SelectedFace, "");
-  EXPECT_EQ(d.Pick.SelectedItem, "");
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
+  EXPECT_EQ(d.Gift.Pick.SelectedFace, "");
+  EXPECT_EQ(d.Gift.Pick.SelectedItem, "");
   dropPeanutsOnMoko(d);
-  ASSERT_EQ(d.PickStatus(), 3);
+  ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   step(d, 1, press(kYesX, kYesY));
-  EXPECT_EQ(d.PickStatus(), 4);
-  EXPECT_EQ(d.Pick.SubmitTick.t, 1);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
+  EXPECT_EQ(d.Gift.Pick.SubmitTick.t, 1);
   step(d, 1, release(kYesX, kYesY));
   step(d, 42);
-  EXPECT_EQ(d.PickStatus(), 4);
-  EXPECT_EQ(d.Pick.SubmitTick.t, 44);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
+  EXPECT_EQ(d.Gift.Pick.SubmitTick.t, 44);
   step(d, 1);  // the 45th update: submitted
-  EXPECT_EQ(d.PickStatus(), 0);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::None);
   EXPECT_EQ(said(d), "Thanks.");
-  EXPECT_EQ(d.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
-  EXPECT_EQ(d.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
-  EXPECT_EQ(d.DragAndDrop, game::state::DragAndDropState{});
+  EXPECT_EQ(d.Gift.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
+  EXPECT_EQ(d.Scripter.TalkedSurvivors, (std::vector<std::string>{"moko"}));
+  EXPECT_EQ(d.Gift.DragAndDrop, game::state::DragAndDropState{});
 }
 
 TEST_F(DayStateTest, GiftAppliedByTheEffectLineThenJudged) {
@@ -823,9 +846,9 @@ TEST_F(DayStateTest, GiftAppliedByTheEffectLineThenJudged) {
   step(d, 1, release());
   ASSERT_EQ(said(d), "Mm.");
   EXPECT_EQ(appeal(d, "moko"), 65);
-  EXPECT_EQ(d.BlinkTickMap["moko"].name, "effect");
-  EXPECT_EQ(d.EffectInQueue, game::savedata::ItemEffect{});
-  EXPECT_FALSE(d.Inventory.back().IsPresent);  // the peanuts are gone
+  EXPECT_EQ(d.Cast.BlinkTickMap["moko"].name, "effect");
+  EXPECT_EQ(d.Gift.EffectInQueue, game::savedata::ItemEffect{});
+  EXPECT_FALSE(d.Cast.Inventory.back().IsPresent);  // the peanuts are gone
   EXPECT_TRUE(game::savedata::IsFullAppeal(appeal(d, "moko")));
   step(d, 1, release());
   step(d, 1, release());
@@ -851,12 +874,12 @@ TEST_F(DayStateTest, AGivenItemLeavesTheRoomUnlessTheBranchAddsItBack) {
     // The shogi piece (560, 280, 620, 340), onto Moko: no appeal, no question.
     step(d, 40, at(1140, 580));
     step(d, 1, press(1140, 580));
-    ASSERT_EQ(d.Pick.SelectedItem, "koma");
+    ASSERT_EQ(d.Gift.Pick.SelectedItem, "koma");
     step(d, 1, held(kMokoX, kMokoY));
     step(d, 1, release(kMokoX, kMokoY));
-    ASSERT_EQ(d.PickStatus(), 4);
+    ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
     auto present = [&] {
-      for (const auto& it : d.Inventory)
+      for (const auto& it : d.Cast.Inventory)
         if (it.ID == "koma") return it.IsPresent;
       return false;
     };
@@ -881,10 +904,10 @@ TEST_F(DayStateTest, JudgeWithNobodyAtFiftyGoesToNop) {
   // A gift the script does not name goes to (other, other).
   step(d, 40, at(1800, 400));
   step(d, 1, press(1800, 400));  // the cup: 850..940 x 150..250
-  ASSERT_EQ(d.Pick.SelectedItem, "cup");
+  ASSERT_EQ(d.Gift.Pick.SelectedItem, "cup");
   step(d, 1, held(kMokoX, kMokoY));
   step(d, 1, release(kMokoX, kMokoY));
-  EXPECT_EQ(d.PickStatus(), 4);
+  EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   step(d, 45);
   EXPECT_EQ(said(d), "Polite confusion.");
   step(d, 1, release());
@@ -911,10 +934,10 @@ TEST_F(DayStateTest, LoadBetweenAPickAndItsEffectLine) {
 
   auto again = load(kGiftScript, data);
   EXPECT_EQ(said(again), "Peanuts!");
-  EXPECT_EQ(again.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
+  EXPECT_EQ(again.Gift.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
   EXPECT_EQ(appeal(again, "moko"), 40);
-  EXPECT_EQ(again.Scripter.SelectState, 0);
-  EXPECT_EQ(again.Scripter.TalkedCharas, (std::vector<std::string>{"moko"}));
+  EXPECT_EQ(again.Scripter.SelectState, game::scripter::Pending::Nothing);
+  EXPECT_EQ(again.Scripter.TalkedSurvivors, (std::vector<std::string>{"moko"}));
   step(again, 1, release());
   step(again, 1, release());
   ASSERT_EQ(said(again), "Mm.");
@@ -932,7 +955,7 @@ TEST_F(DayStateTest, LoadAtAPendingPickRestoresIt) {
   auto data = newData();
   d.QuickSave(data);
   auto again = load(kGiftScript, data);
-  EXPECT_EQ(again.PickStatus(), 1);
+  EXPECT_EQ(again.PickStatus(), game::state::PickStage::Choosing);
   EXPECT_TRUE(again.IsSuspended());
 }
 
@@ -948,28 +971,28 @@ TEST_F(DayStateTest, CommandEffects) {
   step(d, 1, release());
   step(d, 1, release());
   ASSERT_EQ(said(d), "one");
-  EXPECT_EQ(d.BG, (game::state::BG{1, "room", "quake", "light"}));
-  EXPECT_EQ(d.Show.Characters, (std::vector<script::ShowCharacter>{{"moko", "smile"}, {"taki", "angry"}}));
-  EXPECT_EQ(d.HiddenCharacters, (std::vector<std::string>{"taki"}));
-  EXPECT_EQ(d.CutIn, "eye");
-  EXPECT_EQ(d.KnownCharacters, (std::vector<std::string>{"rin", "chio"}));
-  EXPECT_EQ(d.BlinkTickMap["chio"].name, "appear");
+  EXPECT_EQ(d.Stage.BG, (game::state::BG{1, "room", "quake", "light"}));
+  EXPECT_EQ(d.Stage.Show.Characters, (std::vector<script::ShowCharacter>{{"moko", "smile"}, {"taki", "angry"}}));
+  EXPECT_EQ(d.Cast.HiddenCharacters, (std::vector<std::string>{"taki"}));
+  EXPECT_EQ(d.Stage.CutIn, "eye");
+  EXPECT_EQ(d.Cast.KnownCharacters, (std::vector<std::string>{"rin", "chio"}));
+  EXPECT_EQ(d.Cast.BlinkTickMap["chio"].name, "appear");
   EXPECT_TRUE(d.Scripter.IsFlashing);
   EXPECT_FALSE(d.GetSurvivor("chio")->IsPresent);
   EXPECT_EQ(d.SurvivorIDs(), (std::vector<std::string>{"rin", "moko", "taki"}));
-  EXPECT_FALSE(d.Inventory[2].IsPresent);
+  EXPECT_FALSE(d.Cast.Inventory[2].IsPresent);
   EXPECT_EQ(d.GetSurvivor("taki")->Health, 1);
-  EXPECT_EQ(d.FXTick.name, "lick");
-  EXPECT_EQ(d.FXTick.t, 0);  // advanced from the next update on
+  EXPECT_EQ(d.Stage.FXTick.name, "lick");
+  EXPECT_EQ(d.Stage.FXTick.t, 0);  // advanced from the next update on
   step(d, 1, release());
   step(d, 1, release());
   ASSERT_EQ(said(d), "two");
   EXPECT_FALSE(d.Scripter.IsFlashing);
-  EXPECT_TRUE(d.IsOpen);
-  EXPECT_EQ(d.OpenExpression, "serious");
-  EXPECT_EQ(d.OpenPose, "pinch");
-  EXPECT_EQ(d.PinchTarget, "moko");
-  EXPECT_TRUE(d.Show.Characters.empty());  // emptied by the select
+  EXPECT_TRUE(d.Stage.IsOpen);
+  EXPECT_EQ(d.Stage.OpenExpression, "serious");
+  EXPECT_EQ(d.Stage.OpenPose, "pinch");
+  EXPECT_EQ(d.Stage.PinchTarget, "moko");
+  EXPECT_TRUE(d.Stage.Show.Characters.empty());  // emptied by the select
 }
 
 // A replayed background comes back without its one-shot effect; the open
@@ -982,10 +1005,10 @@ TEST_F(DayStateTest, ReplayedEffects) {
   auto data = newData();
   d.QuickSave(data);
   auto again = load(csv, data);
-  EXPECT_EQ(again.BG, (game::state::BG{1, "room", "", ""}));
-  EXPECT_TRUE(again.IsOpen);
-  EXPECT_EQ(again.OpenPose, "normal");
-  EXPECT_EQ(again.OpenExpression, "smile");
+  EXPECT_EQ(again.Stage.BG, (game::state::BG{1, "room", "", ""}));
+  EXPECT_TRUE(again.Stage.IsOpen);
+  EXPECT_EQ(again.Stage.OpenPose, "normal");
+  EXPECT_EQ(again.Stage.OpenExpression, "smile");
 }
 
 // The drawer reads a copy: updating the copy leaves the state as it was.
@@ -996,9 +1019,9 @@ TEST_F(DayStateTest, CopiesAreIndependent) {
   Day copy = d;
   step(copy, 1, release());
   EXPECT_EQ(said(copy), "two");
-  EXPECT_EQ(copy.KnownCharacters.back(), "moko");
+  EXPECT_EQ(copy.Cast.KnownCharacters.back(), "moko");
   EXPECT_EQ(said(d), "one");
-  EXPECT_EQ(d.KnownCharacters, (std::vector<std::string>{"rin"}));
+  EXPECT_EQ(d.Cast.KnownCharacters, (std::vector<std::string>{"rin"}));
   EXPECT_EQ(d.Scripter.Backlog.size(), 2u);
   step(d, 1, release());
   EXPECT_EQ(said(d), "two");

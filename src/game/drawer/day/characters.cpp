@@ -17,18 +17,18 @@ constexpr double kOpenArtWidth = 320;
 }  // namespace
 
 bool Day::isCharacterTalking(const std::string& name) const {
-  if (state_.ShouldMessageFullyShown) return false;
-  const auto* line = state_.Scripter.Current();
+  if (state_->Dialogue.IsLineFullyShown) return false;
+  const auto* line = state_->Scripter.Current();
   const auto* say = line ? std::get_if<script::Say>(line) : nullptr;
   return say && say->SpeakerID == name;
 }
 
 util::Status Day::updateCharacters() {
   slideTick_.Advance(1);
-  if (!dayinternal::SameNumber(slideTick_.name, state_.Slide.ScriptID))
-    dayinternal::Rename(slideTick_, state_.Slide.ScriptID);
+  if (!dayinternal::SameNumber(slideTick_.name, state_->Stage.Slide.ScriptID))
+    dayinternal::Rename(slideTick_, state_->Stage.Slide.ScriptID);
 
-  const auto& shown = state_.Show.Characters;
+  const auto& shown = state_->Stage.Show.Characters;
   shown_.resize(shown.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const auto& c = shown[i];
@@ -46,7 +46,7 @@ util::Status Day::updateCharacters() {
       sprite = spriteMap_.emplace(std::move(key), std::move(*made)).first;
     }
     util::SpriteStatus status = util::kSpriteHealthy;
-    for (const auto& sv : state_.Survivors) {
+    for (const auto& sv : state_->Cast.Survivors) {
       if (sv.ID != c.Character) continue;
       if (sv.Health < 0) {
         status = util::kSpriteUnhealthy;
@@ -62,7 +62,7 @@ util::Status Day::updateCharacters() {
 }
 
 double Day::SlideOffsetX(const std::string& character) const {
-  const auto& slide = state_.Slide;
+  const auto& slide = state_->Stage.Slide;
   if (slide.Target.empty() || character != slide.Target) return 0;
   const int t = slideTick_.t;
   const double dist = layout::ScreenWidth() + kSlideMargin;
@@ -73,9 +73,9 @@ double Day::SlideOffsetX(const std::string& character) const {
 }
 
 void Day::drawCharacters(platform::Screen& screen) const {
-  if (!state_.CutIn.empty()) return;
+  if (!state_->Stage.CutIn.empty()) return;
   const double s = layout::Scale();
-  const auto& shown = state_.Show.Characters;
+  const auto& shown = state_->Stage.Show.Characters;
   const int n = static_cast<int>(shown.size());
   for (int i = 0; i < n && i < static_cast<int>(shown_.size()); ++i) {
     const auto& [sprite, line] = shown_[static_cast<std::size_t>(i)];
@@ -83,7 +83,7 @@ void Day::drawCharacters(platform::Screen& screen) const {
     op.geo.Translate(layout::CharacterLeftX(n, i) * s, 40 * s);
     op.geo.Translate(sprite->BlinkOffsetX() + SlideOffsetX(shown[static_cast<std::size_t>(i)].Character), 0);
     sprite->Draw(screen, op);
-    if (!state_.Scripter.IsFlashing) continue;
+    if (!state_->Scripter.IsFlashing) continue;
     auto [visible, dx] = sprite->FlashX();
     if (!visible) continue;
     op.geo.Translate(dx * s, 0);
@@ -92,19 +92,19 @@ void Day::drawCharacters(platform::Screen& screen) const {
 }
 
 util::Status Day::updateCutIn() {
-  if (state_.CutIn.empty()) {
+  if (state_->Stage.CutIn.empty()) {
     cutin_.reset();
   } else {
-    if (state_.CutIn != lastCutin_ || !cutin_) {
+    if (state_->Stage.CutIn != lastCutin_ || !cutin_) {
       cutin_.reset();
-      lastCutin_ = state_.CutIn;
-      auto anim = util::NewAnimation("images/cutins/" + state_.CutIn, kCutInTicksPerFrame, true);
+      lastCutin_ = state_->Stage.CutIn;
+      auto anim = util::NewAnimation("images/cutins/" + state_->Stage.CutIn, kCutInTicksPerFrame, true);
       if (!anim) return std::unexpected(anim.error());
       cutin_ = std::move(*anim);
     }
     cutin_->Update(1);
   }
-  if (lastCutin_ != state_.CutIn) lastCutin_ = state_.CutIn;
+  if (lastCutin_ != state_->Stage.CutIn) lastCutin_ = state_->Stage.CutIn;
   return {};
 }
 
@@ -129,16 +129,16 @@ util::Status Day::updateYorie(bool isTalking) {
   auto& a = openActions_;
   a.resize(4);
   a[0].assign("default");
-  a[1].assign("exp-").append(state_.OpenExpression).append(isTalking ? "-vocal" : "-shut");
-  if (state_.OpenPose == "pinch") {
-    a[2].assign("pose-pinch-").append(state_.PinchTarget);
-  } else if (!state_.OpenPose.empty()) {
-    a[2].assign("pose-").append(state_.OpenPose);
+  a[1].assign("exp-").append(state_->Stage.OpenExpression).append(isTalking ? "-vocal" : "-shut");
+  if (state_->Stage.OpenPose == "pinch") {
+    a[2].assign("pose-pinch-").append(state_->Stage.PinchTarget);
+  } else if (!state_->Stage.OpenPose.empty()) {
+    a[2].assign("pose-").append(state_->Stage.OpenPose);
   } else {
     a[2].assign("default");
   }
-  if (!state_.InterruptTick.name.empty()) {
-    a[3].assign("int-").append(state_.InterruptTick.name);
+  if (!state_->Stage.InterruptTick.name.empty()) {
+    a[3].assign("int-").append(state_->Stage.InterruptTick.name);
   } else {
     a[3].assign("default");
   }
@@ -146,7 +146,7 @@ util::Status Day::updateYorie(bool isTalking) {
 }
 
 void Day::drawOpen(platform::Screen& screen) const {
-  if (state_.OpenPose == "black" || state_.IsBlackFramePlaying) return;
+  if (state_->Stage.OpenPose == "black" || state_->Stage.IsBlackFramePlaying) return;
   const double k = layout::ScreenWidth() / kOpenArtWidth;
   platform::DrawOptions op;
   op.geo.Scale(k, k);

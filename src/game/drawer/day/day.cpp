@@ -41,7 +41,7 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
 
 util::Result<Day> NewDay(const state::Day& state) {
   Day d;
-  d.state_ = state;
+  d.state_ = &state;
   d.font_ = util::fontutil::LoadFont();
   // The components stand where their first picture stands in the load order.
   TRY(emplace(d.header_, day::NewHeader()));
@@ -69,47 +69,47 @@ util::Result<Day> NewDay(const state::Day& state) {
 }
 
 util::Status Day::Update(const state::Day& state, const DayInput& input) {
-  state_ = state;
-  input_.HoveredSD = input.HoveredSD;
+  state_ = &state;
+  input_.HoveredSurvivor = input.HoveredSurvivor;
   input_.HoveredItem = input.HoveredItem;
   cursorX_ = platform::Input().cursorX;
   cursorY_ = platform::Input().cursorY;
 
   // The squeeze and the gulp are heard even behind the history window.
   playDelayedSounds();
-  if (state_.IsBacklog) return {};
+  if (state_->Dialogue.IsHistoryOpen) return {};
 
   tick_.Advance(1);
-  if (state_.IsIntro) {
+  if (state_->IsIntro) {
     if (introBG_) introBG_->Update(1);
     TRY(updateDate());
   } else {
     introBG_.reset();
   }
 
-  TRY(header_->Update(state_, tick_.Elapsed()));
+  TRY(header_->Update(*state_, tick_.Elapsed()));
   TRY(updateItems());
   TRY(updateFigures());
   TRY(updateCharacters());
 
-  if (state_.InterruptTick.name == "shift") {
+  if (state_->Stage.InterruptTick.name == "shift") {
     shiftAnimation_.Update(1);
-  } else if (state_.IsOpen) {
+  } else if (state_->Stage.IsOpen) {
     TRY(updateOpen());
   } else {
     updateRoomTimers();
   }
 
-  TRY(footer_->Update(state_));
-  TRY(gift_->Update(state_));
+  TRY(footer_->Update(*state_));
+  TRY(gift_->Update(*state_));
   TRY(updateCutIn());
   // The menu window, then the quit confirmation (built with its ID the first
   // time, its buttons advanced on every update while it is open).
-  return windows_.Update(state_.MenuWindow, state_.ExitConfirm);
+  return windows_.Update(state_->MenuWindow, state_->ExitConfirm);
 }
 
 void Day::playDelayedSounds() const {
-  const auto& fx = state_.FXTick;
+  const auto& fx = state_->Stage.FXTick;
   if (!fx.IsOnce(25)) return;
   if (fx.name == "squeeze") squeezeFX_.Play();
   if (fx.name == "swallow") swallowFX_.Play();
@@ -119,7 +119,7 @@ util::Status Day::updateDate() {
   const std::string& format = util::GetLocalizedText("day", "date_format");
   if (format == dateTemplate_ && !dateText_.empty()) return {};
   using namespace std::chrono;
-  const year_month_day ymd{floor<days>(state_.Date)};
+  const year_month_day ymd{floor<days>(state_->Date)};
   const unsigned month = static_cast<unsigned>(ymd.month());
   util::TextValues values = {
       {"year", std::to_string(static_cast<int>(ymd.year()))},
@@ -135,30 +135,30 @@ util::Status Day::updateDate() {
 }
 
 void Day::Draw(platform::Screen& screen) const {
-  if (state_.IsIntro) {
+  if (state_->IsIntro) {
     drawDateCard(screen);
     return;
   }
-  if (state_.InterruptTick.name == "shift") {
+  if (state_->Stage.InterruptTick.name == "shift") {
     drawShift(screen);
-    footer_->Draw(screen, state_);
+    footer_->Draw(screen, *state_);
     return;
   }
-  if (state_.IsOpen) {
+  if (state_->Stage.IsOpen) {
     drawOpen(screen);
-    footer_->Draw(screen, state_);
-    if (state_.IsBacklog) footer_->DrawBacklog(screen, state_);
+    footer_->Draw(screen, *state_);
+    if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
     return;
   }
   drawRoom(screen);
   drawCharacters(screen);
   drawCutIn(screen);
-  header_->Draw(screen, state_);
-  footer_->Draw(screen, state_);
-  gift_->Draw(screen, state_);
+  header_->Draw(screen, *state_);
+  footer_->Draw(screen, *state_);
+  gift_->Draw(screen, *state_);
   drawInterrupt(screen);
-  if (state_.IsBacklog) footer_->DrawBacklog(screen, state_);
-  if (state_.FadeTick.name == "out") util::DrawFadeOut(screen, state_.FadeTick, state::Day::kFadeOutTicks);
+  if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
+  if (state_->FadeTick.name == "out") util::DrawFadeOut(screen, state_->FadeTick, state::Day::kFadeOutTicks);
   windows_.Draw(screen);
 }
 
@@ -169,7 +169,7 @@ void Day::drawDateCard(platform::Screen& screen) const {
     op.geo.Scale(s, s);
     introBG_->Draw(screen, op);
   }
-  const auto& card = state_.IntroTick;
+  const auto& card = state_->IntroTick;
   if (card.t > 4 && card.name != "out") {
     auto opts = util::fontutil::Option(1);
     opts.primaryAlign = platform::Align::Center;
@@ -187,7 +187,7 @@ void Day::drawShift(platform::Screen& screen) const {
 }
 
 void Day::drawInterrupt(platform::Screen& screen) const {
-  const auto& it = state_.InterruptTick;
+  const auto& it = state_->Stage.InterruptTick;
   if (it.name == "fade") {
     if (it.t < 60) {
       util::DrawFadeOut(screen, it, 60);

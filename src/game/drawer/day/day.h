@@ -5,9 +5,10 @@
 // window, the interrupt overlays and the fade-out. Plays the day's sounds.
 // Changes nothing in the state.
 //
-// Update keeps a copy of the state (assigned over the previous one, so the
-// copy reuses its storage) for the components that draw from it; every
-// picture is decoded before it is first drawn.
+// Update notes which state it was given and Draw reads that state in place
+// (the scene owns both; the state does not change between them), handing each
+// component a view of the parts it draws. Every picture is decoded before it
+// is first drawn.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -34,7 +35,7 @@ namespace game::drawer {
 
 // What the day scene asked the state before the state's update.
 struct DayInput {
-  std::string HoveredSD;    // survivor figure under the cursor
+  std::string HoveredSurvivor;    // survivor figure under the cursor
   std::string HoveredItem;  // inventory item under the cursor
 };
 
@@ -106,7 +107,9 @@ class Day {
   std::pair<int, int> hoverOffset() const;
   int jitterInt(int n) const;
 
-  state::Day state_;
+  // The state last given to Update, read in place by Draw: the scene keeps it
+  // alive and unchanged between the two.
+  const state::Day* state_ = nullptr;
   DayInput input_;
   int cursorX_ = 0, cursorY_ = 0;  // the cursor in the last update
   platform::Face font_;
@@ -116,7 +119,7 @@ class Day {
   platform::Image background_;
   platform::Image normalBubble_;
   std::map<std::string, TwoImages, std::less<>> itemMap_;
-  std::map<std::string, TwoImages, std::less<>> sdMap_;
+  std::map<std::string, TwoImages, std::less<>> figureMap_;
   Display display_;
   std::map<std::pair<std::string, std::string>, util::Sprite> spriteMap_;
   std::map<std::string, platform::Image, std::less<>> lineMap_;

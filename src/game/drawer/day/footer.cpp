@@ -31,21 +31,19 @@ platform::DrawOptions at(double x, double y) {
   return o;
 }
 
-bool isKnown(const state::Day& state, const std::string& id) {
-  return std::find(state.KnownCharacters.begin(), state.KnownCharacters.end(), id) != state.KnownCharacters.end();
-}
+bool isKnown(const FooterView& state, const std::string& id) { return state.Cast.IsKnown(id); }
 
 // The icon under the cursor, as the state's GetHoveredIcon() tells, without
 // building the layout's list on every frame.
-std::string_view hoveredIcon(const state::Day& state) {
-  if (state.IsBacklog) return {};
+std::string_view hoveredIcon(const FooterView& state) {
+  if (state.Dialogue.IsHistoryOpen) return {};
   const auto& in = platform::Input();
   for (const auto& icon : footerIcons())
     if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
   return {};
 }
 
-bool isInterrupted(const state::Day& state) { return !state.InterruptTick.name.empty(); }
+bool isInterrupted(const FooterView& state) { return !state.Stage.InterruptTick.name.empty(); }
 
 void drawText(platform::Screen& screen, std::string_view text, const platform::Face& font, int l, double x, double y,
               platform::Color color) {
@@ -85,13 +83,13 @@ util::Result<Footer> NewFooter() {
   return f;
 }
 
-util::Status Footer::Update(const state::Day& state) {
-  if (state.IsOpen) {
+util::Status Footer::Update(const FooterView& state) {
+  if (state.Stage.IsOpen) {
     openedFooter_.Update(1);
   } else {
     normalFooter_.Update(1);
     // Skipping animates the skip icon whether or not the cursor is on it.
-    if (state.IsSkipping)
+    if (state.Dialogue.IsSkipping)
       skipIcon_.Highlighted.Update(1);
     else
       skipIcon_.Highlighted.Init();
@@ -102,8 +100,8 @@ util::Status Footer::Update(const state::Day& state) {
   return {};
 }
 
-void Footer::playVoice(const state::Day& state) {
-  if (state.ShouldMessageFullyShown || state.IsSuspended() || state.IsBlackFramePlaying) return;
+void Footer::playVoice(const FooterView& state) {
+  if (state.Dialogue.IsLineFullyShown || state.Suspended || state.Stage.IsBlackFramePlaying) return;
   const auto* say = state.Scripter.LastSay();
   if (!say) return;
   if (say->SpeakerID == "yorie")
@@ -112,10 +110,10 @@ void Footer::playVoice(const state::Day& state) {
     voiceTick_.Every(1, 3, [&](int) { survivorVoice_.Play(); });
 }
 
-void Footer::Draw(platform::Screen& screen, const state::Day& state) const {
-  const auto g = GetDialogueGeometry(state.IsOpen, state.IsBacklog);
-  if (state.IsOpen) {
-    if (state.IsBlackFramePlaying) return;
+void Footer::Draw(platform::Screen& screen, const FooterView& state) const {
+  const auto g = GetDialogueGeometry(state.Stage.IsOpen, state.Dialogue.IsHistoryOpen);
+  if (state.Stage.IsOpen) {
+    if (state.Stage.IsBlackFramePlaying) return;
     if (isInterrupted(state)) {
       drawIcons(screen, state);
       return;
@@ -126,14 +124,14 @@ void Footer::Draw(platform::Screen& screen, const state::Day& state) const {
   }
   drawDialogue(screen, state, g);
   drawIcons(screen, state);
-  if (state.ShouldMessageFullyShown && !state.IsSuspended()) {
+  if (state.Dialogue.IsLineFullyShown && !state.Suspended) {
     const double s = layout::Scale();
     const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
     indicator_.Draw(screen, at(0.5 * (g.MainWidth + W) + 65 * s, H - 40 * s));
   }
 }
 
-void Footer::drawDialogue(platform::Screen& screen, const state::Day& state, const DialogueGeometry& g) const {
+void Footer::drawDialogue(platform::Screen& screen, const FooterView& state, const DialogueGeometry& g) const {
   if (isInterrupted(state)) return;
   const auto* say = state.Scripter.LastSay();
   if (!say) return;
@@ -146,16 +144,16 @@ void Footer::drawDialogue(platform::Screen& screen, const state::Day& state, con
     drawText(screen, name, font_, g.Layout, g.X0 - 80 * s, y, speaker.Color.ToColor());
   }
   // The open phase's message stands a little right of the name column.
-  const double x = state.IsOpen && !state.IsBacklog ? g.X0 + 20 * s : g.X0;
-  drawText(screen, state.ShownMsg, font_, g.Layout, x, y, platform::Color::White());
+  const double x = state.Stage.IsOpen && !state.Dialogue.IsHistoryOpen ? g.X0 + 20 * s : g.X0;
+  drawText(screen, state.Dialogue.ShownMsg, font_, g.Layout, x, y, platform::Color::White());
 }
 
-void Footer::drawIcons(platform::Screen& screen, const state::Day& state) const {
+void Footer::drawIcons(platform::Screen& screen, const FooterView& state) const {
   const std::string_view hovered = hoveredIcon(state);
   for (const auto& icon : footerIcons()) {
     const auto& box = icon.Box;
     const bool isSkip = icon.Name == "skip";
-    const bool highlighted = hovered == icon.Name || (isSkip && state.IsSkipping);
+    const bool highlighted = hovered == icon.Name || (isSkip && state.Dialogue.IsSkipping);
     const auto& image = (isSkip ? skipIcon_ : backlogIcon_).Current(highlighted);
     screen.DrawImage(image, at(Pixel(box.Left).ToInt(), Pixel(box.Top).ToInt()));
     if (hovered != icon.Name) continue;
@@ -168,7 +166,7 @@ void Footer::drawIcons(platform::Screen& screen, const state::Day& state) const 
   }
 }
 
-void Footer::refreshBacklogCache(const state::Day& state) const {
+void Footer::refreshBacklogCache(const FooterView& state) const {
   const auto& entries = state.Scripter.Backlog.Entries;
   const auto& lang = settings::Current.Lang;
   if (backlogCacheValid_ && entries == backlogCachedEntries_ && lang == backlogCachedLang_) return;
@@ -177,12 +175,12 @@ void Footer::refreshBacklogCache(const state::Day& state) const {
   backlogWrapped_.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto* say = std::get_if<script::Say>(state.Scripter.At(entries[i].page, entries[i].index));
-    backlogWrapped_[i] = say ? fu::WrapText(say->Statement, layout::kDialogueColumns, lang) : std::string();
+    backlogWrapped_[i] = say ? state::Day::HistoryText(say->Statement) : std::string();
   }
   backlogCacheValid_ = true;
 }
 
-void Footer::DrawBacklog(platform::Screen& screen, const state::Day& state) const {
+void Footer::DrawBacklog(platform::Screen& screen, const FooterView& state) const {
   const double s = layout::Scale();
   const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
   screen.FillRect(0, 0, W, H, platform::Color::RGBA8(0, 0, 0, 150));
@@ -191,7 +189,7 @@ void Footer::DrawBacklog(platform::Screen& screen, const state::Day& state) cons
   refreshBacklogCache(state);
   const auto g = GetDialogueGeometry(false, true);
   const auto& entries = state.Scripter.Backlog.Entries;
-  const int scroll = state.CurrentScrollPosition;
+  const int scroll = state.Dialogue.HistoryScroll;
   int y = Pixel(420).ToInt();
   for (std::size_t n = entries.size(); n-- > 0;) {
     const auto* say = std::get_if<script::Say>(state.Scripter.At(entries[n].page, entries[n].index));

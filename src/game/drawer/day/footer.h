@@ -28,14 +28,29 @@ struct DialogueGeometry {
 // one otherwise (the history always uses the normal one).
 DialogueGeometry GetDialogueGeometry(bool isOpen, bool isBacklog);
 
+// What the footer reads of the day, in place: the dialogue and history, the
+// stage (open view, interrupt, black frames), the names the player knows and
+// the script's lines and backlog.
+struct FooterView {
+  const state::DayDialogue& Dialogue;
+  const state::DayStage& Stage;
+  const state::DayCast& Cast;
+  const scripter::Day& Scripter;
+  bool Suspended;  // the state's IsSuspended()
+
+  FooterView(const state::Day& day)  // implicit: a day is viewed where it is
+      : Dialogue(day.Dialogue), Stage(day.Stage), Cast(day.Cast), Scripter(day.Scripter),
+        Suspended(day.IsSuspended()) {}
+};
+
 class Footer {
  public:
   // After the room or open-view update (never while the history is open).
-  util::Status Update(const state::Day& state);
+  util::Status Update(const FooterView& state);
   // The footer bar, the dialogue, the icons and the indicator.
-  void Draw(platform::Screen& screen, const state::Day& state) const;
+  void Draw(platform::Screen& screen, const FooterView& state) const;
   // The history window; the caller draws it only while it is open.
-  void DrawBacklog(platform::Screen& screen, const state::Day& state) const;
+  void DrawBacklog(platform::Screen& screen, const FooterView& state) const;
 
   // For tests: the drawer's own images.
   const util::Animation& NormalFooter() const { return normalFooter_; }
@@ -48,12 +63,12 @@ class Footer {
 
  private:
   friend util::Result<Footer> NewFooter();
-  void drawDialogue(platform::Screen& screen, const state::Day& state, const DialogueGeometry& g) const;
-  void drawIcons(platform::Screen& screen, const state::Day& state) const;
-  void playVoice(const state::Day& state);
+  void drawDialogue(platform::Screen& screen, const FooterView& state, const DialogueGeometry& g) const;
+  void drawIcons(platform::Screen& screen, const FooterView& state) const;
+  void playVoice(const FooterView& state);
   // The history's wrapped statements, one per backlog entry ("" for other
   // lines), rebuilt when the backlog or the language changes.
-  void refreshBacklogCache(const state::Day& state) const;
+  void refreshBacklogCache(const FooterView& state) const;
 
   platform::Face font_;
   util::Animation normalFooter_, openedFooter_, indicator_;

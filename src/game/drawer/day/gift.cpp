@@ -100,25 +100,25 @@ int Gift::PopupLeftX(const layout::Box& item) {
   return static_cast<int>(std::max(item.Left * s, 480 * s + 20 * s)) - Pixel(20).ToInt() - Pixel(440).ToInt();
 }
 
-util::Status Gift::Update(const state::Day& state) {
+util::Status Gift::Update(const GiftView& state) {
   TRY(updateResult(state));
   return updateConfirm(state);
 }
 
-util::Status Gift::updateResult(const state::Day& state) {
-  if (state.PickStatus() != 4) {
+util::Status Gift::updateResult(const GiftView& state) {
+  if (state.Progress != state::PickStage::Confirmed) {
     resultMct_.Colortexts.clear();
     return {};
   }
   if (!resultMct_.Colortexts.empty()) return {};
-  const auto& item = resource::GetItem(state.Pick.SelectedItem);
-  const auto& face = resource::GetFace(state.Pick.SelectedFace);
+  const auto& item = resource::GetItem(state.Gift.Pick.SelectedItem);
+  const auto& face = resource::GetFace(state.Gift.Pick.SelectedFace);
   return fill(resultMct_, util::GetLocalizedText("result", "msg"), {{"item", item.Name}}, "face", face.Name,
               face.Color.ToColor(), false);
 }
 
-util::Status Gift::updateConfirm(const state::Day& state) {
-  if (state.PickStatus() != 3) {
+util::Status Gift::updateConfirm(const GiftView& state) {
+  if (state.Progress != state::PickStage::Confirming) {
     confirmHeadMct_.Colortexts.clear();
     confirmSubMct_.Colortexts.clear();
     return {};
@@ -135,12 +135,12 @@ util::Status Gift::updateConfirm(const state::Day& state) {
   return {};
 }
 
-util::Status Gift::buildConfirm(const state::Day& state) {
-  const auto& item = resource::GetItem(state.Pick.SelectedItem);
-  const auto& face = resource::GetFace(state.Pick.SelectedFace);
+util::Status Gift::buildConfirm(const GiftView& state) {
+  const auto& item = resource::GetItem(state.Gift.Pick.SelectedItem);
+  const auto& face = resource::GetFace(state.Gift.Pick.SelectedFace);
   TRY(fill(confirmHeadMct_, util::GetLocalizedText("confirm", "head"), {{"item", item.Name}}, "face", face.Name,
            face.Color.ToColor(), true));
-  const auto survivor = state.GetSurvivor(state.Pick.SelectedFace);
+  const auto survivor = state.Cast.GetSurvivor(state.Gift.Pick.SelectedFace);
   const int a = survivor ? survivor->Appeal : 0;
   const int b = a + item.Effect.Appeal;
   const auto color = savedata::IsFullAppeal(b) ? kAlarm : platform::Color::White();
@@ -151,10 +151,10 @@ util::Status Gift::buildConfirm(const state::Day& state) {
               "new", std::to_string(b), color, true);
 }
 
-void Gift::Draw(platform::Screen& screen, const state::Day& state) const {
-  const int status = state.PickStatus();
-  if (status == 4) drawResult(screen);
-  if (status == 3) drawConfirm(screen);
+void Gift::Draw(platform::Screen& screen, const GiftView& state) const {
+  const auto stage = state.Progress;
+  if (stage == state::PickStage::Confirmed) drawResult(screen);
+  if (stage == state::PickStage::Confirming) drawConfirm(screen);
 }
 
 void Gift::drawResult(platform::Screen& screen) const {
@@ -253,13 +253,13 @@ Gift::PopupBoxes Gift::MeasurePopup(const resource::Item& item, const PopupText&
   return b;
 }
 
-const Gift::PopupTexts& Gift::popupTexts(const state::Day& state, const std::string& itemID) const {
+const Gift::PopupTexts& Gift::popupTexts(const GiftView& state, const std::string& itemID) const {
   auto& c = popupTexts_;
   const auto& lang = settings::Current.Lang;
   bool same = c.valid && c.item == itemID && c.lang == lang;
   if (same) {
     std::size_t k = 0;
-    for (const auto& s : state.Survivors) {
+    for (const auto& s : state.Cast.Survivors) {
       if (!s.IsPresent) continue;
       if (k >= c.present.size() || c.present[k] != s.ID) {
         same = false;
@@ -275,14 +275,14 @@ const Gift::PopupTexts& Gift::popupTexts(const state::Day& state, const std::str
   c.valid = true;
   c.item = itemID;
   c.lang = lang;
-  c.present = state.SurvivorIDs();
+  c.present = state.Cast.SurvivorIDs();
   static_cast<PopupText&>(c) = GetPopupText(item, item.GetQuote(c.present));
   return c;
 }
 
-void Gift::DrawPopup(platform::Screen& screen, const state::Day& state, const std::string& hoveredItem,
+void Gift::DrawPopup(platform::Screen& screen, const GiftView& state, const std::string& hoveredItem,
                      double roomDy) const {
-  if (hoveredItem.empty() || state.PickStatus() != 1) return;
+  if (hoveredItem.empty() || state.Progress != state::PickStage::Choosing) return;
   const auto& item = resource::GetItem(hoveredItem);
   const auto& texts = popupTexts(state, hoveredItem);
   const auto p = placePopup(item, texts, font_);

@@ -18,16 +18,27 @@
 
 namespace game::drawer::day {
 
+// What the gift windows read of the day, in place: the gift in progress, its
+// stage, and the survivors (the receiver's appeal, who is present).
+struct GiftView {
+  const state::DayGift& Gift;
+  const state::DayCast& Cast;
+  state::PickStage Progress;  // the state's PickStatus()
+
+  GiftView(const state::Day& day)  // implicit: a day is viewed where it is
+      : Gift(day.Gift), Cast(day.Cast), Progress(day.PickStatus()) {}
+};
+
 class Gift {
  public:
   // The result, then the confirmation.
-  util::Status Update(const state::Day& state);
+  util::Status Update(const GiftView& state);
   // The item popup, inside the room: `roomDy` is the room's quake offset in
   // screen pixels (the panel moves with it, its texts do not).
-  void DrawPopup(platform::Screen& screen, const state::Day& state, const std::string& hoveredItem,
+  void DrawPopup(platform::Screen& screen, const GiftView& state, const std::string& hoveredItem,
                  double roomDy) const;
   // The result, then the confirmation.
-  void Draw(platform::Screen& screen, const state::Day& state) const;
+  void Draw(platform::Screen& screen, const GiftView& state) const;
 
   // Left edge of the popup of an item in screen pixels: right of an item
   // on the left half, left of one on the right half, never past the middle.
@@ -61,9 +72,9 @@ class Gift {
 
  private:
   friend util::Result<Gift> NewGift();
-  util::Status updateResult(const state::Day& state);
-  util::Status updateConfirm(const state::Day& state);
-  util::Status buildConfirm(const state::Day& state);
+  util::Status updateResult(const GiftView& state);
+  util::Status updateConfirm(const GiftView& state);
+  util::Status buildConfirm(const GiftView& state);
   void drawConfirm(platform::Screen& screen) const;
   void drawResult(platform::Screen& screen) const;
 
@@ -75,7 +86,7 @@ class Gift {
     std::vector<std::string> present;
     std::string lang;
   };
-  const PopupTexts& popupTexts(const state::Day& state, const std::string& item) const;
+  const PopupTexts& popupTexts(const GiftView& state, const std::string& item) const;
 
   platform::Face font_;
   platform::Image popup_, confirmWindow_, resultWindow_;

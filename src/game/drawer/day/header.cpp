@@ -27,11 +27,9 @@ const platform::Color kAlarm = platform::Color::RGBA8(255, 20, 30, 0);
 constexpr int kFaceTicksPerFrame = 8;
 constexpr int kMinFaceFrames = 3;
 
-bool isKnown(const state::Day& state, const std::string& id) {
-  return std::find(state.KnownCharacters.begin(), state.KnownCharacters.end(), id) != state.KnownCharacters.end();
-}
+bool isKnown(const HeaderView& state, const std::string& id) { return state.Cast.IsKnown(id); }
 
-bool isShown(const state::Day& state, const savedata::Survivor& s) { return s.IsPresent && isKnown(state, s.ID); }
+bool isShown(const HeaderView& state, const savedata::Survivor& s) { return s.IsPresent && isKnown(state, s.ID); }
 
 // Size class 0, vertically centred on y.
 void drawLabel(platform::Screen& screen, std::string_view text, const platform::Face& font, double x, double y,
@@ -101,9 +99,9 @@ int Header::BlockLeftX(int i, int n) {
   return static_cast<int>(6 * layout::Scale()) + i * p120 + layout::ScreenWidth() / 2 - (p120 * n) / 2;
 }
 
-util::Status Header::Update(const state::Day& state, int tick) {
-  if (state.InterruptTick.name == "shift") hideHeader_ = true;
-  for (const auto& s : state.Survivors) {
+util::Status Header::Update(const HeaderView& state, int tick) {
+  if (state.Stage.InterruptTick.name == "shift") hideHeader_ = true;
+  for (const auto& s : state.Cast.Survivors) {
     if (!isShown(state, s)) continue;
     if (!faceMap_.contains(s.ID)) {
       TRY_ASSIGN(auto face, NewFace(s.ID));
@@ -123,9 +121,9 @@ util::Status Header::Update(const state::Day& state, int tick) {
 
 // The state renames a survivor's face timer when it becomes known and when
 // an item acts on it: the face lights up, then animates, then rests.
-void Header::blinkFace(const state::Day& state, const std::string& id) {
-  auto timer = state.BlinkTickMap.find(id);
-  if (timer == state.BlinkTickMap.end()) return;
+void Header::blinkFace(const HeaderView& state, const std::string& id) {
+  auto timer = state.Cast.BlinkTickMap.find(id);
+  if (timer == state.Cast.BlinkTickMap.end()) return;
   if (timer->second.name != "appear" && timer->second.name != "effect") return;
   auto& face = faceMap_.at(id);
   const int t = timer->second.t;
@@ -142,9 +140,9 @@ void Header::blinkFace(const state::Day& state, const std::string& id) {
   }
 }
 
-void Header::updateSurvivorParameters(const state::Day& state, int tick) {
+void Header::updateSurvivorParameters(const HeaderView& state, int tick) {
   int passes = 0;
-  for (const auto& s : state.Survivors) {
+  for (const auto& s : state.Cast.Survivors) {
     if (!isShown(state, s)) continue;
     auto it = survivors_.find(s.ID);
     if (it == survivors_.end() ? !(s == savedata::Survivor{}) : !(it->second == s)) ++passes;
@@ -154,7 +152,7 @@ void Header::updateSurvivorParameters(const state::Day& state, int tick) {
   util::TickCounter{tick, 1, 0}.Every(1, 4, [&](int) { due = true; });
   if (!due) return;
   for (int pass = 0; pass < passes; ++pass) {
-    for (const auto& s : state.Survivors) {
+    for (const auto& s : state.Cast.Survivors) {
       auto it = survivors_.find(s.ID);
       if (it == survivors_.end()) {
         survivors_.emplace(s.ID, s);
@@ -169,7 +167,7 @@ void Header::updateSurvivorParameters(const state::Day& state, int tick) {
   }
 }
 
-void Header::Draw(platform::Screen& screen, const state::Day& state) const {
+void Header::Draw(platform::Screen& screen, const HeaderView& state) const {
   if (hideHeader_) return;
   const double s = layout::Scale();
   screen.DrawImage(header_, layout::Option());
@@ -179,7 +177,7 @@ void Header::Draw(platform::Screen& screen, const state::Day& state) const {
 
   // The state's GetHoveredHeaderNav(), over the boxes kept here.
   std::string_view hovered;
-  if (!state.IsBacklog) {
+  if (!state.Dialogue.IsHistoryOpen) {
     const auto& in = platform::Input();
     for (const auto& [nav, box] : navs_)
       if (box.Contains(in.cursorX, in.cursorY)) hovered = nav;
@@ -189,10 +187,10 @@ void Header::Draw(platform::Screen& screen, const state::Day& state) const {
               nav == hovered ? kBright : kGrey);
 
   const int n = static_cast<int>(
-      std::count_if(state.Survivors.begin(), state.Survivors.end(), [&](const auto& v) { return isShown(state, v); }));
+      std::count_if(state.Cast.Survivors.begin(), state.Cast.Survivors.end(), [&](const auto& v) { return isShown(state, v); }));
   const int p88 = Pixel(88).ToInt();
   int i = 0;
-  for (const auto& sv : state.Survivors) {
+  for (const auto& sv : state.Cast.Survivors) {
     if (!isShown(state, sv)) continue;
     const int x = BlockLeftX(i++, n);
     if (const auto* shown = Displayed(sv.ID)) {

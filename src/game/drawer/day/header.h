@@ -26,13 +26,26 @@ struct Face {
 // From "images/faces/<id>"; at least three frames.
 util::Result<Face> NewFace(const std::string& id);
 
+// What the header reads of the day, in place: the survivors and their face
+// timers, the interrupt that hides it, the history window, chapter and date.
+struct HeaderView {
+  const state::DayCast& Cast;
+  const state::DayStage& Stage;
+  const state::DayDialogue& Dialogue;
+  const std::string& Chapter;
+  std::chrono::sys_seconds Date;
+
+  HeaderView(const state::Day& day)  // implicit: a day is viewed where it is
+      : Cast(day.Cast), Stage(day.Stage), Dialogue(day.Dialogue), Chapter(day.Chapter), Date(day.Date) {}
+};
+
 class Header {
  public:
   // `tick` is the day drawer's update count (history-open updates not
   // counted); the counters step on its every fourth update.
-  util::Status Update(const state::Day& state, int tick);
+  util::Status Update(const HeaderView& state, int tick);
   // Nothing once a "shift" interrupt has hidden the header.
-  void Draw(platform::Screen& screen, const state::Day& state) const;
+  void Draw(platform::Screen& screen, const HeaderView& state) const;
 
   // For tests.
   bool IsHidden() const { return hideHeader_; }
@@ -47,8 +60,8 @@ class Header {
 
  private:
   friend util::Result<Header> NewHeader();
-  void blinkFace(const state::Day& state, const std::string& id);
-  void updateSurvivorParameters(const state::Day& state, int tick);
+  void blinkFace(const HeaderView& state, const std::string& id);
+  void updateSurvivorParameters(const HeaderView& state, int tick);
 
   platform::Face font_;
   platform::Image header_;

@@ -23,7 +23,7 @@ bool contains(const std::vector<std::string>& list, const std::string& id) {
 }  // namespace
 
 util::Status Day::updateItems() {
-  for (const auto& item : state_.Inventory) {
+  for (const auto& item : state_->Cast.Inventory) {
     if (!item.IsPresent || itemMap_.contains(item.ID)) continue;
     TwoImages images;
     TRY(dayinternal::Assign(images.normal, util::LoadImage("images/room/items/" + item.ID + "_normal.png")));
@@ -34,26 +34,26 @@ util::Status Day::updateItems() {
 }
 
 util::Status Day::updateFigures() {
-  for (const auto& sv : state_.Survivors) {
-    if (!sv.IsPresent || sv.ID == state_.PlayerCharacter || sdMap_.contains(sv.ID)) continue;
+  for (const auto& sv : state_->Cast.Survivors) {
+    if (!sv.IsPresent || sv.ID == state_->Cast.PlayerCharacter || figureMap_.contains(sv.ID)) continue;
     TwoImages images;
     TRY(dayinternal::Assign(images.normal, util::LoadImage("images/room/sd/" + sv.ID + "_normal.png")));
     TRY(dayinternal::Assign(images.highlighted, util::LoadImage("images/room/sd/" + sv.ID + "_selected.png")));
-    sdMap_.emplace(sv.ID, std::move(images));
+    figureMap_.emplace(sv.ID, std::move(images));
   }
   return {};
 }
 
 void Day::updateRoomTimers() {
-  if (!dayinternal::SameNumber(bgTick_.name, state_.BG.ScriptID)) {
-    dayinternal::Rename(bgTick_, state_.BG.ScriptID);
+  if (!dayinternal::SameNumber(bgTick_.name, state_->Stage.BG.ScriptID)) {
+    dayinternal::Rename(bgTick_, state_->Stage.BG.ScriptID);
   }
   bgTick_.Advance(1);
   display_.playing.Update(1);
 }
 
 double Day::RoomDy() const {
-  const auto& bg = state_.BG;
+  const auto& bg = state_->Stage.BG;
   if (bg.Effect != "quake") return 0;
   const int t = bgTick_.t;
   double size = 0;
@@ -64,33 +64,33 @@ double Day::RoomDy() const {
 }
 
 void Day::drawRoom(platform::Screen& screen) const {
-  if (state_.BG.Name == "black") return;
+  if (state_->Stage.BG.Name == "black") return;
   const double dy = RoomDy();
   auto room = layout::Option();
   room.geo.Translate(0, dy);
   screen.DrawImage(background_, room);
-  if (state_.Scripter.SelectState != 0) drawFigures(screen, room);
+  if (state_->Scripter.SelectState != scripter::Pending::Nothing) drawFigures(screen, room);
   drawInventory(screen, room);
-  if (state_.PickStatus() == 1) gift_->DrawPopup(screen, state_, input_.HoveredItem, dy);
-  if (state_.BG.Effect == "fade") {
-    if (state_.BG.Option == "in") util::DrawFadeIn(screen, bgTick_, kBGFadeTicks);
-    if (state_.BG.Option == "out") util::DrawFadeOut(screen, bgTick_, kBGFadeTicks);
+  if (state_->PickStatus() == state::PickStage::Choosing) gift_->DrawPopup(screen, *state_, input_.HoveredItem, dy);
+  if (state_->Stage.BG.Effect == "fade") {
+    if (state_->Stage.BG.Option == "in") util::DrawFadeIn(screen, bgTick_, kBGFadeTicks);
+    if (state_->Stage.BG.Option == "out") util::DrawFadeOut(screen, bgTick_, kBGFadeTicks);
   }
 }
 
 void Day::drawFigures(platform::Screen& screen, const platform::DrawOptions& room) const {
   const double s = layout::Scale();
-  const int selectState = state_.Scripter.SelectState;
-  const bool dragging = selectState == 2 && state_.PickStatus() == 2;
-  for (const auto& sv : state_.Survivors) {
-    auto it = sdMap_.find(sv.ID);
-    if (it == sdMap_.end() || !sv.IsPresent || contains(state_.HiddenCharacters, sv.ID)) continue;
-    const bool talkable = selectState == 1 && state_.Scripter.IsTalkable(sv.ID);
+  const auto selectState = state_->Scripter.SelectState;
+  const bool dragging = state_->PickStatus() == state::PickStage::Dragging;
+  for (const auto& sv : state_->Cast.Survivors) {
+    auto it = figureMap_.find(sv.ID);
+    if (it == figureMap_.end() || !sv.IsPresent || contains(state_->Cast.HiddenCharacters, sv.ID)) continue;
+    const bool talkable = selectState == scripter::Pending::Select && state_->Scripter.IsTalkable(sv.ID);
     const bool highlighted = talkable || dragging;
     const auto& pos = resource::GetFace(sv.ID).Position;
     auto op = room;
     op.geo.Translate(pos.Left * s, pos.Top * s);
-    if (highlighted && sv.ID == input_.HoveredSD) {
+    if (highlighted && sv.ID == input_.HoveredSurvivor) {
       auto [jx, jy] = hoverOffset();
       op.geo.Translate(jx, jy);
     }
@@ -105,13 +105,13 @@ void Day::drawFigures(platform::Screen& screen, const platform::DrawOptions& roo
 
 void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& room) const {
   const double s = layout::Scale();
-  const int pick = state_.PickStatus();
-  const bool pending = state_.Scripter.SelectState != 0;
-  const std::string& dragged = state_.DragAndDrop.Item;
-  for (const auto& item : state_.Inventory) {
+  const auto pick = state_->PickStatus();
+  const bool pending = state_->Scripter.SelectState != scripter::Pending::Nothing;
+  const std::string& dragged = state_->Gift.DragAndDrop.Item;
+  for (const auto& item : state_->Cast.Inventory) {
     auto it = itemMap_.find(item.ID);
     if (it == itemMap_.end() || !item.IsPresent || item.ID == dragged) continue;
-    const bool glow = pending && (pick == 1 || item.ID == state_.Pick.SelectedItem);
+    const bool glow = pending && (pick == state::PickStage::Choosing || item.ID == state_->Gift.Pick.SelectedItem);
     const auto& pos = resource::GetItem(item.ID).Position;
     auto op = room;
     op.geo.Translate(pos.Left * s, pos.Top * s);
@@ -121,8 +121,8 @@ void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& r
   if (dragged.empty()) return;
   auto it = itemMap_.find(dragged);
   if (it == itemMap_.end()) return;
-  const auto& dd = state_.DragAndDrop;
-  const bool dropped = pick >= 3;
+  const auto& dd = state_->Gift.DragAndDrop;
+  const bool dropped = pick == state::PickStage::Confirming || pick == state::PickStage::Confirmed;
   const int x = dropped ? dd.SelectOverCursorX : cursorX_;
   const int y = dropped ? dd.SelectOverCursorY : cursorY_;
   auto [jx, jy] = hoverOffset();
@@ -133,8 +133,8 @@ void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& r
 }
 
 void Day::drawDisplay(platform::Screen& screen, const platform::DrawOptions& at) const {
-  if (state_.Scripter.SelectState != 0) {
-    const bool alarm = state_.PickStatus() == 1 || state_.Pick.SelectedItem == "ipod";
+  if (state_->Scripter.SelectState != scripter::Pending::Nothing) {
+    const bool alarm = state_->PickStatus() == state::PickStage::Choosing || state_->Gift.Pick.SelectedItem == "ipod";
     screen.DrawImage(alarm ? display_.highlightError : display_.normalError, at);
     return;
   }

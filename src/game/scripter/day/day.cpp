@@ -11,10 +11,10 @@ namespace {
 
 std::optional<LabelKey> dayLabel(Page, const script::DayScript& line) {
   if (const auto* l = std::get_if<script::Label>(&line))
-    return LabelKey{Day::kLabelType, l->Name, l->Option, l->Suboption};
-  if (const auto* k = std::get_if<script::Skit>(&line)) return LabelKey{Day::kSkitType, k->ID};
-  if (const auto* e = std::get_if<script::Else>(&line)) return LabelKey{Day::kBlockType, e->ID, "else"};
-  if (const auto* e = std::get_if<script::End>(&line)) return LabelKey{Day::kBlockType, e->ID, "end"};
+    return LabelKey{LabelType(DayLabel::Label), l->Name, l->Option, l->Suboption};
+  if (const auto* k = std::get_if<script::Skit>(&line)) return LabelKey{LabelType(DayLabel::Skit), k->ID};
+  if (const auto* e = std::get_if<script::Else>(&line)) return LabelKey{LabelType(DayLabel::Block), e->ID, "else"};
+  if (const auto* e = std::get_if<script::End>(&line)) return LabelKey{LabelType(DayLabel::Block), e->ID, "end"};
   return std::nullopt;
 }
 
@@ -65,31 +65,31 @@ void Day::ownEffect(const script::DayScript& line, bool inHistory) {
         if constexpr (std::is_same_v<T, script::Skit>) {
           // A skit run again (a jump "back") keeps the survivors talked to.
           if (c.ID != CurrentSkitID) {
-            TalkedCharas.clear();
+            TalkedSurvivors.clear();
             CurrentSkitID = c.ID;
           }
         } else if constexpr (std::is_same_v<T, script::Label>) {
           if (resuming_ && choicePending_ && c.Name == CurrentSkitID) {
             choicePending_ = false;
             // A pick's ("other", "other") label does not say who received the item.
-            if (!c.Option.empty() && c.Option != "other" && !contains(TalkedCharas, c.Option))
-              TalkedCharas.push_back(c.Option);
+            if (!c.Option.empty() && c.Option != "other" && !contains(TalkedSurvivors, c.Option))
+              TalkedSurvivors.push_back(c.Option);
           }
         } else if constexpr (std::is_same_v<T, script::Select> || std::is_same_v<T, script::Pick>) {
           if (resuming_) choicePending_ = true;
-          if (!inHistory) SelectState = std::is_same_v<T, script::Select> ? kSelectPending : kPickPending;
+          if (!inHistory) SelectState = std::is_same_v<T, script::Select> ? Pending::Select : Pending::Pick;
         } else if constexpr (std::is_same_v<T, script::If>) {
           if (inHistory) return;
           if (c.Predicate != script::IfPredicate::TalkedTo) util::Panic("unreachable");
-          if (contains(TalkedCharas, c.Object)) return;
+          if (contains(TalkedSurvivors, c.Object)) return;
           // Without an else or end line the walk goes on into the if-branch.
-          if (auto to = SkipIfBranch(LabelTable(), kBlockType, c.ID)) SetCurrentID(*to);
+          if (auto to = SkipIfBranch(LabelTable(), LabelType(DayLabel::Block), c.ID)) SetCurrentID(*to);
         } else if constexpr (std::is_same_v<T, script::Else>) {
           if (inHistory) return;
-          if (auto to = SkipElseBranch(LabelTable(), kBlockType, c.ID)) SetCurrentID(*to);
+          if (auto to = SkipElseBranch(LabelTable(), LabelType(DayLabel::Block), c.ID)) SetCurrentID(*to);
         } else if constexpr (std::is_same_v<T, script::Jump>) {
           if (inHistory) return;
-          if (auto to = JumpTarget(LabelTable(), kSkitType, c.Destination, CurrentSkitID)) SetCurrentID(*to);
+          if (auto to = JumpTarget(LabelTable(), LabelType(DayLabel::Skit), c.Destination, CurrentSkitID)) SetCurrentID(*to);
         }
       },
       line);
@@ -140,29 +140,29 @@ std::optional<script::GoTo> Day::DefaultDestination() const {
 }
 
 bool Day::IsTalkable(const std::string& id) const {
-  return SelectState == kSelectPending && !contains(TalkedCharas, id) &&
-         LabelTable().Find(kLabelType, CurrentSkitID, id).has_value();
+  return SelectState == Pending::Select && !contains(TalkedSurvivors, id) &&
+         LabelTable().Find(LabelType(DayLabel::Label), CurrentSkitID, id).has_value();
 }
 
 bool Day::SubmitSelect(const std::string& face) {
-  auto line = LabelTable().Find(kLabelType, CurrentSkitID, face);
+  auto line = LabelTable().Find(LabelType(DayLabel::Label), CurrentSkitID, face);
   if (!line) return false;
   SetCurrentID(*line);
-  TalkedCharas.push_back(face);
-  SelectState = kNothingPending;
+  TalkedSurvivors.push_back(face);
+  SelectState = Pending::Nothing;
   return true;
 }
 
 std::optional<int> Day::PickLabel(const std::string& face, const std::string& item) const {
   const Labels& labels = LabelTable();
-  if (auto line = labels.Find(kLabelType, CurrentSkitID, face, item)) return line;
-  if (auto line = labels.Find(kLabelType, CurrentSkitID, face, "other")) return line;
-  return labels.Find(kLabelType, CurrentSkitID, "other", "other");
+  if (auto line = labels.Find(LabelType(DayLabel::Label), CurrentSkitID, face, item)) return line;
+  if (auto line = labels.Find(LabelType(DayLabel::Label), CurrentSkitID, face, "other")) return line;
+  return labels.Find(LabelType(DayLabel::Label), CurrentSkitID, "other", "other");
 }
 
 void Day::SubmitPick(const std::string& face, const std::string& item) {
-  TalkedCharas.push_back(face);
-  SelectState = kNothingPending;
+  TalkedSurvivors.push_back(face);
+  SelectState = Pending::Nothing;
   auto line = PickLabel(face, item);
   if (!line) util::Panic(fmt::format("no possible label found: {} {}", face, item));
   SetCurrentID(*line);
@@ -170,8 +170,8 @@ void Day::SubmitPick(const std::string& face, const std::string& item) {
 
 void Day::SubmitJudge(const std::string& target) {
   const Labels& labels = LabelTable();
-  auto line = labels.Find(kLabelType, CurrentSkitID, target);
-  if (!line) line = labels.Find(kLabelType, CurrentSkitID, "nop");
+  auto line = labels.Find(LabelType(DayLabel::Label), CurrentSkitID, target);
+  if (!line) line = labels.Find(LabelType(DayLabel::Label), CurrentSkitID, "nop");
   if (line) SetCurrentID(*line);
 }
 

@@ -10,10 +10,10 @@
 // effects (skit, if, else, jump, select, pick) run before the state's for
 // each line, through the core's hook.
 //
-// Labels: {0, skit, survivor, item} for label lines ("other" stands for any
-// survivor or item, "nop" is the judge's target when nobody qualifies),
-// {1, skit} for skit lines, {2, block, "else"/"end"} for else and end lines.
-// A key met again takes the later line.
+// Labels: {Label, skit, survivor, item} for label lines ("other" stands for
+// any survivor or item, "nop" is the judge's target when nobody qualifies),
+// {Skit, skit} for skit lines, {Block, block, "else"/"end"} for else and end
+// lines. A key met again takes the later line.
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,27 +30,25 @@ class Day;
 
 namespace game::scripter {
 
+// The kinds of the day's label table (the core keys labels by a number of
+// each scene kind's own).
+enum class DayLabel { Label, Skit, Block };
+constexpr int LabelType(DayLabel kind) { return static_cast<int>(kind); }
+
+// What waits for the player: nothing, a select (click a survivor) or a pick
+// (give an item).
+enum class Pending { Nothing, Select, Pick };
+
 class Day : public Core<script::DayScript, state::Day> {
  public:
-  // Label types of the day's label table.
-  static constexpr int kLabelType = 0;
-  static constexpr int kSkitType = 1;
-  static constexpr int kBlockType = 2;
-
-  // SelectState values.
-  static constexpr int kNothingPending = 0;
-  static constexpr int kSelectPending = 1;
-  static constexpr int kPickPending = 2;
-
   std::shared_ptr<const script::DayLoader> Loader;
   int ID = 0;        // day number: 1 for "day1.csv"
   std::string Lang;  // language of the script files
   // ID of the last skit line run.
   std::string CurrentSkitID;
-  // 0 nothing pending, 1 a select waits for the player, 2 a pick does.
-  int SelectState = kNothingPending;
+  Pending SelectState = Pending::Nothing;
   // Survivors chosen in selects and picks since the current skit began.
-  std::vector<std::string> TalkedCharas;
+  std::vector<std::string> TalkedSurvivors;
   // A flash line ran during the current Exec (read by the drawer).
   bool IsFlashing = false;
 

@@ -79,12 +79,12 @@ util::Status Day::Load(const savedata::Data& data) {
   if (!id) return util::WrapFail(id.error(), "failed to convert day id to int");
   ID = *id;
 
-  Inventory = data.Inventory.value_or(std::vector<savedata::Item>{});
-  Survivors = data.Survivors.value_or(std::vector<savedata::Survivor>{});
-  PlayerCharacter = data.PlayerCharacter;
-  KnownCharacters = data.KnownCharacters.value_or(std::vector<std::string>{});
+  Cast.Inventory = data.Inventory.value_or(std::vector<savedata::Item>{});
+  Cast.Survivors = data.Survivors.value_or(std::vector<savedata::Survivor>{});
+  Cast.PlayerCharacter = data.PlayerCharacter;
+  Cast.KnownCharacters = data.KnownCharacters.value_or(std::vector<std::string>{});
   Chapter = data.Chapter;
-  EffectInQueue = data.EffectInQueue;
+  Gift.EffectInQueue = data.EffectInQueue;
 
   Scripter = scripter::Day{};
   Scripter.Loader = std::make_shared<script::DayCsvLoader>();
@@ -102,35 +102,35 @@ util::Status Day::Load(const savedata::Data& data) {
   // line would count its change twice, and an earlier gift's effect line
   // would apply the pending one too early. The replay rebuilds the screen
   // only; the lasting values stay as saved.
-  const auto survivors = Survivors;
-  const auto inventory = Inventory;
-  const auto known = KnownCharacters;
-  const auto pending = EffectInQueue;
+  const auto survivors = Cast.Survivors;
+  const auto inventory = Cast.Inventory;
+  const auto known = Cast.KnownCharacters;
+  const auto pending = Gift.EffectInQueue;
   Scripter.Resume(*this);
-  Survivors = survivors;
-  Inventory = inventory;
-  KnownCharacters = known;
-  EffectInQueue = pending;
+  Cast.Survivors = survivors;
+  Cast.Inventory = inventory;
+  Cast.KnownCharacters = known;
+  Gift.EffectInQueue = pending;
   initBacklogHeight();
 
-  BlinkTickMap.clear();
+  Cast.BlinkTickMap.clear();
   if (Scripter.CurrentID() == 0) IsIntro = true;
-  OpenExpression = "smile";
+  Stage.OpenExpression = "smile";
   MenuWindow.HasCurrentData = true;
   IsLoaded = true;
   return {};
 }
 
 void Day::Save(savedata::Data& data) const {
-  data.Inventory = Inventory;
-  data.Survivors = Survivors;
-  data.PlayerCharacter = PlayerCharacter;
-  data.KnownCharacters = KnownCharacters;
+  data.Inventory = Cast.Inventory;
+  data.Survivors = Cast.Survivors;
+  data.PlayerCharacter = Cast.PlayerCharacter;
+  data.KnownCharacters = Cast.KnownCharacters;
 }
 
 void Day::QuickSave(savedata::Data& data) const {
   data.Backlog = Scripter.Backlog.Keys();
-  data.EffectInQueue = EffectInQueue;
+  data.EffectInQueue = Gift.EffectInQueue;
 }
 
 std::optional<script::GoTo> Day::Destination() const {
@@ -138,21 +138,25 @@ std::optional<script::GoTo> Day::Destination() const {
   return std::nullopt;
 }
 
-std::vector<std::string> Day::SurvivorIDs() const {
+std::vector<std::string> DayCast::SurvivorIDs() const {
   std::vector<std::string> ids;
   for (const auto& s : Survivors)
     if (s.IsPresent) ids.push_back(s.ID);
   return ids;
 }
 
-std::optional<savedata::Survivor> Day::GetSurvivor(const std::string& id) const {
+std::optional<savedata::Survivor> DayCast::GetSurvivor(const std::string& id) const {
   for (const auto& s : Survivors)
     if (s.ID == id) return s;
   return std::nullopt;
 }
 
+bool DayCast::IsKnown(std::string_view id) const {
+  return std::find(KnownCharacters.begin(), KnownCharacters.end(), id) != KnownCharacters.end();
+}
+
 savedata::Survivor* Day::survivor(const std::string& id) {
-  for (auto& s : Survivors)
+  for (auto& s : Cast.Survivors)
     if (s.ID == id) return &s;
   return nullptr;
 }
@@ -166,41 +170,41 @@ void Day::registerEffects() {
   constexpr bool history = true, live = false;
   auto& s = Scripter;
   s.Register<script::BG>(
-      [](Day& d, const script::BG& c) { d.BG = {d.Scripter.CurrentID(), c.Name, "", ""}; }, history);
+      [](Day& d, const script::BG& c) { d.Stage.BG = {d.Scripter.CurrentID(), c.Name, "", ""}; }, history);
   // A replayed background comes back without its one-shot effect.
   s.Register<script::BG>(
-      [](Day& d, const script::BG& c) { d.BG = {d.Scripter.CurrentID(), c.Name, c.Effect, c.Option}; }, live);
-  s.Register<script::Select>([](Day& d, const script::Select&) { d.Show.Characters.clear(); }, history);
-  s.Register<script::Pick>([](Day& d, const script::Pick&) { d.Show.Characters.clear(); }, history);
-  s.Register<script::Show>([](Day& d, const script::Show& c) { d.Show = c; }, history);
-  s.Register<script::Know>([](Day& d, const script::Know& c) { d.KnownCharacters.push_back(c.Target); }, history);
+      [](Day& d, const script::BG& c) { d.Stage.BG = {d.Scripter.CurrentID(), c.Name, c.Effect, c.Option}; }, live);
+  s.Register<script::Select>([](Day& d, const script::Select&) { d.Stage.Show.Characters.clear(); }, history);
+  s.Register<script::Pick>([](Day& d, const script::Pick&) { d.Stage.Show.Characters.clear(); }, history);
+  s.Register<script::Show>([](Day& d, const script::Show& c) { d.Stage.Show = c; }, history);
+  s.Register<script::Know>([](Day& d, const script::Know& c) { d.Cast.KnownCharacters.push_back(c.Target); }, history);
   s.Register<script::Know>(
       [](Day& d, const script::Know& c) {
-        if (auto it = d.BlinkTickMap.find(c.Target); it != d.BlinkTickMap.end()) it->second.Change("appear");
+        if (auto it = d.Cast.BlinkTickMap.find(c.Target); it != d.Cast.BlinkTickMap.end()) it->second.Change("appear");
       },
       live);
-  s.Register<script::Hide>([](Day& d, const script::Hide& c) { d.HiddenCharacters = c.Targets; }, history);
+  s.Register<script::Hide>([](Day& d, const script::Hide& c) { d.Cast.HiddenCharacters = c.Targets; }, history);
   s.Register<script::Flash>([](Day& d, const script::Flash&) { d.Scripter.IsFlashing = true; }, live);
-  s.Register<script::Open>([](Day& d, const script::Open&) { d.IsOpen = true; }, history);
+  s.Register<script::Open>([](Day& d, const script::Open&) { d.Stage.IsOpen = true; }, history);
   s.Register<script::OpenPose>(
       [](Day& d, const script::OpenPose& c) {
-        if (!c.Expression.empty()) d.OpenExpression = c.Expression;
-        if (!c.Pose.empty()) d.OpenPose = c.Pose;
-        if (!c.Target.empty()) d.PinchTarget = c.Target;
+        if (!c.Expression.empty()) d.Stage.OpenExpression = c.Expression;
+        if (!c.Pose.empty()) d.Stage.OpenPose = c.Pose;
+        if (!c.Target.empty()) d.Stage.PinchTarget = c.Target;
       },
       history);
-  s.Register<script::CutIn>([](Day& d, const script::CutIn& c) { d.CutIn = c.ID; }, history);
+  s.Register<script::CutIn>([](Day& d, const script::CutIn& c) { d.Stage.CutIn = c.ID; }, history);
   // The pending gift's target blinks, then its appeal changes.
   s.Register<script::Effect>(
       [](Day& d, const script::Effect&) {
-        if (auto it = d.BlinkTickMap.find(d.EffectInQueue.Target); it != d.BlinkTickMap.end())
+        if (auto it = d.Cast.BlinkTickMap.find(d.Gift.EffectInQueue.Target); it != d.Cast.BlinkTickMap.end())
           it->second.Change("effect");
       },
       live);
   s.Register<script::Effect>(
       [](Day& d, const script::Effect&) {
-        if (auto* sv = d.survivor(d.EffectInQueue.Target)) sv->Appeal += d.EffectInQueue.Appeal;
-        d.EffectInQueue = {};
+        if (auto* sv = d.survivor(d.Gift.EffectInQueue.Target)) sv->Appeal += d.Gift.EffectInQueue.Appeal;
+        d.Gift.EffectInQueue = {};
       },
       history);
   s.Register<script::Health>(
@@ -211,26 +215,20 @@ void Day::registerEffects() {
   s.Register<script::GoTo>([](Day& d, const script::GoTo& c) { d.destination_ = c; }, live);
   s.Register<script::Survivor>(
       [](Day& d, const script::Survivor& c) {
-        for (auto& sv : d.Survivors)
-          if (sv.ID == c.Target) {
-            if (c.Operation == "add") sv.IsPresent = true;
-            if (c.Operation == "remove") sv.IsPresent = false;
-          }
+        for (auto& sv : d.Cast.Survivors)
+          if (sv.ID == c.Target) sv.IsPresent = c.Operation == script::Presence::Add;
       },
       history);
   s.Register<script::Item>(
       [](Day& d, const script::Item& c) {
-        for (auto& it : d.Inventory)
-          if (it.ID == c.Target) {
-            if (c.Operation == "add") it.IsPresent = true;
-            if (c.Operation == "remove") it.IsPresent = false;
-          }
+        for (auto& it : d.Cast.Inventory)
+          if (it.ID == c.Target) it.IsPresent = c.Operation == script::Presence::Add;
       },
       history);
   s.Register<script::Judge>(
       [](Day& d, const script::Judge&) {
         std::string target = "nop";
-        for (const auto& sv : d.Survivors)
+        for (const auto& sv : d.Cast.Survivors)
           if (sv.IsFull()) {
             target = sv.ID;
             break;
@@ -240,7 +238,7 @@ void Day::registerEffects() {
       live);
   s.Register<script::DaySlide>(
       [](Day& d, const script::DaySlide& c) {
-        d.Slide = {d.Scripter.CurrentID(), c.Target, c.Way, c.Direction};
+        d.Stage.Slide = {d.Scripter.CurrentID(), c.Target, c.Way, c.Direction};
       },
       live);
   s.Register<script::Play>(
@@ -259,7 +257,7 @@ void Day::registerEffects() {
       [](Day& d, const script::FX& c) {
         if (c.Name == "swallow" && resource::CurrentMusicPlayer.HasPlayer())
           resource::CurrentMusicPlayer.Mute(kSwallowMuteTicks);
-        d.FXTick.Change(c.Name);
+        d.Stage.FXTick.Change(c.Name);
       },
       live);
 }
@@ -269,7 +267,7 @@ void Day::registerEffects() {
 util::Status Day::Update() {
   // The first lines of a new day run even while the date card shows.
   if (Scripter.CurrentID() == 0) Scripter.Exec(*this);
-  FXTick.Advance(1);
+  Stage.FXTick.Advance(1);
   // The menu window or the quit confirmation takes the whole update.
   modalstate::Windows windows(MenuWindow, ExitConfirm);
   if (windows.IsOpen()) {
@@ -282,16 +280,16 @@ util::Status Day::Update() {
   updateIntro();
   if (IsIntro) return {};
   updateFade();
-  for (const auto& s : Survivors) {
+  for (const auto& s : Cast.Survivors) {
     if (!s.IsPresent) continue;
-    BlinkTickMap[s.ID].Advance(1);
+    Cast.BlinkTickMap[s.ID].Advance(1);
   }
   handleInput();
   updateBacklog();
-  if (IsBacklog) return {};
+  if (Dialogue.IsHistoryOpen) return {};
   if (Destination()) return {};
   const auto& in = platform::Input();
-  if ((in.KeyHeld(platform::Key::S) || IsSkipping) && !IsSuspended()) clickOnNormal();
+  if ((in.KeyHeld(platform::Key::S) || Dialogue.IsSkipping) && !IsSuspended()) clickOnNormal();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
   updateInterrupt();
   updatePose();
@@ -320,19 +318,19 @@ void Day::updateFade() {
 void Day::updateInterrupt() {
   const auto* interrupt = Scripter.CurrentInterrupt();
   if (!interrupt) {
-    InterruptTick.Change("");
+    Stage.InterruptTick.Change("");
     return;
   }
-  if (InterruptTick.name != interrupt->Name) InterruptTick.Change(interrupt->Name);
-  InterruptTick.Advance(1);
-  if (InterruptTick.t >= InterruptDuration(interrupt->Name)) {
-    Slide = {};
-    InterruptTick.Change("");
+  if (Stage.InterruptTick.name != interrupt->Name) Stage.InterruptTick.Change(interrupt->Name);
+  Stage.InterruptTick.Advance(1);
+  if (Stage.InterruptTick.t >= InterruptDuration(interrupt->Name)) {
+    Stage.Slide = {};
+    Stage.InterruptTick.Change("");
     Scripter.Next(*this);
     // An interrupt that follows at once is named in this update already, or
     // this update's copy would show the dialogue box between the two. Its
     // ticks still start counting in the next update.
-    if (const auto* next = Scripter.CurrentInterrupt()) InterruptTick.Change(next->Name);
+    if (const auto* next = Scripter.CurrentInterrupt()) Stage.InterruptTick.Change(next->Name);
   }
 }
 
@@ -340,20 +338,20 @@ void Day::updateInterrupt() {
 // updates; the first pose and changes to or from "black" are not.
 void Day::updatePose() {
   poseTick_.Advance(1);
-  if (OpenPose != poseTick_.name) {
-    if (isBlackFrameRequired(poseTick_.name, OpenPose)) IsBlackFramePlaying = true;
-    poseTick_.Change(OpenPose);
+  if (Stage.OpenPose != poseTick_.name) {
+    if (isBlackFrameRequired(poseTick_.name, Stage.OpenPose)) Stage.IsBlackFramePlaying = true;
+    poseTick_.Change(Stage.OpenPose);
   }
-  if (poseTick_.t >= kBlackFrameTicks) IsBlackFramePlaying = false;
+  if (poseTick_.t >= kBlackFrameTicks) Stage.IsBlackFramePlaying = false;
 }
 
 // ---- Dialogue --------------------------------------------------------------------
 
 int Day::LettersPerRow() const {
-  return layout::IsLargeDialogue(IsOpen, IsBacklog) ? layout::kOpenDialogueColumns : layout::kDialogueColumns;
+  return layout::IsLargeDialogue(Stage.IsOpen, Dialogue.IsHistoryOpen) ? layout::kOpenDialogueColumns : layout::kDialogueColumns;
 }
-int Day::ticksPerLetter() const { return IsOpen ? 2 : 1; }
-bool Day::isFooterDrawn() const { return !(IsOpen && !InterruptTick.name.empty()); }
+int Day::ticksPerLetter() const { return Stage.IsOpen ? 2 : 1; }
+bool Day::isFooterDrawn() const { return !(Stage.IsOpen && !Stage.InterruptTick.name.empty()); }
 
 std::string Day::GetWrappedText(const script::Say& dlg) const {
   return util::WrapForReveal(dlg.Statement, LettersPerRow());
@@ -377,14 +375,14 @@ const std::string& Day::wrappedLine(const script::Say& dlg) {
 void Day::enterCurrentLine() {
   std::string id = std::to_string(Scripter.CurrentID());
   if (dialogueState_.name == id) return;
-  ShouldMessageFullyShown = false;
+  Dialogue.IsLineFullyShown = false;
   dialogueState_.Change(std::move(id));
   if (const auto* say = Scripter.CurrentSay()) backlogHeight_ += backlogLineHeight(*say);
 }
 
 void Day::updateDialogue() {
   enterCurrentLine();
-  if (IsBlackFramePlaying) return;
+  if (Stage.IsBlackFramePlaying) return;
   const bool advanced = isFooterDrawn();
   if (advanced) dialogueState_.Advance(1);
   const auto* dlg = Scripter.LastSay();
@@ -395,10 +393,10 @@ void Day::updateDialogue() {
     // Nothing left to reveal. The text itself is compared: a click can make
     // a new line current and complete it at once, while ShownMsg still holds
     // the previous line, which may be just as long.
-    if (ShouldMessageFullyShown && ShownMsg == text) return;
-    const auto shown = util::RevealLetters(text, n, ShouldMessageFullyShown);
-    ShownMsg.assign(util::Shown(text, shown));
-    if (shown.Complete) ShouldMessageFullyShown = true;
+    if (Dialogue.IsLineFullyShown && Dialogue.ShownMsg == text) return;
+    const auto shown = util::RevealLetters(text, n, Dialogue.IsLineFullyShown);
+    Dialogue.ShownMsg.assign(util::Shown(text, shown));
+    if (shown.Complete) Dialogue.IsLineFullyShown = true;
   });
 }
 
@@ -409,7 +407,11 @@ int Day::BacklogEntryHeight(std::string_view wrapped) {
   return layout::Pixel(25).ToInt() + (breaks + 1) * util::fontutil::LineHeight(1);
 }
 
-int Day::backlogLineHeight(const script::Say& dlg) const { return BacklogEntryHeight(GetWrappedText(dlg)); }
+std::string Day::HistoryText(std::string_view statement) {
+  return util::fontutil::WrapText(statement, layout::kDialogueColumns, settings::Current.Lang);
+}
+
+int Day::backlogLineHeight(const script::Say& dlg) const { return BacklogEntryHeight(HistoryText(dlg.Statement)); }
 
 // Every say line of the history, the current one included. The dialogue step
 // adds a line when it becomes current; the line current at load is already
@@ -426,35 +428,35 @@ void Day::initBacklogHeight() {
 void Day::updateBacklog() {
   const auto& in = platform::Input();
   const double dy = in.wheelY;
-  if (!IsBacklog) {
+  if (!Dialogue.IsHistoryOpen) {
     if (dy == 0) return;
     // The movement that opens the window does not scroll it.
-    IsBacklog = true;
-    CurrentScrollPosition = 0;
+    Dialogue.IsHistoryOpen = true;
+    Dialogue.HistoryScroll = 0;
     return;
   }
-  CurrentScrollPosition += static_cast<int>(std::ceil(kWheelStep * dy));
-  CurrentScrollPosition = std::clamp(CurrentScrollPosition, 0, backlogHeight_);
-  if (in.right.released) IsBacklog = false;
+  Dialogue.HistoryScroll += static_cast<int>(std::ceil(kWheelStep * dy));
+  Dialogue.HistoryScroll = std::clamp(Dialogue.HistoryScroll, 0, backlogHeight_);
+  if (in.right.released) Dialogue.IsHistoryOpen = false;
 }
 
-bool Day::IsBacklogClosed() const {
-  if (!IsBacklog) return false;
+bool Day::ClickClosesHistory() const {
+  if (!Dialogue.IsHistoryOpen) return false;
   const auto& in = platform::Input();
   return layout::kBacklogCloseBox.Contains(in.cursorX, in.cursorY) || !layout::kBacklogPanel.Contains(in.cursorX, in.cursorY);
 }
 
 // ---- Input -------------------------------------------------------------------------
 
-bool Day::HasMetaScreen() const { return IsBacklog || !MenuWindow.Mode.empty() || ExitConfirm.has_value(); }
+bool Day::HasMetaScreen() const { return Dialogue.IsHistoryOpen || !MenuWindow.Mode.empty() || ExitConfirm.has_value(); }
 
 bool Day::IsSuspended() const {
-  return !(Scripter.CurrentSay() && Scripter.SelectState == scripter::Day::kNothingPending && !IsIntro &&
+  return !(Scripter.CurrentSay() && Scripter.SelectState == scripter::Pending::Nothing && !IsIntro &&
            !HasMetaScreen());
 }
 
 layout::HeaderNav Day::GetHoveredHeaderNav() const {
-  if (IsBacklog) return "";
+  if (Dialogue.IsHistoryOpen) return "";
   const auto& in = platform::Input();
   for (const auto& [nav, box] : layout::HeaderNavs())
     if (box.Contains(in.cursorX, in.cursorY)) return nav;
@@ -462,7 +464,7 @@ layout::HeaderNav Day::GetHoveredHeaderNav() const {
 }
 
 std::string Day::GetHoveredIcon() const {
-  if (IsBacklog) return "";
+  if (Dialogue.IsHistoryOpen) return "";
   const auto& in = platform::Input();
   for (const auto& icon : layout::FooterIcons())
     if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
@@ -475,38 +477,38 @@ void Day::handleInput() {
     const bool taken = clickOnUI();
     if (!taken && !HasMetaScreen()) {
       switch (Scripter.SelectState) {
-        case scripter::Day::kNothingPending:
+        case scripter::Pending::Nothing:
           if (!IsSuspended()) clickOnNormal();
           break;
-        case scripter::Day::kSelectPending:
+        case scripter::Pending::Select:
           clickOnSelect();
           break;
-        case scripter::Day::kPickPending:
+        case scripter::Pending::Pick:
           releaseOnPick();
           break;
       }
     }
   }
-  if (Scripter.SelectState == scripter::Day::kPickPending && in.left.pressed && !HasMetaScreen()) pressOnPick();
+  if (Scripter.SelectState == scripter::Pending::Pick && in.left.pressed && !HasMetaScreen()) pressOnPick();
   if (in.KeyJustPressed(platform::Key::Space) && !IsSuspended()) clickOnNormal();
 }
 
 // Header buttons (not in the open phase), footer icons, the history's close.
 bool Day::clickOnUI() {
   if (IsIntro) return false;
-  if (!IsOpen && MenuWindow.Mode.empty()) {
+  if (!Stage.IsOpen && MenuWindow.Mode.empty()) {
     if (auto nav = GetHoveredHeaderNav(); !nav.empty()) {
       selectNav(nav);
       return true;
     }
   }
   if (auto icon = GetHoveredIcon(); !icon.empty()) {
-    if (icon == "skip") IsSkipping = !IsSkipping;
-    if (icon == "backlog") IsBacklog = true;
+    if (icon == "skip") Dialogue.IsSkipping = !Dialogue.IsSkipping;
+    if (icon == "backlog") Dialogue.IsHistoryOpen = true;
     return true;
   }
-  if (IsBacklogClosed()) {
-    IsBacklog = false;
+  if (ClickClosesHistory()) {
+    Dialogue.IsHistoryOpen = false;
     return true;
   }
   return false;
@@ -524,33 +526,33 @@ void Day::selectNav(const layout::HeaderNav& nav) {
 // ending it never moves on.
 void Day::clickOnNormal() {
   enterCurrentLine();
-  if (!ShouldMessageFullyShown || destination_) {
-    ShouldMessageFullyShown = true;
+  if (!Dialogue.IsLineFullyShown || destination_) {
+    Dialogue.IsLineFullyShown = true;
     return;
   }
-  Slide = {};
+  Stage.Slide = {};
   Scripter.Next(*this);
 }
 
 // ---- Selects and picks ----------------------------------------------------------
 
-int Day::PickStatus() const {
-  if (Scripter.SelectState != scripter::Day::kPickPending) return 0;
-  if (Pick.SelectedItem.empty()) return 1;
-  if (Pick.SelectedFace.empty()) return 2;
-  if (!Pick.IsConfirmed) return 3;
-  return 4;
+PickStage Day::PickStatus() const {
+  if (Scripter.SelectState != scripter::Pending::Pick) return PickStage::None;
+  if (Gift.Pick.SelectedItem.empty()) return PickStage::Choosing;
+  if (Gift.Pick.SelectedFace.empty()) return PickStage::Dragging;
+  if (!Gift.Pick.IsConfirmed) return PickStage::Confirming;
+  return PickStage::Confirmed;
 }
 
-std::string Day::GetHoveredSD() const {
-  if (Scripter.SelectState != scripter::Day::kSelectPending && PickStatus() != 2) return "";
+std::string Day::GetHoveredSurvivor() const {
+  if (Scripter.SelectState != scripter::Pending::Select && PickStatus() != PickStage::Dragging) return "";
   if (HasMetaScreen()) return "";
   const auto& in = platform::Input();
   util::Rectangle test{in.cursorY, in.cursorY, in.cursorX, in.cursorX};
-  if (!DragAndDrop.Item.empty()) {
-    const auto& box = resource::GetItem(DragAndDrop.Item).Position;
-    test.Left = in.cursorX - DragAndDrop.CursorOffsetX;
-    test.Top = in.cursorY - DragAndDrop.CursorOffsetY;
+  if (!Gift.DragAndDrop.Item.empty()) {
+    const auto& box = resource::GetItem(Gift.DragAndDrop.Item).Position;
+    test.Left = in.cursorX - Gift.DragAndDrop.CursorOffsetX;
+    test.Top = in.cursorY - Gift.DragAndDrop.CursorOffsetY;
     test.Right = test.Left + layout::Pixel(box.Width()).ToInt();
     test.Bottom = test.Top + layout::Pixel(box.Height()).ToInt();
   }
@@ -561,10 +563,10 @@ std::string Day::GetHoveredSD() const {
 
 std::vector<std::string> Day::ReachableSurvivors() const {
   std::vector<std::string> out;
-  for (const auto& s : Survivors) {
+  for (const auto& s : Cast.Survivors) {
     // Only figures the room shows can be hit: the player character and hidden
     // survivors are not drawn, and a face without a place has an empty box.
-    if (!s.IsPresent || s.ID == PlayerCharacter || contains(HiddenCharacters, s.ID)) continue;
+    if (!s.IsPresent || s.ID == Cast.PlayerCharacter || contains(Cast.HiddenCharacters, s.ID)) continue;
     const util::Rectangle face = toRect(resource::GetFace(s.ID).Position);
     if (face.Width() > 0 && face.Height() > 0) out.push_back(s.ID);
   }
@@ -572,7 +574,7 @@ std::vector<std::string> Day::ReachableSurvivors() const {
 }
 
 std::string Day::GetHoveredItem() const {
-  if (PickStatus() != 1 || !ShouldMessageFullyShown || HasMetaScreen()) return "";
+  if (PickStatus() != PickStage::Choosing || !Dialogue.IsLineFullyShown || HasMetaScreen()) return "";
   const auto& in = platform::Input();
   for (const auto& id : PickableItems())
     if (resource::GetItem(id).Position.Contains(in.cursorX, in.cursorY)) return id;
@@ -581,7 +583,7 @@ std::string Day::GetHoveredItem() const {
 
 std::vector<std::string> Day::PickableItems() const {
   std::vector<std::string> out;
-  for (const auto& item : Inventory)
+  for (const auto& item : Cast.Inventory)
     if (item.IsPresent) out.push_back(item.ID);
   return out;
 }
@@ -592,15 +594,15 @@ void Day::Choose(const std::string& face) {
 }
 
 void Day::Give(const std::string& face, const std::string& item) {
-  EffectInQueue = {face, resource::GetItem(item).Effect.Appeal};
+  Gift.EffectInQueue = {face, resource::GetItem(item).Effect.Appeal};
   // A given item leaves the room with its receiver; a branch that wants it
   // back says so with "item,add".
-  for (auto& it : Inventory)
+  for (auto& it : Cast.Inventory)
     if (it.ID == item) it.IsPresent = false;
   Scripter.SubmitPick(face, item);
-  Pick = {};
+  Gift.Pick = {};
   // The gift is over: nothing is dragged any more, also in this update's copy.
-  DragAndDrop = {};
+  Gift.DragAndDrop = {};
   Scripter.Exec(*this);
 }
 
@@ -610,9 +612,9 @@ layout::ConfirmOption Day::GetHoveredConfirmOption() const { return confirmstate
 // click elsewhere completes the prompt.
 void Day::clickOnSelect() {
   enterCurrentLine();
-  const std::string sd = GetHoveredSD();
+  const std::string sd = GetHoveredSurvivor();
   if (sd.empty()) {
-    if (!ShouldMessageFullyShown) ShouldMessageFullyShown = true;
+    if (!Dialogue.IsLineFullyShown) Dialogue.IsLineFullyShown = true;
     return;
   }
   if (Scripter.IsTalkable(sd)) Choose(sd);
@@ -620,23 +622,23 @@ void Day::clickOnSelect() {
 
 void Day::pressOnPick() {
   enterCurrentLine();
-  if (!ShouldMessageFullyShown) {
-    ShouldMessageFullyShown = true;
+  if (!Dialogue.IsLineFullyShown) {
+    Dialogue.IsLineFullyShown = true;
     return;
   }
   const int y = platform::Input().cursorY;
   if (y <= layout::Pixel(kPickBandTop).ToInt() || y >= layout::Pixel(kPickBandBottom).ToInt()) return;
   switch (PickStatus()) {
-    case 1:
-      Pick.SelectedItem = GetHoveredItem();
+    case PickStage::Choosing:
+      Gift.Pick.SelectedItem = GetHoveredItem();
       break;
-    case 3: {
+    case PickStage::Confirming: {
       const auto option = GetHoveredConfirmOption();
       if (option == "no") {
-        Pick = {};
+        Gift.Pick = {};
       } else if (option == "yes") {
-        Pick.SubmitTick.Reset();
-        Pick.IsConfirmed = true;
+        Gift.Pick.SubmitTick.Reset();
+        Gift.Pick.IsConfirmed = true;
       }
       break;
     }
@@ -648,42 +650,42 @@ void Day::pressOnPick() {
 // A drop on a survivor asks to confirm the gift, unless the item changes
 // nothing; a drop elsewhere puts the item back.
 void Day::releaseOnPick() {
-  if (PickStatus() != 2) return;
-  const std::string face = GetHoveredSD();
+  if (PickStatus() != PickStage::Dragging) return;
+  const std::string face = GetHoveredSurvivor();
   if (face.empty()) {
-    Pick.SelectedItem.clear();
+    Gift.Pick.SelectedItem.clear();
     return;
   }
-  Pick.SelectedFace = face;
-  Pick.IsConfirmed = resource::GetItem(Pick.SelectedItem).Effect.Appeal == 0;
+  Gift.Pick.SelectedFace = face;
+  Gift.Pick.IsConfirmed = resource::GetItem(Gift.Pick.SelectedItem).Effect.Appeal == 0;
 }
 
 void Day::updatePick() {
   const auto& in = platform::Input();
   switch (PickStatus()) {
-    case 0:
-      DragAndDrop = {};
+    case PickStage::None:
+      Gift.DragAndDrop = {};
       break;
-    case 1: {
+    case PickStage::Choosing: {
       // The offset kept for dragging is the one of the last update before the press.
       const std::string id = GetHoveredItem();
       const layout::Box p = id.empty() ? emptyBox() : resource::GetItem(id).Position;
-      DragAndDrop = {id, in.cursorX - p.Left.ToInt(), in.cursorY - p.Top.ToInt(), 0, 0};
+      Gift.DragAndDrop = {id, in.cursorX - p.Left.ToInt(), in.cursorY - p.Top.ToInt(), 0, 0};
       break;
     }
-    case 2:
+    case PickStage::Dragging:
       break;
-    case 3:
-    case 4:
-      if (DragAndDrop.SelectOverCursorX == 0) {
-        DragAndDrop.SelectOverCursorX = in.cursorX;
-        DragAndDrop.SelectOverCursorY = in.cursorY;
+    case PickStage::Confirming:
+    case PickStage::Confirmed:
+      if (Gift.DragAndDrop.SelectOverCursorX == 0) {
+        Gift.DragAndDrop.SelectOverCursorX = in.cursorX;
+        Gift.DragAndDrop.SelectOverCursorY = in.cursorY;
       }
-      if (!Pick.IsConfirmed) break;
+      if (!Gift.Pick.IsConfirmed) break;
       // The result shows for 45 updates, the one of the confirmation included.
-      Pick.SubmitTick.Advance(1);
-      if (Pick.SubmitTick.t >= kPickResultTicks) {
-        const PickState gift = Pick;
+      Gift.Pick.SubmitTick.Advance(1);
+      if (Gift.Pick.SubmitTick.t >= kPickResultTicks) {
+        const PickState gift = Gift.Pick;
         Give(gift.SelectedFace, gift.SelectedItem);
       }
       break;

@@ -6,7 +6,9 @@
 // reveal, selects, and picks with drag and drop.
 //
 // A plain value: the scripter's effects take the state they act on, so a
-// copy (the drawer's, read by const reference) updates itself only.
+// copy updates itself only. What the screen shows is kept in four parts
+// (dialogue and history, stage, cast, gift); the drawer reads the state in
+// place and hands each of its components the parts it draws.
 //
 // One update, in this order: the first lines of a new day; the sound timer;
 // the menu window (nothing else while open); the quit confirmation (the
@@ -58,6 +60,16 @@ struct PickState {
   util::TickCounter SubmitTick;  // updates since the gift was confirmed
 };
 
+// Where a pending pick stands. The numbers are the ones "day pick N" events
+// write.
+enum class PickStage {
+  None = 0,        // no pick pending
+  Choosing = 1,    // choosing an item
+  Dragging = 2,    // dragging it
+  Confirming = 3,  // asking to confirm the gift
+  Confirmed = 4,   // the result shows
+};
+
 // The item under the cursor while choosing, then the item being dragged.
 struct DragAndDropState {
   std::string Item;
@@ -66,6 +78,57 @@ struct DragAndDropState {
   // The cursor where the item was dropped; 0 until then.
   int SelectOverCursorX = 0, SelectOverCursorY = 0;
   bool operator==(const DragAndDropState&) const = default;
+};
+
+// The dialogue box and the history window.
+struct DayDialogue {
+  std::string ShownMsg;  // the revealed part of the current line, wrapped
+  bool IsLineFullyShown = false;  // the current line is revealed to its end
+  bool IsHistoryOpen = false;
+  int HistoryScroll = 0;  // history offset in pixels; 0 is the newest end
+  bool IsSkipping = false;
+};
+
+// What the room and the open view show: background, characters, cut-in,
+// slide, interrupts, the heroine's pose, and the sound effect started last.
+struct DayStage {
+  state::BG BG;
+  state::Slide Slide;
+  util::TickState InterruptTick;  // named by the running interrupt, "" when none
+  script::Show Show;
+  std::string CutIn;
+  bool IsOpen = false;  // the heroine has opened the drawer
+  std::string OpenExpression;
+  std::string OpenPose;  // "" before the first pose command
+  std::string PinchTarget;
+  bool IsBlackFramePlaying = false;
+  util::TickState FXTick;  // named by the last sound effect started
+};
+
+// The survivors and the items: the header's counters and faces, the room's
+// figures and inventory.
+struct DayCast {
+  std::vector<savedata::Survivor> Survivors;
+  std::vector<savedata::Item> Inventory;
+  std::string PlayerCharacter;
+  std::vector<std::string> KnownCharacters;
+  std::vector<std::string> HiddenCharacters;
+  // One face timer per present survivor: "appear" and "effect" blink once.
+  std::map<std::string, util::TickState> BlinkTickMap;
+
+  // The present survivors, in list order.
+  std::vector<std::string> SurvivorIDs() const;
+  // The first survivor with that ID, present or not.
+  std::optional<savedata::Survivor> GetSurvivor(const std::string& id) const;
+  bool IsKnown(std::string_view id) const;
+};
+
+// The gift: the pick in progress, the dragged item, and the appeal change
+// a confirmed gift leaves for the next effect line.
+struct DayGift {
+  PickState Pick;
+  DragAndDropState DragAndDrop;
+  savedata::ItemEffect EffectInQueue;
 };
 
 // Updates an interrupt lasts; the four phases of "shift" (the drawer's too).
@@ -87,36 +150,15 @@ class Day {
   int ID = 0;                                        // day number
   bool IsIntro = false;                              // the date card shows
   util::TickState IntroTick;                         // "" while the card shows, "out" while it fades
-  bool IsBacklog = false;                            // the history window is open
-  int CurrentScrollPosition = 0;                     // history offset in pixels; 0 is the newest end
   menustate::Menu MenuWindow;
-  bool IsSkipping = false;
   std::chrono::sys_seconds Date{};  // the in-game date of this day
-  scripter::Day Scripter;
-  std::string ShownMsg;  // the revealed part of the current line, wrapped
-  bool ShouldMessageFullyShown = false;
-  state::BG BG;
-  state::Slide Slide;
-  util::TickState InterruptTick;  // named by the running interrupt, "" when none
-  script::Show Show;
-  std::string CutIn;
-  std::vector<std::string> KnownCharacters;
-  std::vector<std::string> HiddenCharacters;
-  // One face timer per present survivor: "appear" and "effect" blink once.
-  std::map<std::string, util::TickState> BlinkTickMap;
   std::string Chapter;
-  bool IsOpen = false;  // the heroine has opened the drawer
-  std::string OpenExpression;
-  std::string OpenPose;  // "" before the first pose command
-  std::string PinchTarget;
-  util::TickState FXTick;  // named by the last sound effect started
-  bool IsBlackFramePlaying = false;
-  PickState Pick;
-  DragAndDropState DragAndDrop;
-  std::vector<savedata::Survivor> Survivors;
-  std::vector<savedata::Item> Inventory;
-  savedata::ItemEffect EffectInQueue;  // a gift's appeal change not yet applied
-  std::string PlayerCharacter;
+  scripter::Day Scripter;
+  // The parts the drawer's components read, each on its own.
+  DayDialogue Dialogue;
+  DayStage Stage;
+  DayCast Cast;
+  DayGift Gift;
   util::TickState FadeTick;  // "out" once the day is ending
   // Set before Load: "play" lines leave the music alone (tools that walk
   // every path of a day script).
@@ -135,9 +177,9 @@ class Day {
   // The scene to go to, once the fade-out has finished.
   std::optional<script::GoTo> Destination() const;
   // The present survivors, in list order.
-  std::vector<std::string> SurvivorIDs() const;
+  std::vector<std::string> SurvivorIDs() const { return Cast.SurvivorIDs(); }
   // The first survivor with that ID, present or not.
-  std::optional<savedata::Survivor> GetSurvivor(const std::string& id) const;
+  std::optional<savedata::Survivor> GetSurvivor(const std::string& id) const { return Cast.GetSurvivor(id); }
 
   // ---- Dialogue, input and history ----
 
@@ -155,13 +197,17 @@ class Day {
   layout::HeaderNav GetHoveredHeaderNav() const;
   // "skip" or "backlog" under the cursor ("" while the history is open).
   std::string GetHoveredIcon() const;
-  // The history is open and the cursor is on its close box or outside it.
-  bool IsBacklogClosed() const;
+  // The history is open and the cursor is on its close box or outside its
+  // panel, where a click closes it.
+  bool ClickClosesHistory() const;
   // The reveal timer of the current line, named by its CurrentID().
   const util::TickState& DialogueState() const { return dialogueState_; }
   // The history's height in pixels of one statement wrapped as `wrapped`,
   // the gap above it included.
   static int BacklogEntryHeight(std::string_view wrapped);
+  // A statement wrapped as the history shows it: at the normal box's width
+  // whatever box the dialogue uses now, for the settings' language.
+  static std::string HistoryText(std::string_view statement);
   // Total height of the history text in pixels: the largest scroll offset.
   int BacklogHeight() const { return backlogHeight_; }
   // Named by the pose shown; ticks since it changed.
@@ -169,12 +215,10 @@ class Day {
 
   // ---- Selects and picks ----
 
-  // 0 no pick pending, 1 choosing an item, 2 dragging it, 3 asking to
-  // confirm the gift, 4 confirmed (the result shows).
-  int PickStatus() const;
+  PickStage PickStatus() const;
   // The survivor figure under the cursor (or under the dragged item) while a
   // select is pending or an item is dragged; "" otherwise.
-  std::string GetHoveredSD() const;
+  std::string GetHoveredSurvivor() const;
   // The inventory item under the cursor while choosing one; "" otherwise.
   std::string GetHoveredItem() const;
   // The confirmation button under the cursor: "yes", "no" or "".
@@ -209,7 +253,7 @@ class Day {
   void updatePick();
   int ticksPerLetter() const;
   bool isFooterDrawn() const;
-  // The history height of one line of dialogue at the current wrap width.
+  // The history height of one line of dialogue, wrapped as the history shows it.
   int backlogLineHeight(const script::Say& dlg) const;
   void initBacklogHeight();
   // The wrapped statement of the current line, wrapped once per line and width.
