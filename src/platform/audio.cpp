@@ -193,9 +193,8 @@ class LoopStream : public Stream {
       }
       std::int64_t stop = pos_ < intro_ ? intro_ : end_;
       std::size_t want = std::min<std::size_t>(n - total, static_cast<std::size_t>(stop - pos_));
-      auto got = pull(total, want);
-      if (!got) return got;
-      if (*got == 0) {
+      TRY_ASSIGN(std::size_t got, pull(total, want));
+      if (got == 0) {
         // The source is shorter than its loop points say: loop at its real
         // end, unless there is nothing after the intro to repeat.
         std::int64_t whole = pos_ - pos_ % kBytesPerFrame;
@@ -208,8 +207,8 @@ class LoopStream : public Stream {
         }
         continue;
       }
-      pos_ += static_cast<std::int64_t>(*got);
-      total += *got;
+      pos_ += static_cast<std::int64_t>(got);
+      total += got;
     }
     return total;
   }

@@ -401,8 +401,7 @@ util::Status Data::Load(int slot) {
   // The file must be playable on its own; it is then read over the record
   // (missing keys keep their values), into a copy so that a bad file never
   // leaves a half-loaded game behind.
-  if (auto checked = decodeChecked(content); !checked)
-    return util::WrapFail(checked.error(), "corrupt slot file {}", SlotPath(slot));
+  TRY_WRAP(decodeChecked(content), "corrupt slot file {}", SlotPath(slot));
   Data next = *this;
   TRY(Decode(content, next));
   *this = std::move(next);
@@ -445,7 +444,7 @@ std::optional<Slot> ReadSlot(int n, std::size_t* bytes) {
     util::log::Printf("damaged save slot {}: {}", path, d.error().Text());
     // The save time still tells the player which save this was.
     Slot summary;
-    (void)DecodeSlot(*content, summary);
+    (void)DecodeSlot(*content, summary);  // as much as decodes; the damage is logged above
     Slot damaged;
     damaged.SavedAt = summary.SavedAt;
     damaged.Damaged = true;
@@ -497,9 +496,9 @@ void SlotList::Set(int slot, Slot s) {
   if (at != unread_.end() && *at == slot) unread_.erase(at);
 }
 
-util::Result<std::map<int, Slot>> LoadSlotInfos() {
+std::map<int, Slot> LoadSlotInfos() {
   std::error_code ec;
-  if (!std::filesystem::is_directory(slotDir(), ec)) return std::map<int, Slot>{};  // no folder: no slots
+  if (!std::filesystem::is_directory(slotDir(), ec)) return {};  // no folder: no slots
   SlotList list;
   list.Reread();
   list.ReadAll();
