@@ -8,7 +8,12 @@
 
 and no two modules of src/game include each other, directly or through
 others (a module is a folder: game/util, game/script, game/state/day, ...).
-Prints every offending line and exits 1 when there is one.
+The build already fails on a file that includes a layer above its own (each
+layer's target sees only the include roots below it); this check also names
+headers no file of their own layer includes, and is the only one of modules.
+Both forms (#include "..." and <...>) count, indented or not, and a path that
+climbs out of its folder ("../") is refused. Prints every offending line and
+exits 1 when there is one.
 """
 import os
 import re
@@ -21,8 +26,9 @@ ALLOWED = {
 }
 # Only src/platform wraps these; the build keeps their include folders away
 # from the other layers too, but SDL's sits in /usr/include/SDL2 beside others.
-PLATFORM_ONLY = re.compile(r"#\s*include\s*<(SDL|ft2build|freetype|mpg123|vorbis|zlib|X11/)")
-OURS = re.compile(r'#\s*include\s*"([^"]+)"')
+PLATFORM_ONLY = re.compile(r"\s*#\s*include\s*<(SDL|ft2build|freetype|mpg123|vorbis|zlib|X11/)")
+INCLUDE = re.compile(r'\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+LAYERS = ("base/", "lib/", "platform/", "game/")
 # Folders of src/game whose sub-folders are modules of their own.
 KINDS = {"scripter", "state", "drawer", "layout", "windowstate", "windowdrawer"}
 
@@ -86,10 +92,15 @@ def main():
                     where = f"src/{rel}:{no}: {line.strip()}"
                     if layer in ("base", "lib", "game") and PLATFORM_ONLY.match(line):
                         problems.append(f"{where}  (only src/platform includes this library)")
-                    m = OURS.match(line)
+                    m = INCLUDE.match(line)
                     if not m:
                         continue
-                    target = m.group(1)
+                    target = m.group(1) or m.group(2)
+                    if "../" in target:
+                        problems.append(f"{where}  (name the header from src/, not by climbing folders)")
+                        continue
+                    if m.group(2) and not target.startswith(LAYERS):
+                        continue  # a system or third-party header
                     if layer in ALLOWED and not target.startswith(ALLOWED[layer]):
                         problems.append(f"{where}  (src/{layer} may include only {', '.join(ALLOWED[layer])})")
                     a, b = module(rel), module(target)

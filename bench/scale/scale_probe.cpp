@@ -89,10 +89,9 @@ int main(int argc, char** argv) {
   began = std::chrono::steady_clock::now();
   auto slots = game::savedata::LoadSlotInfos();
   const double slotsMs = msSince(began);
-  if (!slots) die(slots.error().Text());
   std::size_t damaged = 0;
-  for (const auto& [n, s] : *slots) damaged += s.Damaged;
-  std::printf("slots_ms %.2f\nslots_read %zu\nslots_damaged %zu\n", slotsMs, slots->size(), damaged);
+  for (const auto& [n, s] : slots) damaged += s.Damaged;
+  std::printf("slots_ms %.2f\nslots_read %zu\nslots_damaged %zu\n", slotsMs, slots.size(), damaged);
   std::printf("rss_kib %ld\n", peakKiB());
   std::fflush(stdout);
   std::_Exit(0);  // the scene's players and threads need no orderly end here

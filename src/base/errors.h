@@ -83,6 +83,21 @@ std::unexpected<Error> WrapFail(Error cause, fmt::format_string<Args...> f, Args
   if (!tmp) return std::unexpected(std::move(tmp).error());                       \
   lhs = *std::move(tmp)
 
+// TRY_WRAP(expr, "failed to load {}", name) passes the error up wrapped as
+// "failed to load <name>: <cause>"; TRY_ASSIGN_WRAP(lhs, expr, ...) likewise
+// for a Result (an expr with a bare comma goes in parentheses).
+#define TRY_WRAP(expr, ...)                                                      \
+  do {                                                                           \
+    if (auto yorie_try_ = (expr); !yorie_try_)                                   \
+      return ::util::WrapFail(std::move(yorie_try_).error(), __VA_ARGS__);      \
+  } while (false)
+#define TRY_ASSIGN_WRAP(lhs, expr, ...) \
+  YORIE_TRY_ASSIGN_WRAP_(YORIE_TRY_CAT_(yorie_try_, __LINE__), lhs, expr, __VA_ARGS__)
+#define YORIE_TRY_ASSIGN_WRAP_(tmp, lhs, expr, ...)                                \
+  auto tmp = (expr);                                                              \
+  if (!tmp) return ::util::WrapFail(std::move(tmp).error(), __VA_ARGS__);        \
+  lhs = *std::move(tmp)
+
 // A fatal fault: an impossible state or a script authoring error. Only the
 // frame loop's guard catches it.
 struct StackFrame {

@@ -59,3 +59,14 @@ void SetTestSink(Sink sink);
 std::string Timestamp();
 
 }  // namespace util::log
+
+namespace util {
+
+// For an error the game goes on without (a sound that does not start, a
+// player's file it could not read): logs "<what>: <cause>" and drops it.
+template <typename T, typename... Args>
+void LogIfError(const Result<T>& result, fmt::format_string<Args...> what, Args&&... args) {
+  if (!result) log::Print(fmt::format(what, std::forward<Args>(args)...) + ": " + result.error().Text());
+}
+
+}  // namespace util

@@ -1,5 +1,8 @@
 #include "lib/csv.h"
 
+#include <expected>
+#include <optional>
+
 #include <fmt/format.h>
 
 namespace lib {
@@ -37,139 +40,184 @@ std::pair<int, int> CSVReader::position(std::size_t pos) const {
   return {line, col};
 }
 
-util::Result<std::optional<Record>> CSVReader::Read() {
-  const std::size_t n = data_.size();
-  auto newline = [&](std::size_t next) {
-    pos_ = next;
-    ++line_;
-  };
-  auto fail = [&](util::Error e) -> util::Result<std::optional<Record>> {
-    pos_ = n;  // the reader stays at the end after an error
-    return std::unexpected(std::move(e));
-  };
+namespace {
 
-  // Skip comments and empty lines; pos_ is always at the start of a line here.
-  while (true) {
-    if (pos_ >= n) return std::optional<Record>();
-    char c = data_[pos_];
-    if (c == '#') {
-      std::size_t nl = data_.find('\n', pos_);
-      if (nl == std::string_view::npos) {
-        pos_ = n;
-        return std::optional<Record>();
-      }
-      newline(nl + 1);
-      continue;
-    }
-    if (c == '\n') {
-      newline(pos_ + 1);
-      continue;
-    }
-    if (c == '\r' && pos_ + 1 < n && data_[pos_ + 1] == '\n') {
-      newline(pos_ + 2);
-      continue;
-    }
-    if (c == '\r' && pos_ + 1 == n) {  // a lone CR at the very end
-      pos_ = n;
-      return std::optional<Record>();
-    }
-    break;
+// The reader's place while it reads one record: the text, the position and
+// the line of that position (both the reader's own).
+struct Cursor {
+  std::string_view data;
+  std::size_t& pos;
+  int& line;
+
+  bool crlfAt(std::size_t i) const { return data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n'; }
+  void newline(std::size_t next) {
+    pos = next;
+    ++line;
   }
+};
 
+// What is wrong and where; the reader names the file, line and column.
+struct Fault {
+  std::size_t at;
+  const char* what;
+};
+
+enum class After { NextField, EndOfRecord };
+
+// From the start of a line, past comment and empty lines; false at the end of the text.
+bool skipBlankLines(Cursor& c) {
+  const std::size_t n = c.data.size();
+  while (true) {
+    if (c.pos >= n) return false;
+    char ch = c.data[c.pos];
+    if (ch == '#') {
+      std::size_t nl = c.data.find('\n', c.pos);
+      if (nl == std::string_view::npos) {
+        c.pos = n;
+        return false;
+      }
+      c.newline(nl + 1);
+      continue;
+    }
+    if (ch == '\n') {
+      c.newline(c.pos + 1);
+      continue;
+    }
+    if (c.crlfAt(c.pos)) {
+      c.newline(c.pos + 2);
+      continue;
+    }
+    if (ch == '\r' && c.pos + 1 == n) {  // a lone CR at the very end
+      c.pos = n;
+      return false;
+    }
+    return true;
+  }
+}
+
+// A quoted field from its opening quote to its closing one: "" is a quote,
+// a line end inside is "\n" (a lone CR stays).
+std::optional<Fault> readQuoted(Cursor& c, std::string& field) {
+  const std::size_t n = c.data.size();
+  const std::size_t quote = c.pos;
+  ++c.pos;
+  while (true) {
+    if (c.pos >= n) return Fault{quote, "quoted field never closed"};
+    std::size_t stop = c.data.find_first_of("\"\r\n", c.pos);
+    if (stop == std::string_view::npos) {
+      c.pos = n;
+      continue;
+    }
+    field.append(c.data.substr(c.pos, stop - c.pos));
+    c.pos = stop;
+    char ch = c.data[c.pos];
+    if (ch == '"') {
+      if (c.pos + 1 < n && c.data[c.pos + 1] == '"') {
+        field.push_back('"');
+        c.pos += 2;
+        continue;
+      }
+      ++c.pos;
+      return std::nullopt;
+    }
+    if (ch == '\r') {
+      if (c.crlfAt(c.pos)) {
+        field.push_back('\n');
+        c.newline(c.pos + 2);
+      } else {
+        field.push_back('\r');
+        ++c.pos;
+      }
+      continue;
+    }
+    field.push_back('\n');
+    c.newline(c.pos + 1);
+  }
+}
+
+// After a closing quote only a separator or the end of the record may follow.
+std::expected<After, Fault> afterQuoted(Cursor& c) {
+  const std::size_t n = c.data.size();
+  if (c.pos >= n) return After::EndOfRecord;
+  char ch = c.data[c.pos];
+  if (ch == ',') {
+    ++c.pos;
+    return After::NextField;
+  }
+  if (ch == '\n') {
+    c.newline(c.pos + 1);
+    return After::EndOfRecord;
+  }
+  if (c.crlfAt(c.pos)) {
+    c.newline(c.pos + 2);
+    return After::EndOfRecord;
+  }
+  if (ch == '\r' && c.pos + 1 == n) {
+    c.pos = n;
+    return After::EndOfRecord;
+  }
+  return std::unexpected(Fault{c.pos, "text after a closing quote"});
+}
+
+// An unquoted field: up to a comma or the end of the line (a CR inside is data).
+std::expected<After, Fault> readUnquoted(Cursor& c, Record& rec) {
+  const std::size_t n = c.data.size();
+  const std::size_t start = c.pos;
+  while (true) {
+    std::size_t stop = c.data.find_first_of(",\n\r\"", c.pos);
+    if (stop == std::string_view::npos) {
+      rec.emplace_back(c.data.substr(start));
+      c.pos = n;
+      return After::EndOfRecord;
+    }
+    char ch = c.data[stop];
+    if (ch == '"') return std::unexpected(Fault{stop, "quote in an unquoted field"});
+    if (ch == '\r') {
+      bool crlf = c.crlfAt(stop);
+      if (!crlf && stop + 1 < n) {  // a CR inside a field is data
+        c.pos = stop + 1;
+        continue;
+      }
+      rec.emplace_back(c.data.substr(start, stop - start));
+      if (crlf)
+        c.newline(stop + 2);
+      else
+        c.pos = n;
+      return After::EndOfRecord;
+    }
+    rec.emplace_back(c.data.substr(start, stop - start));
+    if (ch == '\n') {
+      c.newline(stop + 1);
+      return After::EndOfRecord;
+    }
+    c.pos = stop + 1;  // a comma: another field follows, maybe empty
+    return After::NextField;
+  }
+}
+
+}  // namespace
+
+util::Result<std::optional<Record>> CSVReader::Read() {
+  Cursor c{data_, pos_, line_};
+  auto fail = [&](Fault f) -> util::Result<std::optional<Record>> {
+    pos_ = data_.size();  // the reader stays at the end after an error
+    return std::unexpected(errorAt(f.at, f.what));
+  };
+  if (!skipBlankLines(c)) return std::optional<Record>();
   recordLine_ = line_;
   Record rec;
   while (true) {
-    std::string field;
-    if (pos_ < n && data_[pos_] == '"') {
-      const std::size_t quote = pos_;
-      ++pos_;
-      while (true) {
-        if (pos_ >= n) return fail(errorAt(quote, "quoted field never closed"));
-        std::size_t stop = data_.find_first_of("\"\r\n", pos_);
-        if (stop == std::string_view::npos) {
-          pos_ = n;
-          continue;
-        }
-        field.append(data_.substr(pos_, stop - pos_));
-        pos_ = stop;
-        char c = data_[pos_];
-        if (c == '"') {
-          if (pos_ + 1 < n && data_[pos_ + 1] == '"') {
-            field.push_back('"');
-            pos_ += 2;
-            continue;
-          }
-          ++pos_;
-          break;
-        }
-        if (c == '\r') {
-          if (pos_ + 1 < n && data_[pos_ + 1] == '\n') {
-            field.push_back('\n');
-            newline(pos_ + 2);
-          } else {
-            field.push_back('\r');
-            ++pos_;
-          }
-          continue;
-        }
-        field.push_back('\n');
-        newline(pos_ + 1);
-      }
+    std::expected<After, Fault> next;
+    if (pos_ < data_.size() && data_[pos_] == '"') {
+      std::string field;
+      if (auto fault = readQuoted(c, field)) return fail(*fault);
       rec.push_back(std::move(field));
-      // After the closing quote only a separator or the end of the record may follow.
-      if (pos_ >= n) return std::optional<Record>(std::move(rec));
-      char c = data_[pos_];
-      if (c == ',') {
-        ++pos_;
-        continue;
-      }
-      if (c == '\n') {
-        newline(pos_ + 1);
-        return std::optional<Record>(std::move(rec));
-      }
-      if (c == '\r' && pos_ + 1 < n && data_[pos_ + 1] == '\n') {
-        newline(pos_ + 2);
-        return std::optional<Record>(std::move(rec));
-      }
-      if (c == '\r' && pos_ + 1 == n) {
-        pos_ = n;
-        return std::optional<Record>(std::move(rec));
-      }
-      return fail(errorAt(pos_, "text after a closing quote"));
+      next = afterQuoted(c);
+    } else {
+      next = readUnquoted(c, rec);
     }
-
-    // Unquoted: up to a comma or the end of the line.
-    std::size_t start = pos_;
-    while (true) {
-      std::size_t stop = data_.find_first_of(",\n\r\"", pos_);
-      if (stop == std::string_view::npos) {
-        rec.emplace_back(data_.substr(start));
-        pos_ = n;
-        return std::optional<Record>(std::move(rec));
-      }
-      char c = data_[stop];
-      if (c == '"') return fail(errorAt(stop, "quote in an unquoted field"));
-      if (c == '\r') {
-        bool crlf = stop + 1 < n && data_[stop + 1] == '\n';
-        if (!crlf && stop + 1 < n) {  // a CR inside a field is data
-          pos_ = stop + 1;
-          continue;
-        }
-        rec.emplace_back(data_.substr(start, stop - start));
-        if (crlf)
-          newline(stop + 2);
-        else
-          pos_ = n;
-        return std::optional<Record>(std::move(rec));
-      }
-      rec.emplace_back(data_.substr(start, stop - start));
-      if (c == '\n') {
-        newline(stop + 1);
-        return std::optional<Record>(std::move(rec));
-      }
-      pos_ = stop + 1;  // a comma: another field follows, maybe empty
-      break;
-    }
+    if (!next) return fail(next.error());
+    if (*next == After::EndOfRecord) return std::optional<Record>(std::move(rec));
   }
 }
 

@@ -162,7 +162,7 @@ util::Result<Face> Face::LoadEmbedded(std::string_view path) {
   auto font = reinterpret_cast<const FT_Byte*>(bytes.data());
   auto size = static_cast<FT_Long>(bytes.size());
   if (bytes.size() >= 2 && bytes[0] == '\x1f' && bytes[1] == '\x8b') {
-    if (auto st = gunzip(bytes, d->file); !st) return util::WrapFail(st.error(), "failed to open {}", path);
+    TRY_WRAP(gunzip(bytes, d->file), "failed to open {}", path);
     forgetPages(bytes);
     font = d->file.data();
     size = static_cast<FT_Long>(d->file.size());

@@ -242,3 +242,15 @@ TEST(Log, AFileAlreadyTooLargeIsCutWhenOpened) {
 }
 
 }  // namespace
+
+// A dropped error still leaves its line, with the cause; success leaves none.
+TEST(Log, LogIfErrorWritesWhatFailedAndWhy) {
+  testsupport::LogCapture log;
+  util::LogIfError(util::Status{}, "failed to play music {}", "title.title");
+  util::LogIfError(util::Result<int>{3}, "failed to count");
+  EXPECT_TRUE(log.Lines().empty());
+  util::LogIfError(util::Status(util::Fail("no such file")), "failed to play music {}", "title.title");
+  util::LogIfError(util::Result<int>(util::Fail("not a number")), "failed to count");
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"failed to play music title.title: no such file",
+                                                     "failed to count: not a number"}));
+}

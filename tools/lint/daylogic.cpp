@@ -59,17 +59,15 @@ DayWorld CurrentDayWorld() {
 }
 
 util::Result<std::vector<int>> CommandLines(const std::string& path) {
-  auto r = lib::OpenCSV(path, false);
-  if (!r) return std::unexpected(r.error());
+  TRY_ASSIGN(auto r, lib::OpenCSV(path, false));
   std::vector<int> lines;
   while (true) {
-    auto rec = r->Read();
-    if (!rec) return std::unexpected(rec.error());
-    if (!*rec) break;
-    const auto& row = **rec;
+    TRY_ASSIGN(auto rec, r.Read());
+    if (!rec) break;
+    const auto& row = *rec;
     // Rows the loader skips take no command index.
     if (row.empty() || script::TrimSpace(row[0]).empty()) continue;
-    lines.push_back(r->RecordLine());
+    lines.push_back(r.RecordLine());
   }
   return lines;
 }

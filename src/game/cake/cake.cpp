@@ -88,10 +88,11 @@ util::Status Layer::update(std::string_view cakeName, int speed) {
   for (auto& v : Variants) {
     if (!CurrentName.empty() && v.ID == CurrentName) {
       if (!v.animation) {
-        auto a = util::NewAnimation(fmt::format("images/cakes/{}/{}/{}", cakeName, ID, v.ID), v.Speed, v.IsLoop);
-        if (!a) return util::WrapFail(a.error(), "failed to load variant {} of layer {}", v.ID, ID);
-        a->Init();
-        v.animation = std::move(*a);
+        TRY_ASSIGN_WRAP(auto a,
+                        util::NewAnimation(fmt::format("images/cakes/{}/{}/{}", cakeName, ID, v.ID), v.Speed, v.IsLoop),
+                        "failed to load variant {} of layer {}", v.ID, ID);
+        a.Init();
+        v.animation = std::move(a);
       }
       v.animation->Update(speed);
     } else if (v.animation) {
@@ -155,9 +156,8 @@ util::Result<Cake> Decode(std::string_view text) {
 
 util::Result<Cake> Load(std::string_view name) {
   TRY_ASSIGN(auto text, lib::ReadFile(fmt::format("images/cakes/{}/config.json", name)));
-  auto cake = Decode(text);
-  if (!cake) return cake;
-  cake->Name = std::string(name);
+  TRY_ASSIGN(auto cake, Decode(text));
+  cake.Name = std::string(name);
   return cake;
 }
 

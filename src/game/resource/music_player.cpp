@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "lib/fs.h"
@@ -66,7 +67,7 @@ void MusicPlayer::Update() {
   if (fading) {
     fadeTick_.Advance(1);
     if (fadeTick_.Elapsed() == kFadeOutTicks) {
-      (void)player_->Close();
+      util::LogIfError(player_->Close(), "failed to stop music {}", current_);
       current_.clear();
     }
   }
@@ -75,7 +76,7 @@ void MusicPlayer::Update() {
 util::Status MusicPlayer::Play(const std::string& directory, const std::string& id) {
   std::string key = directory + "." + id;
   if (key == current_) return {};
-  if (player_) (void)player_->Close();
+  if (player_) util::LogIfError(player_->Close(), "failed to stop music {}", current_);
   fadeTick_.Change("");
 
   current_ = key;
@@ -90,12 +91,8 @@ util::Status MusicPlayer::Play(const std::string& directory, const std::string& 
     auto [intro, loop] = LoopBytes(info.LoopBeginsAt, info.LoopEndsAt, ctx_->SampleRate());
     music = platform::audio::NewInfiniteLoop(std::move(music), intro, loop);
   }
-  auto player = ctx_->NewPlayer(std::move(music));
-  if (!player) {
-    player_.reset();
-    return std::unexpected(player.error());
-  }
-  player_ = std::move(*player);
+  player_.reset();  // closed above; a failure below leaves none
+  TRY_ASSIGN(player_, ctx_->NewPlayer(std::move(music)));
   player_->SetVolume(MusicGain());
   player_->Play();
   return {};

@@ -42,6 +42,17 @@ class TableCatalogs final : public script::Catalogs {
 };
 const TableCatalogs tableCatalogs;
 
+// One language's set, loaded whole before it replaces the tables above, so a
+// failure never leaves two languages mixed.
+struct Tables {
+  std::unordered_map<std::string, Speaker> speakers;
+  std::unordered_map<ItemID, Item> items;
+  std::unordered_map<FaceID, Face> faces;
+  std::unordered_map<CandidateID, Candidate> candidates;
+  std::unordered_map<std::string, MusicInfo> musics;
+  std::unordered_map<ScoldReason, Scold> scolds;
+};
+
 // ---- number fields ----
 
 // A colour channel: digits only, 0 to 255.
@@ -96,24 +107,19 @@ util::Status eachRecord(lib::CSVReader& r, const std::string& path, std::size_t 
   }
 }
 
-util::Status loadSpeakers(const std::string& lang) {
+util::Status loadSpeakers(const std::string& lang, Tables& into) {
   std::string path = lib::ScriptPath("speakers.csv", lang);
   TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
-  std::unordered_map<std::string, Speaker> table;
-  auto st = eachRecord(r, path, 5, [&](const lib::Record& row) -> util::Status {
+  return eachRecord(r, path, 5, [&](const lib::Record& row) -> util::Status {
     TRY_ASSIGN(auto c, parseRGB(row, 2));
-    table[row[0]] = Speaker{row[0], row[1], c};
+    into.speakers[row[0]] = Speaker{row[0], row[1], c};
     return {};
   });
-  if (!st) return st;
-  AllSpeakers = std::move(table);  // replaced only once the whole file is read
-  return {};
 }
 
-util::Status loadFaces(const std::string& lang) {
+util::Status loadFaces(const std::string& lang, Tables& into) {
   std::string path = lib::ScriptPath("faces.csv", lang);
   TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
-  AllFaces.clear();
   return eachRecord(r, path, 9, [&](const lib::Record& row) -> util::Status {
     TRY_ASSIGN(auto c, parseRGB(row, 2));
     Face f{row[0], row[1], c, {}};
@@ -123,51 +129,46 @@ util::Status loadFaces(const std::string& lang) {
       box[i] = v;
     }
     f.Position = Box{box[0], box[1], box[2], box[3]};
-    AllFaces[f.ID] = std::move(f);
+    into.faces[f.ID] = std::move(f);
     return {};
   });
 }
 
-util::Status loadCandidates(const std::string& lang) {
+util::Status loadCandidates(const std::string& lang, Tables& into) {
   std::string path = lib::ScriptPath("candidates.csv", lang);
   TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
-  AllCandidates.clear();
   return eachRecord(r, path, 2, [&](const lib::Record& row) -> util::Status {
-    AllCandidates[row[0]] = Candidate{row[0], row[1]};
+    into.candidates[row[0]] = Candidate{row[0], row[1]};
     return {};
   });
 }
 
-util::Status loadScolds(const std::string& lang) {
+util::Status loadScolds(const std::string& lang, Tables& into) {
   std::string path = lib::ScriptPath("scolds.csv", lang);
   TRY_ASSIGN(auto r, lib::OpenCSV(path, true));
-  allScolds.clear();
   return eachRecord(r, path, 2, [&](const lib::Record& row) -> util::Status {
-    allScolds[row[0]] = Scold{row[0], row[1]};
+    into.scolds[row[0]] = Scold{row[0], row[1]};
     return {};
   });
 }
 
-util::Status loadMusics() {
+util::Status loadMusics(Tables& into) {
   std::string path = "data/musics.csv";
   TRY_ASSIGN(auto r, lib::OpenDataCSV("musics.csv", true));
-  allMusics.clear();
   return eachRecord(r, path, 5, [&](const lib::Record& row) -> util::Status {
     TRY_ASSIGN(auto begin, parseLoopPoint(row[3]));
     TRY_ASSIGN(auto end, parseLoopPoint(row[4]));
-    allMusics[row[0] + "." + row[1]] = MusicInfo{row[0], row[1], row[2], begin, end};
+    into.musics[row[0] + "." + row[1]] = MusicInfo{row[0], row[1], row[2], begin, end};
     return {};
   });
 }
 
 // ---- items.json ----
 
-util::Status loadItems(const std::string& lang) {
+util::Status loadItems(const std::string& lang, Tables& into) {
   TRY_ASSIGN(auto content, lib::OpenScriptFile("items.json", lang));
   TRY_ASSIGN(auto file, DecodeItemFile(content));
-  std::unordered_map<ItemID, Item> table;
-  for (auto& item : file.Items) table[item.ID] = std::move(item);
-  AllItems = std::move(table);
+  for (auto& item : file.Items) into.items[item.ID] = std::move(item);
   return {};
 }
 
@@ -244,12 +245,19 @@ bool IsLoaded() { return isLoaded; }
 
 util::Status Load(const std::string& lang) {
   script::SetCatalogs(&tableCatalogs);
-  if (auto st = loadSpeakers(lang); !st) return util::WrapFail(st.error(), "failed to load speaker resource");
-  if (auto st = loadItems(lang); !st) return util::WrapFail(st.error(), "failed to load item resource");
-  if (auto st = loadFaces(lang); !st) return util::WrapFail(st.error(), "failed to load face resource");
-  if (auto st = loadCandidates(lang); !st) return util::WrapFail(st.error(), "failed to load candidate resource");
-  if (auto st = loadMusics(); !st) return util::WrapFail(st.error(), "failed to load music resource");
-  if (auto st = loadScolds(lang); !st) return util::WrapFail(st.error(), "failed to load scold resource");
+  Tables next;
+  TRY_WRAP(loadSpeakers(lang, next), "failed to load speaker resource");
+  TRY_WRAP(loadItems(lang, next), "failed to load item resource");
+  TRY_WRAP(loadFaces(lang, next), "failed to load face resource");
+  TRY_WRAP(loadCandidates(lang, next), "failed to load candidate resource");
+  TRY_WRAP(loadMusics(next), "failed to load music resource");
+  TRY_WRAP(loadScolds(lang, next), "failed to load scold resource");
+  AllSpeakers = std::move(next.speakers);
+  AllItems = std::move(next.items);
+  AllFaces = std::move(next.faces);
+  AllCandidates = std::move(next.candidates);
+  allMusics = std::move(next.musics);
+  allScolds = std::move(next.scolds);
   isLoaded = true;
   return {};
 }

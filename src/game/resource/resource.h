@@ -100,7 +100,9 @@ extern std::unordered_map<CandidateID, Candidate> AllCandidates;
 bool IsLoaded();
 
 // Loads speakers, items, faces, candidates, music infos and scolds in that
-// order; the first failure is returned as "failed to load <kind> resource: %w".
+// order; the first failure is returned as "failed to load <kind> resource:
+// <cause>". The tables are replaced only when all of them loaded: after a
+// failure every table is still the last language's.
 util::Status Load(const std::string& lang);
 
 MusicInfo Music(const std::string& directory, const std::string& id);

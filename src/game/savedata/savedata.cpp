@@ -7,6 +7,7 @@
 #include <mutex>
 
 
+#include "base/calendar.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "base/number.h"
@@ -40,36 +41,6 @@ void Scolds::Add(const std::string& reason) {
 
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-long long daysFromCivil(long long y, int m, int d) {
-  y -= m <= 2;
-  long long era = (y >= 0 ? y : y - 399) / 400;
-  long long yoe = y - era * 400;
-  long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void civilFromDays(long long z, int& year, int& month, int& day) {
-  z += 719468;
-  long long era = (z >= 0 ? z : z - 146096) / 146097;
-  long long doe = z - era * 146097;
-  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  long long mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(yoe + era * 400 + (month <= 2));
-}
-
-long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-int daysIn(int year, int month) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))) return 29;
-  return days[month - 1];
-}
-
 std::mutex clockMu;
 std::function<std::chrono::system_clock::time_point()> clockFn;
 
@@ -82,7 +53,7 @@ int localOffset(std::time_t t) {
   tzset();
   localtime_r(&t, &tm);
 #endif
-  long long local = daysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400 + tm.tm_hour * 3600LL +
+  long long local = util::DaysFromCivil(tm.tm_year + 1900LL, tm.tm_mon + 1, tm.tm_mday) * 86400 + tm.tm_hour * 3600LL +
                     tm.tm_min * 60LL + tm.tm_sec;
   return static_cast<int>(local - static_cast<long long>(t));
 }
@@ -91,10 +62,13 @@ int localOffset(std::time_t t) {
 
 Time::Clock Time::Wall() const {
   long long local = unixSeconds + offsetSeconds;
-  long long days = floorDiv(local, 86400);
+  long long days = util::FloorDiv(local, 86400);
   long long secs = local - days * 86400;
+  const util::CivilDate date = util::CivilFromDays(days);
   Clock c;
-  civilFromDays(days, c.year, c.month, c.day);
+  c.year = static_cast<int>(date.year);
+  c.month = date.month;
+  c.day = date.day;
   c.hour = static_cast<int>(secs / 3600);
   c.minute = static_cast<int>(secs / 60 % 60);
   c.second = static_cast<int>(secs % 60);
@@ -152,7 +126,7 @@ util::Result<Time> Time::ParseRFC3339(std::string_view s) {
       !expect('T', 't') || !digits(2, hour) || !expect(':') || !digits(2, minute) || !expect(':') ||
       !digits(2, second))
     return bad();
-  if (month < 1 || month > 12 || day < 1 || day > daysIn(year, month) || hour > 23 || minute > 59 || second > 59)
+  if (month < 1 || month > 12 || day < 1 || day > util::DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
     return util::Failf("date or time out of range: \"{}\"", s);
   int nanos = 0;
   if (expect('.')) {
@@ -177,7 +151,7 @@ util::Result<Time> Time::ParseRFC3339(std::string_view s) {
   }
   if (i != s.size()) return bad();
   Time t;
-  t.unixSeconds = daysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second - offset;
+  t.unixSeconds = util::DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second - offset;
   t.nanos = nanos;
   t.offsetSeconds = offset;
   return t;
@@ -196,7 +170,7 @@ Time Now() {
   }
   auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
   Time t;
-  t.unixSeconds = floorDiv(ns, 1000000000LL);
+  t.unixSeconds = util::FloorDiv(ns, 1000000000LL);
   t.nanos = static_cast<int>(ns - t.unixSeconds * 1000000000LL);
   t.offsetSeconds = localOffset(static_cast<std::time_t>(t.unixSeconds));
   return t;
@@ -401,8 +375,7 @@ util::Status Data::Load(int slot) {
   // The file must be playable on its own; it is then read over the record
   // (missing keys keep their values), into a copy so that a bad file never
   // leaves a half-loaded game behind.
-  if (auto checked = decodeChecked(content); !checked)
-    return util::WrapFail(checked.error(), "corrupt slot file {}", SlotPath(slot));
+  TRY_WRAP(decodeChecked(content), "corrupt slot file {}", SlotPath(slot));
   Data next = *this;
   TRY(Decode(content, next));
   *this = std::move(next);
@@ -445,7 +418,7 @@ std::optional<Slot> ReadSlot(int n, std::size_t* bytes) {
     util::log::Printf("damaged save slot {}: {}", path, d.error().Text());
     // The save time still tells the player which save this was.
     Slot summary;
-    (void)DecodeSlot(*content, summary);
+    (void)DecodeSlot(*content, summary);  // as much as decodes; the damage is logged above
     Slot damaged;
     damaged.SavedAt = summary.SavedAt;
     damaged.Damaged = true;
@@ -497,9 +470,9 @@ void SlotList::Set(int slot, Slot s) {
   if (at != unread_.end() && *at == slot) unread_.erase(at);
 }
 
-util::Result<std::map<int, Slot>> LoadSlotInfos() {
+std::map<int, Slot> LoadSlotInfos() {
   std::error_code ec;
-  if (!std::filesystem::is_directory(slotDir(), ec)) return std::map<int, Slot>{};  // no folder: no slots
+  if (!std::filesystem::is_directory(slotDir(), ec)) return {};  // no folder: no slots
   SlotList list;
   list.Reread();
   list.ReadAll();

@@ -181,8 +181,9 @@ class SlotList {
 };
 
 // Every slot file there is, read at once (damaged ones marked so). A file
-// that cannot be read or decoded is logged.
-util::Result<std::map<int, Slot>> LoadSlotInfos();
+// that cannot be read or decoded is logged and listed as damaged; a missing
+// folder lists nothing.
+std::map<int, Slot> LoadSlotInfos();
 // Whether any slot file exists, without reading one.
 bool HasSlotFiles();
 

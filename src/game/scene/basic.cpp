@@ -1,20 +1,21 @@
 #include "game/scene/basic.h"
 
+#include "base/log.h"
 #include "game/resource/music_player.h"
 #include "game/scene/game.h"
 
 namespace game::scene {
 
 util::Status Basic::Update(Game& game) {
-  auto loaded = LoadState([&] {
+  TRY_ASSIGN(bool loaded, LoadState([&] {
     state.ID = ID;
     return state.Load(game.SceneManager->SaveData);
-  });
-  if (!loaded) return std::unexpected(loaded.error());
-  if (*loaded) (void)resource::CurrentMusicPlayer.Close();  // a story scene starts in silence
-  if (auto built = BuildDrawer(drawer::NewBasic); !built) return std::unexpected(built.error());
-  if (auto st = state.Update(); !st) return st;
-  if (auto st = drawer->Update(state); !st) return st;
+  }));
+  if (loaded)  // a story scene starts in silence
+    util::LogIfError(resource::CurrentMusicPlayer.Close(), "failed to stop the music");
+  TRY(BuildDrawer(drawer::NewBasic));
+  TRY(state.Update());
+  TRY(drawer->Update(state));
   if (auto dest = state.Destination()) Leave(game, *this, dest->SceneName, dest->ID);
   return {};
 }

@@ -10,15 +10,12 @@ namespace game::scene {
 
 util::Status Cursor::Load() {
   // Keep nothing of a half-done load: a later update retries all three.
-  auto n = util::NewAnimation("images/ui/cursor/normal", 2, true);
-  if (!n) return util::WrapFail(n.error(), "failed to load normal cursor");
-  auto d = util::NewAnimation("images/ui/cursor/mousedown", 2, true);
-  if (!d) return util::WrapFail(d.error(), "failed to load mousedown cursor");
-  auto u = util::NewAnimation("images/ui/cursor/mouseup", 2, true);
-  if (!u) return util::WrapFail(u.error(), "failed to load mouseup cursor");
-  normal = std::move(*n);
-  mousedown = std::move(*d);
-  mouseup = std::move(*u);
+  TRY_ASSIGN_WRAP(auto n, util::NewAnimation("images/ui/cursor/normal", 2, true), "failed to load normal cursor");
+  TRY_ASSIGN_WRAP(auto d, util::NewAnimation("images/ui/cursor/mousedown", 2, true), "failed to load mousedown cursor");
+  TRY_ASSIGN_WRAP(auto u, util::NewAnimation("images/ui/cursor/mouseup", 2, true), "failed to load mouseup cursor");
+  normal = std::move(n);
+  mousedown = std::move(d);
+  mouseup = std::move(u);
   return {};
 }
 
@@ -33,7 +30,7 @@ util::Animation* Cursor::current() { return const_cast<util::Animation*>(std::as
 
 util::Status Cursor::Update() {
   if (!normal)
-    if (auto st = Load(); !st) return st;
+    TRY(Load());
   const auto& in = platform::Input();
   cx = in.cursorX;
   cy = in.cursorY;

@@ -6,10 +6,8 @@ namespace game::scene {
 
 util::Status Day::Update(Game& game) {
   auto& manager = *game.SceneManager;
-  if (auto loaded = LoadState([&] { return state.Load(manager.SaveData); }); !loaded)
-    return std::unexpected(loaded.error());
-  if (auto built = BuildDrawer([&] { return drawer::NewDay(state); }); !built)
-    return std::unexpected(built.error());
+  TRY(LoadState([&] { return state.Load(manager.SaveData); }));
+  TRY(BuildDrawer([&] { return drawer::NewDay(state); }));
   // The drawer shows what was under the cursor when the player acted, before
   // the state's update may have moved on (a drop ends the drag, a click ends
   // the select).

@@ -1,15 +1,16 @@
 #include "game/scene/exhibitionend.h"
 
+#include "base/log.h"
 #include "game/scene/game.h"
 
 namespace game::scene {
 
 util::Status ExhibitionEnd::Update(Game& game) {
-  if (auto built = BuildDrawer(drawer::NewExhibitionEnd); !built) return std::unexpected(built.error());
-  if (auto st = state.Update(); !st) return st;
-  if (auto st = drawer->Update(state); !st) return st;
+  TRY(BuildDrawer(drawer::NewExhibitionEnd));
+  TRY(state.Update());
+  TRY(drawer->Update(state));
   if (state.IsSceneOver) {
-    (void)game.SceneManager->InitSaveData();
+    util::LogIfError(game.SceneManager->InitSaveData(), "failed to initialize state");
     game.SceneManager->GoTo("preface", "");
   }
   return {};

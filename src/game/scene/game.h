@@ -35,7 +35,7 @@ class Game : public platform::Game {
   std::optional<util::InputRecorder> recorder_;
 };
 
-// The fault guard's report: "panic: %v", the stack lines, "panic and game
+// The fault guard's report: "panic: <what>", the stack lines, "panic and game
 // exited"; then exit status 1.
 [[noreturn]] void ReportFault(const std::string& text, const std::vector<util::StackFrame>& stack);
 

@@ -1,5 +1,6 @@
 #include "game/scene/launch.h"
 
+#include "base/log.h"
 #include "game/resource/resource.h"
 #include "game/scene/game.h"
 #include "game/settings/settings.h"
@@ -9,7 +10,7 @@
 namespace game::scene {
 
 util::Status Launch::Update(Game& game) {
-  if (auto built = BuildDrawer(drawer::NewLaunch); !built) return std::unexpected(built.error());
+  TRY(BuildDrawer(drawer::NewLaunch));
   auto hovered = state::GetHoveredLanguage();
   if (platform::AnyKeyPressed(platform::Input())) {
     // A press outside every button clears the choice (and the language).
@@ -20,8 +21,9 @@ util::Status Launch::Update(Game& game) {
     submitTick.Advance(1);
     submitTick.Once(10, [&] {
       // Missing texts or catalogues show as empty texts; the game goes on.
-      (void)util::LoadUIText(settings::Current.Lang);
-      (void)resource::Load(settings::Current.Lang);
+      const std::string& lang = settings::Current.Lang;
+      util::LogIfError(util::LoadUIText(lang), "failed to load the UI text of {}", lang);
+      util::LogIfError(resource::Load(lang), "failed to load the catalogues of {}", lang);
       game.SceneManager->GoTo("preface", "");
     });
   }

@@ -59,9 +59,8 @@ util::Status Night::Update(Game& game) {
 }
 
 util::Status Night::buildDrawer() {
-  auto built = BuildDrawer(drawer::NewNight);
-  if (!built) return std::unexpected(built.error());
-  if (*built) ++drawersBuilt_;
+  TRY_ASSIGN(auto built, BuildDrawer(drawer::NewNight));
+  if (built) ++drawersBuilt_;
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "game/scene/preface.h"
 
+#include "base/log.h"
 #include "game/resource/music_player.h"
 #include "game/scene/game.h"
 #include "platform/events.h"
@@ -7,14 +8,13 @@
 namespace game::scene {
 
 util::Status Preface::Update(Game& game) {
-  auto built = BuildDrawer(drawer::NewPreface);
-  if (!built) return std::unexpected(built.error());
+  TRY_ASSIGN(auto built, BuildDrawer(drawer::NewPreface));
   // A track that cannot play leaves the preface silent, not broken.
-  if (*built) (void)resource::CurrentMusicPlayer.Play("preface", "noise");
+  if (built) util::LogIfError(resource::CurrentMusicPlayer.Play("preface", "noise"), "failed to play music preface.noise");
   const auto step = state.Step;
   const int logo = state.CurrentLogoIndex;
-  if (*built) platform::EmitEvent("preface warning");
-  if (auto st = state.Update(); !st) return st;
+  if (built) platform::EmitEvent("preface warning");
+  TRY(state.Update());
   if (!state.IsSceneOver && (state.Step != step || state.CurrentLogoIndex != logo))
     platform::EmitEvent("preface logo " + std::to_string(state.CurrentLogoIndex));
   if (state.IsSceneOver) game.SceneManager->GoTo("intro", "");

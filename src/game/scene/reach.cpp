@@ -27,17 +27,16 @@ util::Status scriptExists(const std::string& path) {
 util::Status resourcesOf(const std::string& name, const std::string& id, std::string_view lang) {
   if (name == "basic") return scriptExists(script::BasicCsvLoader().Path(id, lang));
   if (name == "day" || name == "night") {
-    auto n = util::ParseInt(id);
-    if (!n) return std::unexpected(n.error());
-    return scriptExists(name == "day" ? script::DayCsvLoader().Path(*n, lang)
-                                      : script::NightCsvLoader().Path(*n, lang));
+    TRY_ASSIGN(auto n, util::ParseInt(id));
+    return scriptExists(name == "day" ? script::DayCsvLoader().Path(n, lang)
+                                      : script::NightCsvLoader().Path(n, lang));
   }
   if (name == "demoend") {
-    if (auto staffs = util::LoadStaffs(lang); !staffs) return std::unexpected(staffs.error());
+    TRY(util::LoadStaffs(lang));
     return {};
   }
   if (name == "exhibitionend") {
-    if (auto frames = util::ListFrames(ExhibitionEndCardDir(lang)); !frames) return std::unexpected(frames.error());
+    TRY(util::ListFrames(ExhibitionEndCardDir(lang)));
     return {};
   }
   return {};
@@ -46,15 +45,11 @@ util::Status resourcesOf(const std::string& name, const std::string& id, std::st
 }  // namespace
 
 util::Status CheckReachable(const std::string& name, const std::string& id, std::string_view lang) {
-  // Every name of the game's scene table, also those whose scene is still
-  // being built: a script may already lead there.
+  // Every name of the game's scene table.
   static const std::set<std::string, std::less<>> kScenes = {
       "launch", "preface", "title", "intro", "basic", "day", "night", "demoend", "exhibitionend"};
   if (!kScenes.contains(name)) return util::Failf("no such scene: {} {}", name, id);
-  if (auto st = resourcesOf(name, id, lang); !st) {
-    if (id.empty()) return util::WrapFail(st.error(), "failed to find resources of scene({})", name);
-    return util::WrapFail(st.error(), "failed to find resources of scene({} {})", name, id);
-  }
+  TRY_WRAP(resourcesOf(name, id, lang), "failed to find resources of scene({}{}{})", name, id.empty() ? "" : " ", id);
   return {};
 }
 

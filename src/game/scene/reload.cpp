@@ -24,18 +24,18 @@ namespace {
 // The scripts a scene runs, loaded as it loads them: the first failure.
 util::Status loadSceneScripts(const std::string& name, const std::string& id, const std::string& lang) {
   if (name == "basic") {
-    if (auto r = script::LoadBasicCSV(script::BasicCsvLoader(), id, lang); !r) return std::unexpected(r.error());
+    TRY(script::LoadBasicCSV(script::BasicCsvLoader(), id, lang));
     return {};
   }
   if (name != "day" && name != "night") return {};
   auto n = util::ParseInt(id);
   if (!n) return {};  // the scene itself fails on such an id
   if (name == "day") {
-    if (auto r = script::LoadDayCSV(script::DayCsvLoader(), *n, lang); !r) return std::unexpected(r.error());
+    TRY(script::LoadDayCSV(script::DayCsvLoader(), *n, lang));
     return {};
   }
-  if (auto r = script::LoadNightCSV(script::NightCsvLoader(), *n, lang); !r) return std::unexpected(r.error());
-  if (auto r = script::LoadNightMiscCSV(script::NightCsvLoader(), lang); !r) return std::unexpected(r.error());
+  TRY(script::LoadNightCSV(script::NightCsvLoader(), *n, lang));
+  TRY(script::LoadNightMiscCSV(script::NightCsvLoader(), lang));
   return {};
 }
 
@@ -44,7 +44,7 @@ util::Status loadCatalogues(const std::string& lang) {
   resource::Reset();
   TRY(resource::Load(lang));
   util::ResetUIText();
-  if (auto st = util::LoadUIText(lang); !st) return util::WrapFail(st.error(), "failed to load UI text");
+  TRY_WRAP(util::LoadUIText(lang), "failed to load UI text");
   return {};
 }
 
@@ -54,7 +54,7 @@ util::Status loadCatalogues(const std::string& lang) {
 util::Status decodePictures(const std::vector<std::string>& paths) {
   for (const auto& path : paths) {
     if (!lib::Exists(path)) return util::Failf("{} was removed", path);
-    if (auto img = util::LoadImage(path); !img) return util::WrapFail(img.error(), "failed to decode {}", path);
+    TRY_WRAP(util::LoadImage(path), "failed to decode {}", path);
   }
   return {};
 }

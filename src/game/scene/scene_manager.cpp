@@ -85,7 +85,8 @@ util::Status SceneManager::Update(Game& game) {
   runSlotTasks();
   if (reload_) reload_->Update(*this);
 
-  // 1. cursor; a failed load is retried next update and must not stop the game.
+  // 1. cursor; a failed load is retried next update and must not stop the game
+  // (nor fill the log with one line an update).
   (void)cursor_.Update();
   // 2. music player: volume, duck and fade of the current track
   resource::CurrentMusicPlayer.Update();
@@ -95,12 +96,12 @@ util::Status SceneManager::Update(Game& game) {
 
   // 4. new-game data when the save data is not initialised yet
   if (!SaveData.Inventory || SaveData.Inventory->empty()) {
-    if (auto st = InitSaveData(); !st) return util::WrapFail(st.error(), "failed to initialize state");
+    TRY_WRAP(InitSaveData(), "failed to initialize state");
   }
 
   // 5. catalogues of the settings language
   if (!resource::IsLoaded()) {
-    if (auto st = resource::Load(settings::Current.Lang); !st) return st;
+    TRY(resource::Load(settings::Current.Lang));
   }
 
   // 6. debug load. A missing or corrupt slot is logged and the game goes
@@ -171,7 +172,7 @@ void SceneManager::Save(Savable& leaving, const std::string& nextName, const std
 }
 
 util::Status SceneManager::LoadFromSlot(int slot) {
-  if (auto st = SaveData.Load(slot); !st) return st;
+  TRY(SaveData.Load(slot));
   util::log::Printf("loaded data from slot: {}", slot);
   GoTo(SaveData.Progress.SceneName, SaveData.Progress.SceneID);
   return {};
@@ -184,7 +185,7 @@ util::Status SceneManager::SaveToSlot(int slot) {
     sv->Save(SaveData);
   else
     util::log::Print("this scene is not compatible with save");
-  if (auto st = SaveData.Save(slot); !st) return st;
+  TRY(SaveData.Save(slot));
   util::log::Printf("saved data to slot: {}", slot);
   return {};
 }

@@ -51,7 +51,7 @@ class Wrapper : public Scene {
   template <typename Load>
   util::Result<bool> LoadState(Load&& load) {
     if (stateLoaded) return false;
-    if (auto st = std::forward<Load>(load)(); !st) return std::unexpected(st.error());
+    TRY(std::forward<Load>(load)());
     stateLoaded = true;
     return true;
   }
@@ -62,9 +62,8 @@ class Wrapper : public Scene {
   template <typename Build>
   util::Result<bool> BuildDrawer(Build&& build) {
     if (drawer) return false;
-    auto built = std::forward<Build>(build)();
-    if (!built) return std::unexpected(built.error());
-    drawer.emplace(std::move(*built));
+    TRY_ASSIGN(auto built, std::forward<Build>(build)());
+    drawer.emplace(std::move(built));
     return true;
   }
 

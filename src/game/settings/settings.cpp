@@ -73,17 +73,14 @@ util::Status Decode(std::string_view text, Settings& into) {
 }
 
 util::Status Load() {
-  auto content = platform::ReadWholeFile(kFileName, platform::kSettingsFileLimit);
-  if (!content) {
-    if (content.error().Is(util::ErrorKind::NotExist)) {
-      Current = getDefaultSettings();
-      return {};
-    }
-    return util::WrapFail(content.error(), "failed to load the settings file {}", kFileName);
+  auto read = platform::ReadWholeFile(kFileName, platform::kSettingsFileLimit);
+  if (!read && read.error().Is(util::ErrorKind::NotExist)) {
+    Current = getDefaultSettings();
+    return {};
   }
+  TRY_ASSIGN_WRAP(auto content, std::move(read), "failed to load the settings file {}", kFileName);
   Current = Settings{};
-  if (auto st = Decode(*content, Current); !st)
-    return util::WrapFail(st.error(), "failed to load the settings file {}", kFileName);
+  TRY_WRAP(Decode(content, Current), "failed to load the settings file {}", kFileName);
   // A language the game has no scripts for would end it on the first
   // update; take the default, as an unknown resolution counts as 1920x1080.
   const auto& langs = constant::AllLanguages;

@@ -1,7 +1,6 @@
 #pragma once
 // The letter-by-letter reveal of a line of text, shared by the story's lines,
-// the intro's captions and, later, the day's dialogue and the night's
-// whispers. A scene keeps the line's own counter (a TickState restarted when
+// the intro's captions, the day's dialogue and the night's whispers. A scene keeps the line's own counter (a TickState restarted when
 // the line changes); the pace says on which of its counts a letter comes due
 // and RevealLetters what to show then.
 #include <cstddef>

@@ -9,19 +9,17 @@ Result<std::vector<Staff>> LoadStaffs(std::string_view lang) { return LoadStaffs
 
 Result<std::vector<Staff>> LoadStaffs(const lib::FileSystem& fs, std::string_view lang) {
   const auto path = lib::ScriptPath("staffs.csv", lang);
-  auto reader = lib::OpenCSV(fs, path, false);
-  if (!reader) return WrapFail(reader.error(), "failed to open staffs.csv");
+  TRY_ASSIGN_WRAP(auto reader, lib::OpenCSV(fs, path, false), "failed to open staffs.csv");
   std::vector<Staff> staffs;
   while (true) {
-    auto rec = reader->Read();
-    if (!rec) return WrapFail(rec.error(), "failed to read staffs.csv");
-    if (!*rec) return staffs;
-    auto& r = **rec;
+    TRY_ASSIGN_WRAP(auto rec, reader.Read(), "failed to read staffs.csv");
+    if (!rec) return staffs;
+    auto& r = *rec;
     // A missing name or an unquoted comma inside one would silently drop
     // text from the roll: report the row instead.
     if (r.size() != 2) {
       return WrapFail(Error(fmt::format("{}: line {}: a credits row is a title and a name, got {} field(s): {}",
-                                        lib::FsPath(path), reader->RecordLine(), r.size(),
+                                        lib::FsPath(path), reader.RecordLine(), r.size(),
                                         lib::FormatRow(r))),
                       "failed to read staffs.csv");
     }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -75,6 +78,114 @@ void copyScaled(std::uint8_t* d, const std::uint8_t* src, int xa, int xb, int x0
   }
 }
 
+// Where a picture lands: its box snapped to whole pixels, the part of it
+// inside the clip, the picture's bounds in its pixels and the flips.
+struct Placement {
+  int x0, y0, dw, dh;
+  int cx0, cx1, cy0, cy1;
+  bool flipX, flipY;
+  Rect src;
+
+  // Each destination pixel takes the source pixel under its centre.
+  int sourceColumn(int x) const {
+    int sx = static_cast<int>((static_cast<std::int64_t>(2 * (x - x0) + 1) * src.w) / (2 * dw));
+    return flipX ? src.w - 1 - sx : sx;
+  }
+  int sourceRow(int y) const {
+    int sy = static_cast<int>((static_cast<std::int64_t>(2 * (y - y0) + 1) * src.h) / (2 * dh));
+    return flipY ? src.h - 1 - sy : sy;
+  }
+};
+
+// Nothing when the picture covers no pixel inside the clip.
+std::optional<Placement> place(const Image& img, const Transform& g, const Rect& clip) {
+  double fx0 = g.X(0), fx1 = g.X(img.Width()), fy0 = g.Y(0), fy1 = g.Y(img.Height());
+  Placement p{};
+  p.flipX = fx1 < fx0;
+  p.flipY = fy1 < fy0;
+  if (p.flipX) std::swap(fx0, fx1);
+  if (p.flipY) std::swap(fy0, fy1);
+  p.x0 = sdl::Snap(fx0);
+  p.y0 = sdl::Snap(fy0);
+  p.dw = sdl::Snap(fx1) - p.x0;
+  p.dh = sdl::Snap(fy1) - p.y0;
+  if (p.dw <= 0 || p.dh <= 0) return std::nullopt;
+  p.cx0 = std::max(p.x0, clip.x);
+  p.cx1 = std::min(p.x0 + p.dw, clip.x + clip.w);
+  p.cy0 = std::max(p.y0, clip.y);
+  p.cy1 = std::min(p.y0 + p.dh, clip.y + clip.h);
+  if (p.cx0 >= p.cx1 || p.cy0 >= p.cy1) return std::nullopt;
+  p.src = img.Bounds();
+  return p;
+}
+
+// The screen's pixels as the drawing steps write them.
+struct Target {
+  std::uint8_t* pixels;
+  std::size_t stride;  // bytes per row
+  std::uint8_t* row(int y) const { return pixels + y * stride; }
+};
+
+// Pixel by pixel: pictures not analysed yet, and mirrored ones. `cols` is
+// indexed by destination column and holds byte offsets into a source row.
+void drawEachPixel(const Placement& p, const SDL_Surface* s, const int* cols, Target t, Scale8 k, bool plain) {
+  const auto* base = static_cast<const std::uint8_t*>(s->pixels);
+  for (int y = p.cy0; y < p.cy1; ++y) {
+    const std::uint8_t* row = base + (p.src.y + p.sourceRow(y)) * s->pitch;
+    std::uint8_t* d = t.row(y);
+    for (int x = p.cx0; x < p.cx1; ++x) {
+      const std::uint8_t* px = row + cols[x];
+      if (plain && px[3] == 255)
+        std::memcpy(d + x * 4, px, 4);
+      else
+        blend(d + x * 4, px, k);
+    }
+  }
+}
+
+// With the picture's runs: transparent spans are skipped, opaque ones at
+// full colour are copied, and a row that repeats the source row above it
+// copies those spans from the row above.
+void drawRuns(const Placement& p, const ImageData& data, const SDL_Surface* s, const int* cols,
+              std::vector<int>& starts, Target t, Scale8 k, bool plain) {
+  const Rect& src = p.src;
+  const auto* base = static_cast<const std::uint8_t*>(s->pixels);
+  // starts[j]: the first destination column (clipped) showing source column src.x + j or one right of it.
+  starts.resize(static_cast<std::size_t>(src.w) + 1);
+  int j = 0;
+  for (int x = p.cx0; x < p.cx1; ++x)
+    for (int col = cols[x] / 4 - src.x; j <= col;) starts[j++] = x;
+  while (j <= src.w) starts[j++] = p.cx1;
+  // A whole magnification (each source pixel k destination pixels wide) lets
+  // opaque spans be written by repeating pixels instead of looking each up.
+  const int scale = p.dw % src.w == 0 ? p.dw / src.w : 0;
+  int lastSy = -1;
+  for (int y = p.cy0; y < p.cy1; ++y) {
+    const int sy = p.sourceRow(y);
+    const int ry = src.y + sy;
+    const std::uint8_t* row = base + ry * s->pitch;
+    std::uint8_t* d = t.row(y);
+    const bool repeat = sy == lastSy;
+    lastSy = sy;
+    for (std::uint32_t r = data.rowRuns[ry]; r < data.rowRuns[ry + 1]; ++r) {
+      const PixelRun& run = data.runs[r];
+      const int b = std::max<int>(run.begin, src.x) - src.x, e = std::min<int>(run.end, src.x + src.w) - src.x;
+      if (b >= e) continue;
+      const int xa = starts[b], xb = starts[e];
+      if (run.opaque && plain) {
+        if (repeat)
+          std::memcpy(d + xa * 4, d - t.stride + xa * 4, static_cast<std::size_t>(xb - xa) * 4);
+        else if (scale > 1)
+          copyScaled(d, row + src.x * 4, xa, xb, p.x0, scale);
+        else
+          for (int x = xa; x < xb; ++x) std::memcpy(d + x * 4, row + cols[x], 4);
+      } else {
+        for (int x = xa; x < xb; ++x) blend(d + x * 4, row + cols[x], k);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SoftScreen::SoftScreen(int width, int height)
@@ -106,91 +217,21 @@ void SoftScreen::DrawImage(const Image& img, const DrawOptions& opts) {
   if (!img.Valid() || img.Width() == 0 || img.Height() == 0) return;
   const Color& c = opts.color;
   if (c.a <= 0 && c.r <= 0 && c.g <= 0 && c.b <= 0) return;
-  const Transform& g = opts.geo;
-  double fx0 = g.X(0), fx1 = g.X(img.Width()), fy0 = g.Y(0), fy1 = g.Y(img.Height());
-  bool flipX = fx1 < fx0, flipY = fy1 < fy0;
-  if (flipX) std::swap(fx0, fx1);
-  if (flipY) std::swap(fy0, fy1);
-  int x0 = sdl::Snap(fx0), x1 = sdl::Snap(fx1), y0 = sdl::Snap(fy0), y1 = sdl::Snap(fy1);
-  int dw = x1 - x0, dh = y1 - y0;
-  if (dw <= 0 || dh <= 0) return;
-  int cx0 = std::max(x0, clip_.x), cx1 = std::min(x1, clip_.x + clip_.w);
-  int cy0 = std::max(y0, clip_.y), cy1 = std::min(y1, clip_.y + clip_.h);
-  if (cx0 >= cx1 || cy0 >= cy1) return;
-
+  const std::optional<Placement> p = place(img, opts.geo, clip_);
+  if (!p) return;
   ImageData& data = *img.Data();
   const SDL_Surface* s = Pixels(data);
   if (!s) return;
-  const Rect src = img.Bounds();
-  const auto* base = static_cast<const std::uint8_t*>(s->pixels);
-  // Each destination pixel takes the source pixel under its centre.
-  columns_.resize(static_cast<std::size_t>(cx1 - cx0));
-  for (int x = cx0; x < cx1; ++x) {
-    int sx = static_cast<int>((static_cast<std::int64_t>(2 * (x - x0) + 1) * src.w) / (2 * dw));
-    if (flipX) sx = src.w - 1 - sx;
-    columns_[x - cx0] = (src.x + sx) * 4;
-  }
-  auto sourceRow = [&](int y) {
-    int sy = static_cast<int>((static_cast<std::int64_t>(2 * (y - y0) + 1) * src.h) / (2 * dh));
-    return flipY ? src.h - 1 - sy : sy;
-  };
+  columns_.resize(static_cast<std::size_t>(p->cx1 - p->cx0));
+  for (int x = p->cx0; x < p->cx1; ++x) columns_[x - p->cx0] = (p->src.x + p->sourceColumn(x)) * 4;
+  const int* cols = columns_.data() - p->cx0;  // indexed by destination column
   const Scale8 k = toScale8(c);
   const bool plain = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
-  const int* cols = columns_.data() - cx0;  // indexed by destination column
-  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
-
-  if (!data.analysed || flipX) {
-    for (int y = cy0; y < cy1; ++y) {
-      const std::uint8_t* row = base + (src.y + sourceRow(y)) * s->pitch;
-      std::uint8_t* d = pixels_.data() + y * stride;
-      for (int x = cx0; x < cx1; ++x) {
-        const std::uint8_t* p = row + cols[x];
-        if (plain && p[3] == 255)
-          std::memcpy(d + x * 4, p, 4);
-        else
-          blend(d + x * 4, p, k);
-      }
-    }
-    return;
-  }
-
-  // With the picture's runs: transparent spans are skipped, opaque ones at
-  // full colour are copied, and a row that repeats the source row above it
-  // copies those spans from the row above.
-  // starts[j]: the first destination column (clipped) showing source column src.x + j or one right of it.
-  starts_.resize(static_cast<std::size_t>(src.w) + 1);
-  int j = 0;
-  for (int x = cx0; x < cx1; ++x)
-    for (int col = cols[x] / 4 - src.x; j <= col;) starts_[j++] = x;
-  while (j <= src.w) starts_[j++] = cx1;
-  // A whole magnification (each source pixel k destination pixels wide) lets
-  // opaque spans be written by repeating pixels instead of looking each up.
-  const int scale = dw % src.w == 0 ? dw / src.w : 0;
-  int lastSy = -1;
-  for (int y = cy0; y < cy1; ++y) {
-    const int sy = sourceRow(y);
-    const int ry = src.y + sy;
-    const std::uint8_t* row = base + ry * s->pitch;
-    std::uint8_t* d = pixels_.data() + y * stride;
-    const bool repeat = sy == lastSy;
-    lastSy = sy;
-    for (std::uint32_t r = data.rowRuns[ry]; r < data.rowRuns[ry + 1]; ++r) {
-      const PixelRun& run = data.runs[r];
-      const int b = std::max<int>(run.begin, src.x) - src.x, e = std::min<int>(run.end, src.x + src.w) - src.x;
-      if (b >= e) continue;
-      const int xa = starts_[b], xb = starts_[e];
-      if (run.opaque && plain) {
-        if (repeat)
-          std::memcpy(d + xa * 4, d - stride + xa * 4, static_cast<std::size_t>(xb - xa) * 4);
-        else if (scale > 1)
-          copyScaled(d, row + src.x * 4, xa, xb, x0, scale);
-        else
-          for (int x = xa; x < xb; ++x) std::memcpy(d + x * 4, row + cols[x], 4);
-      } else {
-        for (int x = xa; x < xb; ++x) blend(d + x * 4, row + cols[x], k);
-      }
-    }
-  }
+  const Target target{pixels_.data(), static_cast<std::size_t>(width_) * 4};
+  if (!data.analysed || p->flipX)
+    drawEachPixel(*p, s, cols, target, k, plain);
+  else
+    drawRuns(*p, data, s, cols, starts_, target, k, plain);
 }
 
 void SoftScreen::fill(int x0, int y0, int x1, int y1, Color c) {

@@ -112,6 +112,128 @@ void coverDisplay(SDL_Window* window) {
   SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
+// Reads SDL's queued events into the device state; false when the window
+// was closed. `redraw` is set when the window lost its picture.
+bool pollEvents(DeviceState& device, sdl::Presenter& present, bool& redraw) {
+  bool running = true;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          redraw = true;
+        break;
+      case SDL_MOUSEMOTION:
+        device.raw.cursorX = ev.motion.x;
+        device.raw.cursorY = ev.motion.y;
+        present.ToScreen(device.raw.cursorX, device.raw.cursorY);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        device.raw.cursorX = ev.button.x;
+        device.raw.cursorY = ev.button.y;
+        present.ToScreen(device.raw.cursorX, device.raw.cursorY);
+        device.button(ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEWHEEL: device.raw.wheelY += ev.wheel.preciseY; break;
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat) device.key(keyIndex(ev.key.keysym.sym), true);
+        break;
+      case SDL_KEYUP: device.key(keyIndex(ev.key.keysym.sym), false); break;
+      default: break;
+    }
+  }
+  return running;
+}
+
+// What the window shows of the game's WindowState, changed only when the
+// game asks for something else.
+struct AppliedWindow {
+  std::string title;
+  int width = 0, height = 0;
+  bool fullscreen = false;
+  bool covering = false;      // full screen made by hand: no window manager to ask
+  int recentre = 0;           // updates in which a new window size is also centred
+  bool cursorHidden = false;  // SDL starts with the pointer shown
+};
+
+void applyWindowState(SDL_Window* window, WindowState& ws, AppliedWindow& applied) {
+  if (ws.title != applied.title) {
+    SDL_SetWindowTitle(window, ws.title.c_str());
+    applied.title = ws.title;
+  }
+  if (ws.fullscreen != applied.fullscreen) {
+    if (ws.fullscreen) {
+      applied.covering = !sdl::CanGoFullscreen(window);
+      if (applied.covering)
+        coverDisplay(window);
+      else
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      if (applied.covering) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        // Back to the size the game asks for (below), centred. It settles
+        // over two updates: the resolution follows the switch one update late.
+        applied.width = applied.height = -1;
+        applied.recentre = 2;
+      } else {
+        SDL_SetWindowFullscreen(window, 0);
+      }
+      applied.covering = false;
+    }
+    applied.fullscreen = ws.fullscreen;
+  }
+  if (!ws.fullscreen && (ws.width != applied.width || ws.height != applied.height)) {
+    SDL_SetWindowSize(window, ws.width, ws.height);
+    if (applied.recentre > 0) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    applied.width = ws.width;
+    applied.height = ws.height;
+  }
+  if (applied.recentre > 0) --applied.recentre;
+  int idx = SDL_GetWindowDisplayIndex(window);
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
+  if (ws.cursorHidden != applied.cursorHidden) {
+    SDL_ShowCursor(ws.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
+    applied.cursorHidden = ws.cursorHidden;
+  }
+}
+
+// For bench/perf.py: when the first frame was shown, on the monotonic clock,
+// and the processor time spent until then.
+void reportFirstFrame() {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  std::fprintf(stderr, "perf: first frame %lld cpu %.1f ms\n", static_cast<long long>(ns.count()),
+               1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+}
+
+// The updates due (`pending` whole ones), each with the next input; false
+// once an update fails (its error in `result`). `sinceTrim` counts updates
+// since the heap was last trimmed.
+bool runDueUpdates(Game& game, DeviceState& device, double& pending, int ups, util::Status& result,
+                   [[maybe_unused]] int& sinceTrim) {
+  while (pending >= 1) {
+    pending -= 1;
+    SetInput(NextSnapshot(Input(), device.take()));
+    result = game.Update();
+#ifdef __GLIBC__
+    // Start-up and scene changes leave freed memory scattered in the heap;
+    // hand its whole pages back now and then (under a millisecond).
+    if (++sinceTrim >= 10 * ups) {
+      malloc_trim(0);
+      sinceTrim = 0;
+    }
+#endif
+    if (!result) return false;
+  }
+  return true;
+}
+
+struct WindowCloser {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
 }  // namespace
 
 util::Status RunWindowed(Game& game) {
@@ -141,145 +263,42 @@ util::Status RunWindowed(Game& game) {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) ws.monitorWidth = mode.w;
 
-  SDL_Window* window = SDL_CreateWindow(ws.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ws.width,
-                                        ws.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Closed after the presenter (declared below it), as the presenter draws into it.
+  std::unique_ptr<SDL_Window, WindowCloser> window(SDL_CreateWindow(ws.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                                    SDL_WINDOWPOS_CENTERED, ws.width, ws.height,
+                                                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) return util::Failf("failed to create window: {}", SDL_GetError());
-  auto presenter = sdl::NewPresenter(window);
-  if (!presenter) {
-    SDL_DestroyWindow(window);
-    return std::unexpected(std::move(presenter).error());
-  }
-  sdl::Presenter& present = **presenter;
+  TRY_ASSIGN(std::unique_ptr<sdl::Presenter> presenter, sdl::NewPresenter(window.get()));
+  sdl::Presenter& present = *presenter;
 
-  std::string appliedTitle = ws.title;
-  int appliedW = ws.width, appliedH = ws.height;
-  bool appliedFullscreen = false;
-  bool covering = false;  // full screen made by hand: no window manager to ask
-  int recentre = 0;       // updates in which a new window size is also centred
+  AppliedWindow applied{ws.title, ws.width, ws.height};
   DeviceState device;
   util::Status result;
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   double pending = 1.0;  // run the first update at once
-  bool running = true;
-  bool redraw = false;  // the window lost its picture (exposed, resized) and needs it again
-  bool appliedCursorHidden = false;  // SDL starts with the pointer shown
-  bool reportFirstFrame = std::getenv("YORIE_PERF") != nullptr;
+  bool redraw = false;   // the window lost its picture (exposed, resized) and needs it again
+  bool reportFirst = std::getenv("YORIE_PERF") != nullptr;
   bool firstFrame = true;
-  [[maybe_unused]] int updatesSinceTrim = 0;
-  while (running) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      switch (ev.type) {
-        case SDL_QUIT: running = false; break;
-        case SDL_WINDOWEVENT:
-          if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            redraw = true;
-          break;
-        case SDL_MOUSEMOTION:
-          device.raw.cursorX = ev.motion.x;
-          device.raw.cursorY = ev.motion.y;
-          present.ToScreen(device.raw.cursorX, device.raw.cursorY);
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-          device.raw.cursorX = ev.button.x;
-          device.raw.cursorY = ev.button.y;
-          present.ToScreen(device.raw.cursorX, device.raw.cursorY);
-          device.button(ev.button.button, ev.type == SDL_MOUSEBUTTONDOWN);
-          break;
-        case SDL_MOUSEWHEEL: device.raw.wheelY += ev.wheel.preciseY; break;
-        case SDL_KEYDOWN:
-          if (!ev.key.repeat) device.key(keyIndex(ev.key.keysym.sym), true);
-          break;
-        case SDL_KEYUP: device.key(keyIndex(ev.key.keysym.sym), false); break;
-        default: break;
-      }
-    }
-    if (!running) break;
-
+  int sinceTrim = 0;
+  while (pollEvents(device, present, redraw)) {
     const int ups = ws.updatesPerSecond > 0 ? ws.updatesPerSecond : kUpdatesPerSecond;
     Uint64 now = SDL_GetPerformanceCounter();
     pending += static_cast<double>(now - last) / static_cast<double>(freq) * ups;
     last = now;
     if (pending > 5) pending = 5;  // after a stall, catch up a little, not forever
-    bool updated = false;
-    while (pending >= 1) {
-      pending -= 1;
-      SetInput(NextSnapshot(Input(), device.take()));
-      result = game.Update();
-      updated = true;
-#ifdef __GLIBC__
-      // Start-up and scene changes leave freed memory scattered in the heap;
-      // hand its whole pages back now and then (under a millisecond).
-      if (++updatesSinceTrim >= 10 * ups) {
-        malloc_trim(0);
-        updatesSinceTrim = 0;
-      }
-#endif
-      if (!result) {
-        running = false;
-        break;
-      }
-    }
-    if (!running) break;
-
-    if (updated) {
-      if (ws.title != appliedTitle) {
-        SDL_SetWindowTitle(window, ws.title.c_str());
-        appliedTitle = ws.title;
-      }
-      if (ws.fullscreen != appliedFullscreen) {
-        if (ws.fullscreen) {
-          covering = !sdl::CanGoFullscreen(window);
-          if (covering)
-            coverDisplay(window);
-          else
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else {
-          if (covering) {
-            SDL_SetWindowBordered(window, SDL_TRUE);
-            // Back to the size the game asks for (below), centred. It settles
-            // over two updates: the resolution follows the switch one update late.
-            appliedW = appliedH = -1;
-            recentre = 2;
-          } else {
-            SDL_SetWindowFullscreen(window, 0);
-          }
-          covering = false;
-        }
-        appliedFullscreen = ws.fullscreen;
-      }
-      if (!ws.fullscreen && (ws.width != appliedW || ws.height != appliedH)) {
-        SDL_SetWindowSize(window, ws.width, ws.height);
-        if (recentre > 0) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        appliedW = ws.width;
-        appliedH = ws.height;
-      }
-      if (recentre > 0) --recentre;
-      int idx = SDL_GetWindowDisplayIndex(window);
-      if (SDL_GetDesktopDisplayMode(idx < 0 ? 0 : idx, &mode) == 0) ws.monitorWidth = mode.w;
-      if (ws.cursorHidden != appliedCursorHidden) {
-        SDL_ShowCursor(ws.cursorHidden ? SDL_DISABLE : SDL_ENABLE);
-        appliedCursorHidden = ws.cursorHidden;
-      }
-    }
+    const bool updated = pending >= 1;
+    if (!runDueUpdates(game, device, pending, ups, result, sinceTrim)) break;
+    if (updated) applyWindowState(window.get(), ws, applied);
 
     // The picture changes only with an update: drawing between updates would
     // show the same frame again at the cost of a whole redraw.
     if (updated || redraw) {
       present.Show(game, redraw);
       redraw = false;
-      if (reportFirstFrame) {
-        // For bench/perf.py: when the first frame was shown, on the monotonic
-        // clock, and the processor time spent until then.
-        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
-        std::fprintf(stderr, "perf: first frame %lld cpu %.1f ms\n", static_cast<long long>(ns.count()),
-                     1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
-        reportFirstFrame = false;
-      }
+      if (reportFirst) reportFirstFrame();
+      reportFirst = false;
 #ifdef __GLIBC__
       if (firstFrame) malloc_trim(0);  // what start-up freed
 #endif
@@ -292,8 +311,6 @@ util::Status RunWindowed(Game& game) {
     double wait = (1 - pending) / ups - spent;
     if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
   }
-  presenter->reset();
-  SDL_DestroyWindow(window);
   return result;
 }
 

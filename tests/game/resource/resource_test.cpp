@@ -169,44 +169,45 @@ TEST_F(ResourceTest, FailuresAreWrappedByStep) {
   }
 }
 
-TEST_F(ResourceTest, TablesAreReplacedStepByStep) {
+// A load replaces every table or none: a catalogue that fails, whichever it
+// is and however far it was read, leaves the last language's set whole.
+TEST_F(ResourceTest, AFailedLoadKeepsTheWholeLastSet) {
   ASSERT_TRUE(resource::Load("en"));
-  // Japanese: faces fail on their second row.
-  auto ja = catalogues("ja");
-  ja["faces.csv"] = "ID,Name,R,G,B,Left,Top,Right,Bottom\ntaki,Taki,1,2,3,4,5,6,7\nchio,Chio,1,2,300,4,5,6,7\n";
-  writeLang("ja", ja);
-  ASSERT_FALSE(resource::Load("ja"));
-  EXPECT_TRUE(resource::IsLoaded());  // stays true
-  EXPECT_EQ(resource::GetSpeaker("rin").Name, "jaRin");          // before the failure: new language
-  EXPECT_EQ(resource::GetItem("cup").Name, "jaCup");
-  EXPECT_EQ(resource::AllFaces.size(), 1u);                        // the failing table: partly filled
-  EXPECT_EQ(resource::GetFace("taki").Name, "Taki");
-  EXPECT_EQ(resource::GetCandidate("yes").Name, "enYes");         // after: unchanged
-  EXPECT_EQ(resource::GetScold("silent").Quote, "enSay\nsomething.");
-
-  // Speakers are replaced only once their file is read to the end.
-  auto zh = catalogues("zh");
-  zh["speakers.csv"] = "id,name,red,green,blue\nyorie,Yorie,1,2,3\nbad,Bad,1,2\n";
-  writeLang("zh", zh);
-  auto st = resource::Load("zh");
-  ASSERT_FALSE(st);
-  EXPECT_EQ(resource::GetSpeaker("rin").Name, "jaRin");
-  EXPECT_EQ(resource::GetSpeaker("yorie").Name, "");
-
-  // Items are replaced only once the JSON is decoded.
-  zh = catalogues("zh");
-  zh["items.json"] = R"({"items":[{"id":"stamp"},{"id":7}]})";
-  writeLang("zh", zh);
-  ASSERT_FALSE(resource::Load("zh"));
-  EXPECT_EQ(resource::GetSpeaker("rin").Name, "zhRin");
-  EXPECT_EQ(resource::GetItem("cup").Name, "jaCup");
-  EXPECT_EQ(resource::GetItem("stamp").ID, "");
+  auto expectEnglish = [] {
+    EXPECT_EQ(resource::GetSpeaker("rin").Name, "enRin");
+    EXPECT_EQ(resource::GetItem("cup").Name, "enCup");
+    EXPECT_EQ(resource::AllFaces.size(), 2u);
+    EXPECT_EQ(resource::GetFace("rin").Name, "enRin");
+    EXPECT_EQ(resource::GetCandidate("yes").Name, "enYes");
+    EXPECT_EQ(resource::GetScold("silent").Quote, "enSay\nsomething.");
+    EXPECT_EQ(resource::Music("bgm", "day").Name, "Day");
+  };
+  // Each file broken on its last row, after good ones; data/musics.csv is
+  // shared by every language and read after all but the scolds.
+  const std::pair<const char*, const char*> broken[] = {
+      {"scripts/prod/ja/speakers.csv", "id,name,red,green,blue\nyorie,Yorie,1,2,3\nbad,Bad,1,2\n"},
+      {"scripts/prod/ja/items.json", R"({"items":[{"id":"stamp"},{"id":7}]})"},
+      {"scripts/prod/ja/faces.csv",
+       "ID,Name,R,G,B,Left,Top,Right,Bottom\ntaki,Taki,1,2,3,4,5,6,7\nchio,Chio,1,2,300,4,5,6,7\n"},
+      {"scripts/prod/ja/candidates.csv", "id,name\nno,No\nlone\n"},
+      {"data/musics.csv", "directory,id,name,loop_begins_at,loop_ends_at\nbgm,day,Dawn,1,2\nbgm,x,X,a,1\n"},
+      {"scripts/prod/ja/scolds.csv", "reason,quote\nloud,Loud.\n\"open\n"},
+  };
+  for (const auto& [path, content] : broken) {
+    SCOPED_TRACE(path);
+    writeLang("ja", catalogues("ja"));
+    dir.Text(path, content);
+    ASSERT_FALSE(resource::Load("ja"));
+    EXPECT_TRUE(resource::IsLoaded());
+    expectEnglish();
+    dir.Text("data/musics.csv", kMusics);
+  }
 
   // A whole load of another language replaces everything.
   writeLang("zh", catalogues("zh"));
   ASSERT_TRUE(resource::Load("zh"));
+  EXPECT_EQ(resource::GetSpeaker("rin").Name, "zhRin");
   EXPECT_EQ(resource::GetFace("rin").Name, "zhRin");
-  EXPECT_EQ(resource::GetFace("taki").Name, "");
   EXPECT_EQ(resource::GetCandidate("yes").Name, "zhYes");
 }
 

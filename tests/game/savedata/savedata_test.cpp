@@ -165,11 +165,10 @@ TEST_F(SaveDataTest, EveryWrittenTimeReadsBack) {
     EXPECT_NE(readFile("SavesDir/en/1.json").find(fmt::format("\"SavedAt\":\"{}\"", c.want)), std::string::npos)
         << readFile("SavesDir/en/1.json");
     auto infos = LoadSlotInfos();
-    ASSERT_TRUE(infos);
-    ASSERT_TRUE(infos->contains(1));
-    EXPECT_FALSE(infos->at(1).Damaged);
-    EXPECT_EQ(infos->at(1).SavedAt.unixSeconds, kInstant);
-    EXPECT_EQ(infos->at(1).SavedAt.nanos, 500000000);
+    ASSERT_TRUE(infos.contains(1));
+    EXPECT_FALSE(infos.at(1).Damaged);
+    EXPECT_EQ(infos.at(1).SavedAt.unixSeconds, kInstant);
+    EXPECT_EQ(infos.at(1).SavedAt.nanos, 500000000);
   }
   // Slots written by earlier versions in such a zone still read.
   auto old = Time::ParseRFC3339("2026-12-16T07:51:50+24:30");
@@ -294,8 +293,7 @@ TEST_F(SaveDataTest, BadSlotFileLeavesTheRecordAlone) {
 TEST_F(SaveDataTest, LoadSlotInfos) {
   {
     auto infos = LoadSlotInfos();
-    ASSERT_TRUE(infos);
-    EXPECT_TRUE(infos->empty());
+    EXPECT_TRUE(infos.empty());
     EXPECT_FALSE(fs::exists("SavesDir"));  // listing does not make the folder
   }
   Data d = sample();
@@ -303,16 +301,15 @@ TEST_F(SaveDataTest, LoadSlotInfos) {
   d.Progress = {"night", "1"};
   ASSERT_TRUE(d.Save(5));
   auto infos = LoadSlotInfos();
-  ASSERT_TRUE(infos);
-  ASSERT_EQ(infos->size(), 2u);
-  EXPECT_EQ(infos->at(2).Progress, (Progress{"day", "1"}));
-  EXPECT_EQ(infos->at(5).Progress, (Progress{"night", "1"}));
-  EXPECT_EQ(infos->at(5).Version, "0.0.1");
-  EXPECT_EQ(infos->at(5).SavedAt, (Time{kInstant, 123400000, 9 * 3600}));
-  EXPECT_EQ(infos->at(5).Survivors, sample().Survivors);
+  ASSERT_EQ(infos.size(), 2u);
+  EXPECT_EQ(infos.at(2).Progress, (Progress{"day", "1"}));
+  EXPECT_EQ(infos.at(5).Progress, (Progress{"night", "1"}));
+  EXPECT_EQ(infos.at(5).Version, "0.0.1");
+  EXPECT_EQ(infos.at(5).SavedAt, (Time{kInstant, 123400000, 9 * 3600}));
+  EXPECT_EQ(infos.at(5).Survivors, sample().Survivors);
   // Another language does not see them.
   game::settings::Current.Lang = "ja";
-  EXPECT_TRUE(LoadSlotInfos()->empty());
+  EXPECT_TRUE(LoadSlotInfos().empty());
 }
 
 // A file that is there but cannot be read or decoded shows as damaged, not
@@ -325,9 +322,8 @@ TEST_F(SaveDataTest, CorruptSlotIsListedAsDamagedAndLogged) {
   fs::create_directories("SavesDir/en/5.json");  // unreadable
   LogCapture log;
   auto infos = LoadSlotInfos();
-  ASSERT_TRUE(infos);
   std::vector<std::pair<int, bool>> listed;
-  for (auto& [n, slot] : *infos) listed.emplace_back(n, slot.Damaged);
+  for (auto& [n, slot] : infos) listed.emplace_back(n, slot.Damaged);
   EXPECT_EQ(listed, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, false}, {5, true}}));
   ASSERT_EQ(log.Lines().size(), 3u);
   EXPECT_TRUE(log.Lines()[0].starts_with("damaged save slot SavesDir/en/2.json: ")) << log.Lines()[0];
@@ -364,9 +360,8 @@ TEST_F(SaveDataTest, HostileSlotFiles) {
     c.plant();
     LogCapture log;
     auto infos = LoadSlotInfos();
-    ASSERT_TRUE(infos);
-    EXPECT_EQ(infos->size(), 2u);
-    EXPECT_TRUE(infos->at(2).Damaged);
+    EXPECT_EQ(infos.size(), 2u);
+    EXPECT_TRUE(infos.at(2).Damaged);
     EXPECT_TRUE(log.Contains(fmt::format("damaged save slot SavesDir/en/2.json: {}", c.error)));
     Data d = sample();
     auto st = d.Load(2);
@@ -390,12 +385,11 @@ TEST_F(SaveDataTest, SlotFailingTheSlotCheckIsDamaged) {
   ASSERT_TRUE(d.Save(2));
   LogCapture log;
   auto infos = LoadSlotInfos();
-  ASSERT_TRUE(infos);
-  EXPECT_EQ(infos->size(), 2u);
-  EXPECT_FALSE(infos->at(1).Damaged);
-  EXPECT_TRUE(infos->at(2).Damaged);
-  EXPECT_EQ(infos->at(2).SavedAt, (Time{kInstant, 123400000, 9 * 3600}));
-  EXPECT_EQ(infos->at(2).Progress, Progress{});  // nothing of a damaged slot is shown but its time
+  EXPECT_EQ(infos.size(), 2u);
+  EXPECT_FALSE(infos.at(1).Damaged);
+  EXPECT_TRUE(infos.at(2).Damaged);
+  EXPECT_EQ(infos.at(2).SavedAt, (Time{kInstant, 123400000, 9 * 3600}));
+  EXPECT_EQ(infos.at(2).Progress, Progress{});  // nothing of a damaged slot is shown but its time
   EXPECT_TRUE(log.Contains("damaged save slot SavesDir/en/2.json: no such scene: gone 1"));
   Data into = sample();
   auto st = into.Load(2);
@@ -418,7 +412,7 @@ TEST_F(SaveDataTest, SlotCheckSeesTheFileAlone) {
   Data d = sample();
   EXPECT_FALSE(d.Load(3));
   EXPECT_EQ(d.Chapter, sample().Chapter);
-  EXPECT_TRUE(LoadSlotInfos()->at(3).Damaged);
+  EXPECT_TRUE(LoadSlotInfos().at(3).Damaged);
   SetSlotCheck(nullptr);
 }
 

@@ -123,9 +123,8 @@ TEST_F(EndScenesTest, YesShowsTheSavePageFirstAndSavesTheFinishedGame) {
   step(kFirstSlot, true);  // slot 1
   step();                // the save runs between two updates
   auto slots = game::savedata::LoadSlotInfos();
-  ASSERT_TRUE(slots);
-  ASSERT_EQ(slots->count(1), 1u);
-  EXPECT_EQ(slots->at(1).Progress, (game::savedata::Progress{"demoend", ""}));
+  ASSERT_EQ(slots.count(1), 1u);
+  EXPECT_EQ(slots.at(1).Progress, (game::savedata::Progress{"demoend", ""}));
   EXPECT_EQ(demoEnd().State().Menu.Slots->count(1), 1u);  // the page shows the new save
   EXPECT_EQ(demoEnd().State().Tick.Elapsed(), 0);
   step(10, 10, true);  // outside the panel closes the window

@@ -275,10 +275,9 @@ TEST_F(SceneManagerTest, SlotLeadingNowhereShowsAsDamaged) {
   testsupport::WriteTextFile("SavesDir/en/2.json", R"({"Progress":{"SceneName":"nowhere","SceneID":""}})");
   LogCapture log;
   auto infos = savedata::LoadSlotInfos();
-  ASSERT_TRUE(infos);
-  EXPECT_EQ(infos->size(), 2u);
-  EXPECT_FALSE(infos->at(1).Damaged);
-  EXPECT_TRUE(infos->at(2).Damaged);
+  EXPECT_EQ(infos.size(), 2u);
+  EXPECT_FALSE(infos.at(1).Damaged);
+  EXPECT_TRUE(infos.at(2).Damaged);
   EXPECT_TRUE(log.Contains("damaged save slot SavesDir/en/2.json: no such scene: nowhere "));
 }
 

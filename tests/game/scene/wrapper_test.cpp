@@ -40,16 +40,14 @@ struct FakeDrawer {
 class FakeScene : public scene::Wrapper<FakeState, FakeDrawer>, public scene::Savable {
  public:
   util::Status Update(scene::Game&) override {
-    auto loaded = LoadState([&] { return state.Load(); });
-    if (!loaded) return std::unexpected(loaded.error());
-    if (*loaded) ++firstLoads;
-    auto built = BuildDrawer([&]() -> util::Result<FakeDrawer> {
+    TRY_ASSIGN(auto loaded, LoadState([&] { return state.Load(); }));
+    if (loaded) ++firstLoads;
+    TRY_ASSIGN(auto built, BuildDrawer([&]() -> util::Result<FakeDrawer> {
       if (failBuild) return util::Fail("no pictures");
       return FakeDrawer{++builds, 0};
-    });
-    if (!built) return std::unexpected(built.error());
-    if (*built) ++freshDrawers;
-    if (auto st = scene::Run([&] { return state.Update(); }); !st) return st;
+    }));
+    if (built) ++freshDrawers;
+    TRY(scene::Run([&] { return state.Update(); }));
     return drawer->Update(state);
   }
   void Save(game::savedata::Data&) override {}

@@ -29,15 +29,12 @@ int Basic::NameX() { return DialogueLeftX() - layout::Pixel(80).ToInt(); }
 util::Result<Basic> NewBasic() {
   Basic d;
   d.font_ = util::fontutil::LoadFont();
-  auto survivor = util::LoadFXFromOGG("fx/survivor_voice.ogg");
-  if (!survivor) return std::unexpected(survivor.error());
-  d.survivorVoice_ = std::move(*survivor);
-  auto yorie = util::LoadFXFromOGG("fx/yorie_voice.ogg");
-  if (!yorie) return std::unexpected(yorie.error());
-  d.yorieVoice_ = std::move(*yorie);
-  auto indicator = util::NewAnimation("images/ui/indicator", 3, true);
-  if (!indicator) return std::unexpected(indicator.error());
-  d.indicator_ = std::move(*indicator);
+  TRY_ASSIGN(auto survivor, util::LoadFXFromOGG("fx/survivor_voice.ogg"));
+  d.survivorVoice_ = std::move(survivor);
+  TRY_ASSIGN(auto yorie, util::LoadFXFromOGG("fx/yorie_voice.ogg"));
+  d.yorieVoice_ = std::move(yorie);
+  TRY_ASSIGN(auto indicator, util::NewAnimation("images/ui/indicator", 3, true));
+  d.indicator_ = std::move(indicator);
   return d;
 }
 
@@ -79,6 +76,7 @@ util::Status Basic::Update(const state::Basic& state) {
     if (!loaded) util::log::Printf("failed to load cake {}: {}", cake_, loaded.error().Text());
     it = cakeMap_.emplace(cake_, loaded ? std::optional(std::move(*loaded)) : std::nullopt).first;
   }
+  // A variant that fails to load is tried again next update: not one log line each.
   if (it->second) (void)it->second->Update(state.Actions, 1);
   return {};
 }

@@ -34,16 +34,15 @@ util::Status Day::updateCharacters() {
     const auto& c = shown[i];
     auto line = lineMap_.find(c.Character);
     if (line == lineMap_.end()) {
-      auto img = util::LoadImage("images/characters/" + c.Character + "/line.png");
-      if (!img) return util::Failf("failed to load line image: {}", img.error().Text());
-      line = lineMap_.emplace(c.Character, std::move(*img)).first;
+      TRY_ASSIGN_WRAP(auto img, util::LoadImage("images/characters/" + c.Character + "/line.png"),
+                      "failed to load line image");
+      line = lineMap_.emplace(c.Character, std::move(img)).first;
     }
     auto key = std::pair(c.Character, c.Expression);
     auto sprite = spriteMap_.find(key);
     if (sprite == spriteMap_.end()) {
-      auto made = util::NewSprite(c.Character, c.Expression);
-      if (!made) return std::unexpected(made.error());
-      sprite = spriteMap_.emplace(std::move(key), std::move(*made)).first;
+      TRY_ASSIGN(auto made, util::NewSprite(c.Character, c.Expression));
+      sprite = spriteMap_.emplace(std::move(key), std::move(made)).first;
     }
     util::SpriteStatus status = util::kSpriteHealthy;
     for (const auto& sv : state_->Cast.Survivors) {
@@ -98,9 +97,8 @@ util::Status Day::updateCutIn() {
     if (state_->Stage.CutIn != lastCutin_ || !cutin_) {
       cutin_.reset();
       lastCutin_ = state_->Stage.CutIn;
-      auto anim = util::NewAnimation("images/cutins/" + state_->Stage.CutIn, kCutInTicksPerFrame, true);
-      if (!anim) return std::unexpected(anim.error());
-      cutin_ = std::move(*anim);
+      TRY_ASSIGN(auto anim, util::NewAnimation("images/cutins/" + state_->Stage.CutIn, kCutInTicksPerFrame, true));
+      cutin_ = std::move(anim);
     }
     cutin_->Update(1);
   }

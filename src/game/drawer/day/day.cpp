@@ -21,8 +21,8 @@ using dayinternal::Assign;
 
 template <typename T>
 util::Status emplace(std::optional<T>& to, util::Result<T>&& from) {
-  if (!from) return std::unexpected(from.error());
-  to.emplace(std::move(*from));
+  TRY_ASSIGN(T value, std::move(from));
+  to.emplace(std::move(value));
   return {};
 }
 
@@ -30,8 +30,8 @@ util::Status loadImage(platform::Image& to, const char* path) { return Assign(to
 
 // "failed to load <what> display: <cause>"
 util::Status wrapDisplay(util::Status st, const char* what) {
-  if (st) return st;
-  return util::WrapFail(st.error(), "failed to load {} display", what);
+  TRY_WRAP(std::move(st), "failed to load {} display", what);
+  return {};
 }
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -127,10 +127,9 @@ util::Status Day::updateDate() {
       {"day", std::to_string(static_cast<unsigned>(ymd.day()))},
       {"month_name", month >= 1 && month <= 12 ? kMonths[month - 1] : ""},
   };
-  auto text = util::ExpandText(format, values);
-  if (!text) return util::WrapFail(text.error(), "failed to format the date");
+  TRY_ASSIGN_WRAP(auto text, util::ExpandText(format, values), "failed to format the date");
   dateTemplate_ = format;
-  dateText_ = std::move(*text);
+  dateText_ = std::move(text);
   return {};
 }
 

@@ -53,16 +53,15 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
 util::Status fill(fu::MulticolorText& mct, const std::string& tmpl, util::TextValues values, const std::string& key,
                   const std::string& value, platform::Color color, bool keepEmptyRest) {
   values[key] = std::string(kMarker);
-  auto text = util::ExpandText(tmpl, values);
-  if (!text) return std::unexpected(text.error());
+  TRY_ASSIGN(auto text, util::ExpandText(tmpl, values));
   const auto white = platform::Color::White();
   mct.Colortexts.clear();
-  const auto pos = text->find(kMarker);
+  const auto pos = text.find(kMarker);
   if (pos == std::string::npos) {
     // A template without the placeholder: its text as it is.
-    mct.Colortexts.push_back({std::move(*text), white});
+    mct.Colortexts.push_back({std::move(text), white});
   } else {
-    std::string before = text->substr(0, pos), rest = text->substr(pos + kMarker.size());
+    std::string before = text.substr(0, pos), rest = text.substr(pos + kMarker.size());
     replaceAll(rest, kMarker, value);
     mct.Colortexts.push_back({std::move(before), white});
     mct.Colortexts.push_back({value, color});

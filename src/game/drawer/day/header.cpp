@@ -66,12 +66,12 @@ util::Result<Face> NewFace(const std::string& id) {
   Face f;
   std::vector<std::string> normal(files->begin(), files->begin() + 2);
   std::vector<std::string> blink(files->begin() + 2, files->end());
-  auto n = util::LoadAnimationWithNames(normal, kFaceTicksPerFrame, true);
-  if (!n) return util::WrapFail(n.error(), "failed to load face(normal)");
-  auto b = util::LoadAnimationWithNames(blink, kFaceTicksPerFrame, false);
-  if (!b) return util::WrapFail(b.error(), "failed to load face(blink)");
-  f.normal = std::move(*n);
-  f.blink = std::move(*b);
+  TRY_ASSIGN_WRAP(auto n, util::LoadAnimationWithNames(normal, kFaceTicksPerFrame, true),
+                  "failed to load face(normal)");
+  TRY_ASSIGN_WRAP(auto b, util::LoadAnimationWithNames(blink, kFaceTicksPerFrame, false),
+                  "failed to load face(blink)");
+  f.normal = std::move(n);
+  f.blink = std::move(b);
   f.current = f.normal.Frames().front().Image;
   return f;
 }

@@ -29,8 +29,7 @@ inline void Rename(util::TickState& tick, int n) {
 // Moves a loaded value into place or passes its error on.
 template <typename T>
 util::Status Assign(T& to, util::Result<T>&& from) {
-  if (!from) return std::unexpected(from.error());
-  to = std::move(*from);
+  TRY_ASSIGN(to, std::move(from));
   return {};
 }
 

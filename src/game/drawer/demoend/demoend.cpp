@@ -44,18 +44,14 @@ CreditsRoll LayOutCreditsRoll(int t, const std::vector<util::Staff>& staffs, std
 util::Result<DemoEnd> NewDemoEnd() {
   DemoEnd d;
   d.font = util::fontutil::LoadFont();
-  auto logo = util::NewAnimation("images/title/gamelogo", 8, true);
-  if (!logo) return std::unexpected(logo.error());
-  d.title = std::move(*logo);
-  auto staffs = util::LoadStaffs(settings::Current.Lang);
-  if (!staffs) return std::unexpected(staffs.error());
-  d.staffs = std::move(*staffs);
-  auto thankYou = util::NewAnimation("images/demoend/thankyou", 8, true);
-  if (!thankYou) return std::unexpected(thankYou.error());
-  d.thankYou = std::move(*thankYou);
-  auto windows = modaldrawer::NewWindows();
-  if (!windows) return std::unexpected(windows.error());
-  d.windows = std::move(*windows);
+  TRY_ASSIGN(auto logo, util::NewAnimation("images/title/gamelogo", 8, true));
+  d.title = std::move(logo);
+  TRY_ASSIGN(auto staffs, util::LoadStaffs(settings::Current.Lang));
+  d.staffs = std::move(staffs);
+  TRY_ASSIGN(auto thankYou, util::NewAnimation("images/demoend/thankyou", 8, true));
+  d.thankYou = std::move(thankYou);
+  TRY_ASSIGN(auto windows, modaldrawer::NewWindows());
+  d.windows = std::move(windows);
   return d;
 }
 

@@ -11,9 +11,8 @@ std::string ExhibitionEndCardDir(std::string_view lang) {
 
 util::Result<ExhibitionEnd> NewExhibitionEnd() {
   ExhibitionEnd d;
-  auto card = util::NewAnimation(ExhibitionEndCardDir(settings::Current.Lang), 8, true);
-  if (!card) return std::unexpected(card.error());
-  d.card = std::move(*card);
+  TRY_ASSIGN(auto card, util::NewAnimation(ExhibitionEndCardDir(settings::Current.Lang), 8, true));
+  d.card = std::move(card);
   return d;
 }
 

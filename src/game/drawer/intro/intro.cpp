@@ -13,13 +13,12 @@ util::Result<Intro> NewIntro() {
   d.font = util::fontutil::LoadFont();
   for (const char* name : {"1", "2", "3-1", "3-2", "4", "5", "6", "7"}) {
     std::string n(name);
-    auto anim = util::NewAnimation("images/intro/" + n, n == "7" ? 9 : 3, true);
-    if (!anim) return util::WrapFail(anim.error(), "failed to load intro image {}", n);
-    d.frames[n] = std::move(*anim);
+    TRY_ASSIGN_WRAP(auto anim, util::NewAnimation("images/intro/" + n, n == "7" ? 9 : 3, true),
+                    "failed to load intro image {}", n);
+    d.frames[n] = std::move(anim);
   }
-  auto voice = util::LoadFXFromOGG("fx/survivor_voice.ogg");
-  if (!voice) return std::unexpected(voice.error());
-  d.survivorVoice = std::move(*voice);
+  TRY_ASSIGN(auto voice, util::LoadFXFromOGG("fx/survivor_voice.ogg"));
+  d.survivorVoice = std::move(voice);
   return d;
 }
 

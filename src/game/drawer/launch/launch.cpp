@@ -9,21 +9,17 @@ namespace game::drawer {
 util::Result<Launch> NewLaunch() {
   Launch d;
   d.font = util::fontutil::LoadFont();
-  auto title = util::NewAnimation("images/title/gamelogo", 8, true);
-  if (!title) return std::unexpected(title.error());
-  d.title = std::move(*title);
+  TRY_ASSIGN(auto title, util::NewAnimation("images/title/gamelogo", 8, true));
+  d.title = std::move(title);
   for (const auto& lang : constant::AllLanguages) {
-    auto bg = util::NewAnimation("images/effects/candidate/gray", 2, true);
-    if (!bg) return std::unexpected(bg.error());
-    bg->RandomNext(5);
-    d.backgroundMap[std::string(lang.ID)] = std::move(*bg);
+    TRY_ASSIGN(auto bg, util::NewAnimation("images/effects/candidate/gray", 2, true));
+    bg.RandomNext(5);
+    d.backgroundMap[std::string(lang.ID)] = std::move(bg);
   }
-  auto hover = util::LoadFXFromOGG("fx/ui_hover.ogg");
-  if (!hover) return std::unexpected(hover.error());
-  d.hoverFX = std::move(*hover);
-  auto submit = util::LoadFXFromOGG("fx/ui_submit.ogg");
-  if (!submit) return std::unexpected(submit.error());
-  d.submitFX = std::move(*submit);
+  TRY_ASSIGN(auto hover, util::LoadFXFromOGG("fx/ui_hover.ogg"));
+  d.hoverFX = std::move(hover);
+  TRY_ASSIGN(auto submit, util::LoadFXFromOGG("fx/ui_submit.ogg"));
+  d.submitFX = std::move(submit);
   return d;
 }
 

@@ -87,18 +87,17 @@ double dayPx(double v) { return layout::Pixelf(v).ToFloat64(); }
 util::Result<Night> NewNight() {
   Night d;
   d.font_ = util::fontutil::LoadFont();
-  auto windows = modaldrawer::NewWindows();
-  if (!windows) return std::unexpected(windows.error());
-  d.windows_ = std::move(*windows);
+  TRY_ASSIGN(auto windows, modaldrawer::NewWindows());
+  d.windows_ = std::move(windows);
 
   // The skip button: "images/ui/skip_icon_<look>.png".
   const std::string name = "skip";
   for (auto [img, look] : {std::pair{&d.skipButton_.normal, "normal"},
                            {&d.skipButton_.highlighted, "highlighted"},
                            {&d.skipButton_.invalid, "invalid"}}) {
-    auto loaded = util::LoadImage("images/ui/" + name + "_icon_" + look + ".png");
-    if (!loaded) return util::WrapFail(loaded.error(), "failed to load {} icon ({})", name, look);
-    *img = std::move(*loaded);
+    TRY_ASSIGN_WRAP(auto loaded, util::LoadImage("images/ui/" + name + "_icon_" + look + ".png"),
+                    "failed to load {} icon ({})", name, look);
+    *img = std::move(loaded);
   }
 
   struct Anim {
@@ -110,23 +109,20 @@ util::Result<Night> NewNight() {
   for (const Anim& a : {Anim{&d.deathBG_, "images/night/death/bg", 4, true},
                         Anim{&d.deathMask_, "images/night/death/mask", 4, false},
                         Anim{&d.resetButtonEffect_, "images/effects/candidate/gray", 3, true}}) {
-    auto loaded = util::NewAnimation(a.dir, a.speed, a.loop);
-    if (!loaded) return std::unexpected(loaded.error());
-    *a.out = std::move(*loaded);
+    TRY_ASSIGN(auto loaded, util::NewAnimation(a.dir, a.speed, a.loop));
+    *a.out = std::move(loaded);
   }
   const std::string discarded = util::LocalizedPicture("images/ui/discarded.png", settings::Current.Lang);
   for (auto [img, path] : {std::pair{&d.discarded_, discarded.c_str()},
                            {&d.deathQuote_, "images/night/death/quote.png"}}) {
-    auto loaded = util::LoadImage(path);
-    if (!loaded) return std::unexpected(loaded.error());
-    *img = std::move(*loaded);
+    TRY_ASSIGN(auto loaded, util::LoadImage(path));
+    *img = std::move(loaded);
   }
   for (auto [fx, path] : {std::pair{&d.yorieVoice_, "fx/yorie_voice.ogg"},
                           {&d.hoverFX_, "fx/ui_hover.ogg"},
                           {&d.submitFX_, "fx/ui_submit.ogg"}}) {
-    auto loaded = util::LoadFXFromOGG(path);
-    if (!loaded) return std::unexpected(loaded.error());
-    *fx = std::move(*loaded);
+    TRY_ASSIGN(auto loaded, util::LoadFXFromOGG(path));
+    *fx = std::move(loaded);
   }
   d.introNavs_ = night::IntroNavs();
   return d;
@@ -148,13 +144,13 @@ util::Status Night::Update(const state::Night& s) {
       titleFormat_ = format;
     }
   }
-  if (auto st = updateBackground(); !st) return st;
+  TRY(updateBackground());
   updateWhisper();
   auto replies = updateReplies();
   if (state_.Death.Status == DeathStatus::GameOver) updateGameOver();
   // The menu drawer follows the menu, open or not; the exit question's
   // drawer is built when it opens and dropped when it closes.
-  if (auto st = windows_.Update(state_.Menu, state_.ExitConfirm); !st) return st;
+  TRY(windows_.Update(state_.Menu, state_.ExitConfirm));
   return replies;
 }
 
@@ -168,9 +164,8 @@ util::Status Night::updateBackground() {
   if (actualCake_.empty()) return {};  // no cake command has run yet
   auto it = cakeMap_.find(actualCake_);
   if (it == cakeMap_.end()) {
-    auto loaded = cake::Load(actualCake_);
-    if (!loaded) return std::unexpected(loaded.error());
-    it = cakeMap_.emplace(actualCake_, std::move(*loaded)).first;
+    TRY_ASSIGN(auto loaded, cake::Load(actualCake_));
+    it = cakeMap_.emplace(actualCake_, std::move(loaded)).first;
   }
 
   // The script's actions, her expression, and the death's; assigned in
@@ -254,9 +249,8 @@ util::Status Night::updateReplies() {
       continue;
     }
     if (!blobLoaded_) {
-      auto loaded = util::NewAnimation("images/effects/candidate/black", 3, true);
-      if (!loaded) return std::unexpected(loaded.error());
-      blob_ = std::move(*loaded);
+      TRY_ASSIGN(auto loaded, util::NewAnimation("images/effects/candidate/black", 3, true));
+      blob_ = std::move(loaded);
       blobLoaded_ = true;
     }
     util::Animation blob = blob_;

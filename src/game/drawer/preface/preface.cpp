@@ -9,13 +9,11 @@ namespace game::drawer {
 util::Result<Preface> NewPreface() {
   Preface d;
   d.font = util::fontutil::LoadFont();
-  auto bg = util::NewAnimation("images/effects/preface", 2, true);
-  if (!bg) return std::unexpected(bg.error());
-  d.background = std::move(*bg);
+  TRY_ASSIGN(auto bg, util::NewAnimation("images/effects/preface", 2, true));
+  d.background = std::move(bg);
   for (const char* path : {"images/title/brenmoor.png", "images/title/quillton.png"}) {
-    auto img = util::LoadImage(path);
-    if (!img) return std::unexpected(img.error());
-    d.logos.push_back(*img);
+    TRY_ASSIGN(auto img, util::LoadImage(path));
+    d.logos.push_back(img);
   }
   return d;
 }

@@ -11,15 +11,12 @@ namespace game::drawer {
 util::Result<Title> NewTitle() {
   Title d;
   d.font = util::fontutil::LoadFont();
-  auto bg = cake::Load("title");
-  if (!bg) return std::unexpected(bg.error());
-  d.background = std::move(*bg);
-  auto logo = util::NewAnimation("images/title/gamelogo", 3, true);
-  if (!logo) return std::unexpected(logo.error());
-  d.title = std::move(*logo);
-  auto windows = modaldrawer::NewWindows();
-  if (!windows) return std::unexpected(windows.error());
-  d.windows = std::move(*windows);
+  TRY_ASSIGN(auto bg, cake::Load("title"));
+  d.background = std::move(bg);
+  TRY_ASSIGN(auto logo, util::NewAnimation("images/title/gamelogo", 3, true));
+  d.title = std::move(logo);
+  TRY_ASSIGN(auto windows, modaldrawer::NewWindows());
+  d.windows = std::move(windows);
   return d;
 }
 
@@ -35,7 +32,7 @@ util::Status Title::Update(const state::Title& s) {
     else if (!hovered.empty())
       acts.push_back("shut-normal");
   }
-  if (auto st = background.Update(acts, 1); !st) return st;
+  TRY(background.Update(acts, 1));
   title.Update(1);
   return windows.Update(state.Menu, state.Confirm);
 }

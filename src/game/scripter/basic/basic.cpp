@@ -3,9 +3,8 @@
 namespace game::scripter {
 
 util::Status Basic::Load() {
-  auto loaded = script::LoadBasicCSV(*Loader, ID, Lang);
-  if (!loaded) return std::unexpected(loaded.error());
-  SetScripts(std::move(*loaded));
+  TRY_ASSIGN(auto loaded, script::LoadBasicCSV(*Loader, ID, Lang));
+  SetScripts(std::move(loaded));
   return {};
 }
 

@@ -15,9 +15,8 @@
 //   class Day : public Core<script::DayScript, state::Day> {
 //    public:
 //     util::Status Load() {
-//       auto s = script::LoadDayCSV(*Loader, ID, Lang);
-//       if (!s) return std::unexpected(s.error());
-//       SetScripts(*s, nullptr, [](Page, const script::DayScript& c) -> std::optional<LabelKey> {
+//       TRY_ASSIGN(auto s, script::LoadDayCSV(*Loader, ID, Lang));
+//       SetScripts(std::move(s), nullptr, [](Page, const script::DayScript& c) -> std::optional<LabelKey> {
 //         if (auto* l = std::get_if<script::Label>(&c)) return LabelKey{0, l->Name, l->Option, l->Suboption};
 //         if (auto* k = std::get_if<script::Skit>(&c)) return LabelKey{1, k->ID};
 //         ...

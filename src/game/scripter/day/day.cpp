@@ -25,12 +25,9 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 }  // namespace
 
 util::Status Day::Load() {
-  auto loaded = script::LoadDayCSV(*Loader, ID, Lang);
-  if (!loaded) {
-    SetScripts(nullptr);
-    return std::unexpected(loaded.error());
-  }
-  SetScripts(std::move(*loaded), nullptr, dayLabel);
+  SetScripts(nullptr);  // a failed load leaves no script, not the last day's
+  TRY_ASSIGN(auto loaded, script::LoadDayCSV(*Loader, ID, Lang));
+  SetScripts(std::move(loaded), nullptr, dayLabel);
   return {};
 }
 

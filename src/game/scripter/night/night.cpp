@@ -16,11 +16,9 @@ bool contains(const std::vector<std::string>& ids, const std::string& id) {
 }  // namespace
 
 util::Status Night::Load() {
-  auto main = script::LoadNightCSV(*Loader, ID, Lang);
-  if (!main) return std::unexpected(main.error());
-  auto misc = script::LoadNightMiscCSV(*Loader, Lang);
-  if (!misc) return std::unexpected(misc.error());
-  SetScripts(std::move(*main), std::move(*misc), [](Page page, const script::NightScript& c) -> std::optional<LabelKey> {
+  TRY_ASSIGN(auto main, script::LoadNightCSV(*Loader, ID, Lang));
+  TRY_ASSIGN(auto misc, script::LoadNightMiscCSV(*Loader, Lang));
+  SetScripts(std::move(main), std::move(misc), [](Page page, const script::NightScript& c) -> std::optional<LabelKey> {
     if (const auto* l = std::get_if<script::Label>(&c)) return LabelKey{kBranchLabel, l->Name, l->Option};
     if (page == Page::Main)
       if (const auto* k = std::get_if<script::Skit>(&c)) return LabelKey{kSkitLabel, k->ID};

@@ -19,7 +19,7 @@ util::Status Basic::Load(const savedata::Data& data) {
   Scripter.Loader = std::make_shared<script::BasicCsvLoader>();
   Scripter.ID = ID;
   Scripter.Lang = settings::Current.Lang;
-  if (auto st = Scripter.Load(); !st) return util::WrapFail(st.error(), "failed to load basic {} script", ID);
+  TRY_WRAP(Scripter.Load(), "failed to load basic {} script", ID);
   registerHandlers();
   IsLoaded = true;
   return {};

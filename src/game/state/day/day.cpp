@@ -75,9 +75,8 @@ bool IsKnownInterrupt(std::string_view name) {
 // ---- Load and save -------------------------------------------------------------
 
 util::Status Day::Load(const savedata::Data& data) {
-  auto id = util::ParseInt(data.Progress.SceneID);
-  if (!id) return util::WrapFail(id.error(), "failed to convert day id to int");
-  ID = *id;
+  TRY_ASSIGN_WRAP(auto id, util::ParseInt(data.Progress.SceneID), "failed to convert day id to int");
+  ID = id;
 
   Cast.Inventory = data.Inventory.value_or(std::vector<savedata::Item>{});
   Cast.Survivors = data.Survivors.value_or(std::vector<savedata::Survivor>{});
@@ -90,10 +89,10 @@ util::Status Day::Load(const savedata::Data& data) {
   Scripter.Loader = std::make_shared<script::DayCsvLoader>();
   Scripter.ID = ID;
   Scripter.Lang = settings::Current.Lang;
-  auto backlog = scripter::Backlog::FromKeys(data.Backlog.value_or(std::vector<savedata::ScriptKey>{}));
-  if (!backlog) return util::WrapFail(backlog.error(), "failed to read day {} backlog", ID);
-  Scripter.Backlog = std::move(*backlog);
-  if (auto st = Scripter.Load(); !st) return util::WrapFail(st.error(), "scene failed to load day {} script", ID);
+  TRY_ASSIGN_WRAP(auto backlog, scripter::Backlog::FromKeys(data.Backlog.value_or(std::vector<savedata::ScriptKey>{})),
+                  "failed to read day {} backlog", ID);
+  Scripter.Backlog = std::move(backlog);
+  TRY_WRAP(Scripter.Load(), "scene failed to load day {} script", ID);
   registerEffects();
   Date = resource::Time(ID, "day", util::TickCounter{});
 
@@ -271,10 +270,9 @@ util::Status Day::Update() {
   // The menu window or the quit confirmation takes the whole update.
   modalstate::Windows windows(MenuWindow, ExitConfirm);
   if (windows.IsOpen()) {
-    auto answer = windows.Update();
-    if (!answer) return std::unexpected(answer.error());
+    TRY_ASSIGN(auto answer, windows.Update());
     // "yes" to quitting: the day fades out and returns to the title.
-    if (*answer && (*answer)->ID == "exit" && (*answer)->Yes()) destination_ = script::GoTo{"title", ""};
+    if (answer && answer->ID == "exit" && answer->Yes()) destination_ = script::GoTo{"title", ""};
     return {};
   }
   updateIntro();

@@ -164,9 +164,9 @@ class Day {
   // every path of a day script).
   bool IsSilent = false;
 
-  // Builds the day from the save data: "failed to convert day id to int: %w"
-  // for a day number that does not read, "scene failed to load day %d
-  // script: %w" for a script that cannot be read.
+  // Builds the day from the save data: "failed to convert day id to int:
+  // <cause>" for a day number that does not read, "scene failed to load day
+  // <n> script: <cause>" for a script that cannot be read.
   util::Status Load(const savedata::Data& data);
   // One update; the menu window's error is returned.
   util::Status Update();

@@ -12,9 +12,8 @@ util::Status DemoEnd::Update() {
     isLoaded = true;
   }
   if (windows.IsOpen()) {
-    auto answer = windows.Update();
-    if (!answer) return std::unexpected(answer.error());
-    if (*answer && (*answer)->Yes()) {
+    TRY_ASSIGN(auto answer, windows.Update());
+    if (answer && answer->Yes()) {
       menustate::Menu fresh;
       // The finished game is a game in progress: overwriting a used slot
       // asks first, as it does during play.

@@ -23,9 +23,8 @@ util::Status Intro::Update() {
   if (isSkippable && platform::AnyKeyPressed(platform::Input())) IsSceneOver = true;
 
   FrameTick.Advance(1);
-  auto parsed = IntroFrameNumber(FrameTick);
-  if (!parsed) return std::unexpected(parsed.error());
-  int n = *parsed;
+  TRY_ASSIGN(auto parsed, IntroFrameNumber(FrameTick));
+  int n = parsed;
   if (n < 0 || n >= static_cast<int>(kIntroFrames.size())) return {};  // past the last frame
   const auto& frame = kIntroFrames[n];
   if (FrameTick.IsOnce(frame.length)) {

@@ -86,16 +86,15 @@ util::Status Night::Load(const savedata::Data& data) {
   // Copied only when changed: the scene wrapper hands the same data back on
   // every update.
   if (Scolds != data.Scolds) Scolds = data.Scolds;
-  if (auto st = syncBacklog(data.Backlog); !st) return st;
+  TRY(syncBacklog(data.Backlog));
   if (IsLoaded) return {};
 
-  auto id = util::ParseInt(data.Progress.SceneID);
-  if (!id) return util::WrapFail(id.error(), "failed to convert night scene name to int");
-  ID = *id;
+  TRY_ASSIGN_WRAP(auto id, util::ParseInt(data.Progress.SceneID), "failed to convert night scene name to int");
+  ID = id;
   Scripter.ID = ID;
   Scripter.Loader = std::make_shared<script::NightCsvLoader>();
   Scripter.Lang = settings::Current.Lang;
-  if (auto st = Scripter.Load(); !st) return st;
+  TRY(Scripter.Load());
   registerEffects();
   IsIntro = true;
   Menu.HasCurrentData = true;
@@ -124,10 +123,9 @@ util::Status Night::syncBacklog(const std::optional<std::vector<savedata::Script
     entries.clear();
     return {};
   }
-  auto backlog = scripter::Backlog::FromKeys(*keys);
-  if (!backlog) return util::WrapFail(backlog.error(), "failed to read night backlog");
-  auto reserved = std::max(entries.capacity(), backlog->Entries.size());
-  Scripter.Backlog = std::move(*backlog);
+  TRY_ASSIGN_WRAP(auto backlog, scripter::Backlog::FromKeys(*keys), "failed to read night backlog");
+  auto reserved = std::max(entries.capacity(), backlog.Entries.size());
+  Scripter.Backlog = std::move(backlog);
   entries.reserve(reserved);
   return {};
 }

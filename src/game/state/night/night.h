@@ -103,7 +103,7 @@ class Night {
 
   // Before every update. Every call takes the save data's scolds and
   // backlog; the first also reads the night number from the progress
-  // ("failed to convert night scene name to int: %w"), loads the scripts
+  // ("failed to convert night scene name to int: <cause>"), loads the scripts
   // (their error unchanged), registers the state's effects and shows the
   // intro card.
   util::Status Load(const savedata::Data& data);

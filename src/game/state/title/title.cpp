@@ -16,9 +16,8 @@ layout::title::LaunchMenuItem GetHoveredLaunchMenuItem() {
 util::Status Title::Update() {
   modalstate::Windows windows(Menu, Confirm);
   if (windows.IsOpen()) {
-    auto answer = windows.Update();
-    if (!answer) return std::unexpected(answer.error());
-    if (*answer) answered(**answer);
+    TRY_ASSIGN(auto answer, windows.Update());
+    if (answer) answered(*answer);
     return {};
   }
   if (platform::Input().left.released) {

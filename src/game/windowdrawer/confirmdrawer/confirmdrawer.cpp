@@ -13,14 +13,12 @@ util::Result<Confirm> NewConfirm(const std::string& id) {
   c.head = util::GetLocalizedText("confirm", id + "_head");
   c.optionMap["yes"] = util::GetLocalizedText("confirm", id + "_yes");
   c.optionMap["no"] = util::GetLocalizedText("confirm", id + "_no");
-  auto bg = util::LoadImage("images/ui/confirm.png");
-  if (!bg) return std::unexpected(bg.error());
-  c.background = *bg;
+  TRY_ASSIGN(auto bg, util::LoadImage("images/ui/confirm.png"));
+  c.background = bg;
   for (const char* option : {"yes", "no"}) {
-    auto anim = util::NewAnimation("images/effects/candidate/gray", 3, true);
-    if (!anim) return std::unexpected(anim.error());
-    anim->RandomNext(5);
-    c.optionBGMap[option] = std::move(*anim);
+    TRY_ASSIGN(auto anim, util::NewAnimation("images/effects/candidate/gray", 3, true));
+    anim.RandomNext(5);
+    c.optionBGMap[option] = std::move(anim);
   }
   return c;
 }
@@ -32,9 +30,8 @@ util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirms
     return {};
   }
   if (!drawer || drawer->ID() != dialog->ID) {
-    auto built = NewConfirm(dialog->ID);
-    if (!built) return std::unexpected(built.error());
-    drawer = std::move(*built);
+    TRY_ASSIGN(auto built, NewConfirm(dialog->ID));
+    drawer = std::move(built);
     if (!advanceWhenBuilt) return {};
   }
   drawer->Update();

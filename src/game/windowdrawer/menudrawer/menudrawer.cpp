@@ -48,27 +48,21 @@ util::Result<Menu> NewMenu() {
   Menu m;
   m.font = util::fontutil::LoadFont();
   for (auto [icon, name] : {std::pair{&m.xIcon, "x"}, {&m.leftIcon, "left"}, {&m.rightIcon, "right"}}) {
-    auto loaded = util::NewIcon(name);
-    if (!loaded) return std::unexpected(loaded.error());
-    *icon = std::move(*loaded);
+    TRY_ASSIGN(auto loaded, util::NewIcon(name));
+    *icon = std::move(loaded);
   }
-  auto bg = util::LoadImage("images/ui/menu/background.png");
-  if (!bg) return std::unexpected(bg.error());
-  m.background = *bg;
+  TRY_ASSIGN(auto bg, util::LoadImage("images/ui/menu/background.png"));
+  m.background = bg;
   auto loadAll = [](std::vector<platform::Image>& out, const char* pattern, int n) -> util::Status {
     for (int i = 1; i <= n; ++i) {
-      auto img = util::LoadImage(fmt::format(fmt::runtime(pattern), i));
-      if (!img) return std::unexpected(img.error());
-      out.push_back(*img);
+      TRY_ASSIGN(auto img, util::LoadImage(fmt::format(fmt::runtime(pattern), i)));
+      out.push_back(img);
     }
     return {};
   };
-  if (auto st = loadAll(m.slots, "images/ui/menu/active/page_{}.png", menustate::kPages); !st)
-    return std::unexpected(st.error());
-  if (auto st = loadAll(m.pageHovers, "images/ui/menu/hover/page_{}.png", menustate::kPages); !st)
-    return std::unexpected(st.error());
-  if (auto st = loadAll(m.slotHovers, "images/ui/menu/hover/slot_{}.png", menustate::kSlotsPerPage); !st)
-    return std::unexpected(st.error());
+  TRY(loadAll(m.slots, "images/ui/menu/active/page_{}.png", menustate::kPages));
+  TRY(loadAll(m.pageHovers, "images/ui/menu/hover/page_{}.png", menustate::kPages));
+  TRY(loadAll(m.slotHovers, "images/ui/menu/hover/slot_{}.png", menustate::kSlotsPerPage));
   return m;
 }
 

@@ -4,14 +4,13 @@ namespace game::modaldrawer {
 
 util::Result<Windows> NewWindows() {
   Windows w;
-  auto menu = menudrawer::NewMenu();
-  if (!menu) return std::unexpected(menu.error());
-  w.menu_ = std::move(*menu);
+  TRY_ASSIGN(auto menu, menudrawer::NewMenu());
+  w.menu_ = std::move(menu);
   return w;
 }
 
 util::Status Windows::Update(const menustate::Menu& menu, const std::optional<confirmstate::Confirm>& confirm) {
-  if (auto st = menu_.Update(menu); !st) return st;
+  TRY(menu_.Update(menu));
   return confirmdrawer::Follow(confirm_, confirm, true);
 }
 

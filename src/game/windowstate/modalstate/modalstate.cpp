@@ -5,7 +5,7 @@ namespace game::modalstate {
 util::Result<std::optional<confirmstate::Answer>> Windows::Update() {
   if (confirm_) return confirmstate::UpdateOpen(confirm_);
   if (!menu_.Mode.empty()) {
-    if (auto st = menu_.Update(); !st) return std::unexpected(st.error());
+    TRY(menu_.Update());
   }
   return std::nullopt;
 }

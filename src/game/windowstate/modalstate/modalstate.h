@@ -7,9 +7,8 @@
 //
 //   modalstate::Windows windows(Menu, ExitConfirm);
 //   if (windows.IsOpen()) {            // the owner's own input waits
-//     auto answer = windows.Update();  // the dialog first, else the menu
-//     if (!answer) return std::unexpected(answer.error());
-//     if (*answer && (*answer)->Yes()) ...;
+//     TRY_ASSIGN(auto answer, windows.Update());  // the dialog first, else the menu
+//     if (answer && answer->Yes()) ...;
 //     return {};
 //   }
 //   ... the owner's input, which may windows.Ask("exit") or windows.Open("save")

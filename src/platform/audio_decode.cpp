@@ -1,19 +1,16 @@
+// Decoding: PCM byte streams, MP3 decoded while it plays, Ogg Vorbis decoded
+// whole, and the loop that repeats a stream's end.
 #include "platform/audio.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-#include <SDL.h>
 #include <mpg123.h>
 #include <vorbis/vorbisfile.h>
 
 namespace platform::audio {
-
-// ---------------------------------------------------------------- streams
 
 util::Result<std::size_t> Stream::Skip(std::size_t n) {
   std::array<std::uint8_t, 4096> scratch;
@@ -193,9 +190,8 @@ class LoopStream : public Stream {
       }
       std::int64_t stop = pos_ < intro_ ? intro_ : end_;
       std::size_t want = std::min<std::size_t>(n - total, static_cast<std::size_t>(stop - pos_));
-      auto got = pull(total, want);
-      if (!got) return got;
-      if (*got == 0) {
+      TRY_ASSIGN(std::size_t got, pull(total, want));
+      if (got == 0) {
         // The source is shorter than its loop points say: loop at its real
         // end, unless there is nothing after the intro to repeat.
         std::int64_t whole = pos_ - pos_ % kBytesPerFrame;
@@ -208,8 +204,8 @@ class LoopStream : public Stream {
         }
         continue;
       }
-      pos_ += static_cast<std::int64_t>(*got);
-      total += *got;
+      pos_ += static_cast<std::int64_t>(got);
+      total += got;
     }
     return total;
   }
@@ -318,249 +314,6 @@ std::unique_ptr<Stream> NewInfiniteLoop(std::unique_ptr<Stream> src, std::int64_
   loop = wholeFrames(loop);
   if (loop <= 0) return src;  // nothing to repeat: plays once
   return std::make_unique<LoopStream>(std::move(src), intro, loop);
-}
-
-// ---------------------------------------------------------------- mixer
-
-namespace {
-
-enum State : int { kIdle, kPlaying, kEnded, kClosed };
-
-// A fixed ring for one writer thread and one reader thread.
-template <typename T, std::size_t N>
-class Ring {
- public:
-  bool Push(T v) {
-    std::size_t head = head_.load(std::memory_order_relaxed);
-    if (head - tail_.load(std::memory_order_acquire) == N) return false;
-    slots_[head % N] = v;
-    head_.store(head + 1, std::memory_order_release);
-    return true;
-  }
-  bool Pop(T& v) {
-    std::size_t tail = tail_.load(std::memory_order_relaxed);
-    if (tail == head_.load(std::memory_order_acquire)) return false;
-    v = slots_[tail % N];
-    tail_.store(tail + 1, std::memory_order_release);
-    return true;
-  }
-
- private:
-  std::array<T, N> slots_{};
-  std::atomic<std::size_t> head_{0}, tail_{0};
-};
-
-constexpr std::size_t kMaxPlayers = 1024;
-constexpr int kChunkFrames = 1024;
-
-}  // namespace
-
-struct Player::Core {
-  std::unique_ptr<Stream> stream;  // the audio side's once started
-  std::atomic<float> volume{1.0f};
-  std::atomic<int> state{kIdle};
-  float applied = -1;  // audio side: the gain the last buffer ended on
-};
-
-struct Context::Impl {
-  SDL_AudioDeviceID device = 0;
-  Ring<Player::Core*, kMaxPlayers> added;  // game -> audio
-  Ring<Player::Core*, kMaxPlayers> done;   // audio -> game
-  // Game side: keeps every started core alive until the audio side lets go,
-  // so the audio thread never frees memory.
-  std::vector<std::shared_ptr<Player::Core>> live;
-  // Audio side, allocated up front.
-  std::vector<Player::Core*> mixing;
-  std::vector<float> acc = std::vector<float>(kChunkFrames * 2);
-  std::vector<std::uint8_t> scratch = std::vector<std::uint8_t>(kChunkFrames * kBytesPerFrame);
-  std::atomic<int> active{0};
-};
-
-namespace {
-
-void sdlCallback(void* ctx, Uint8* stream, int len) {
-  static_cast<Context*>(ctx)->Mix(reinterpret_cast<std::int16_t*>(stream), len / kBytesPerFrame);
-}
-
-}  // namespace
-
-Context::Context(int sampleRate, Output output)
-    : sampleRate_(sampleRate), output_(output), impl_(std::make_unique<Impl>()) {
-  impl_->mixing.reserve(kMaxPlayers);
-  if (output == Output::Manual) return;
-  SDL_AudioSpec want{}, have{};
-  want.freq = sampleRate;
-  want.format = AUDIO_S16LSB;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = sdlCallback;
-  want.userdata = this;
-  auto open = [&]() -> bool {
-    // No changes allowed: SDL converts to whatever the hardware wants.
-    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    return impl_->device != 0;
-  };
-  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (ok && !open()) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    ok = false;
-  }
-  // No sound hardware: the dummy driver pulls the mix in real time, silently.
-  if (!ok && SDL_AudioInit("dummy") == 0) ok = open();
-  if (!ok) return;
-  if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
-  SDL_PauseAudioDevice(impl_->device, 0);
-}
-
-Context::~Context() { CloseDevice(); }
-
-void Context::CloseDevice() {
-  if (impl_->device) SDL_CloseAudioDevice(impl_->device);
-  impl_->device = 0;
-}
-
-void Context::Mix(std::int16_t* out, int frames) { render(out, frames); }
-
-void Context::Advance(int frames) { render(nullptr, frames); }
-
-// With out == nullptr the sounds move on without being decoded or summed.
-void Context::render(std::int16_t* out, int frames) {
-  Impl& m = *impl_;
-  Player::Core* c = nullptr;
-  while (m.mixing.size() < kMaxPlayers && m.added.Pop(c)) m.mixing.push_back(c);
-
-  while (frames > 0) {
-    int n = std::min(frames, kChunkFrames);
-    if (out) std::fill(m.acc.begin(), m.acc.begin() + 2 * n, 0.0f);
-    for (std::size_t i = 0; i < m.mixing.size();) {
-      Player::Core* core = m.mixing[i];
-      bool drop = core->state.load(std::memory_order_acquire) != kPlaying;
-      if (!drop) {
-        std::size_t want = static_cast<std::size_t>(n) * kBytesPerFrame, got = 0;
-        while (got < want) {
-          auto r = out ? core->stream->Read(m.scratch.data() + got, want - got) : core->stream->Skip(want - got);
-          if (!r || *r == 0) break;
-          got += *r;
-        }
-        int f = static_cast<int>(got / kBytesPerFrame);
-        float target = core->volume.load(std::memory_order_relaxed);
-        float from = core->applied < 0 ? target : core->applied;
-        // A changed gain glides over the buffer instead of stepping (no clicks).
-        float step = f > 0 ? (target - from) / static_cast<float>(f) : 0.0f;
-        const std::uint8_t* s = m.scratch.data();
-        for (int k = 0; out && k < f; ++k, s += kBytesPerFrame) {
-          float g = from + step * static_cast<float>(k + 1);
-          auto l = static_cast<std::int16_t>(s[0] | (s[1] << 8));
-          auto r = static_cast<std::int16_t>(s[2] | (s[3] << 8));
-          m.acc[2 * k] += static_cast<float>(l) * g;
-          m.acc[2 * k + 1] += static_cast<float>(r) * g;
-        }
-        core->applied = target;
-        if (f < n) {
-          int expected = kPlaying;
-          core->state.compare_exchange_strong(expected, kEnded, std::memory_order_acq_rel);
-          drop = true;
-        }
-      }
-      if (drop && m.done.Push(core)) {
-        m.mixing[i] = m.mixing.back();
-        m.mixing.pop_back();
-        continue;
-      }
-      ++i;  // kept (still playing, or the way back is full: retried next time)
-    }
-    if (out) {
-      for (int k = 0; k < 2 * n; ++k) {
-        float v = std::nearbyint(m.acc[k]);
-        out[k] = static_cast<std::int16_t>(std::clamp(v, -32768.0f, 32767.0f));
-      }
-      out += 2 * n;
-    }
-    frames -= n;
-  }
-  m.active.store(static_cast<int>(m.mixing.size()), std::memory_order_relaxed);
-}
-
-void Context::collect() {
-  Player::Core* c = nullptr;
-  auto& live = impl_->live;
-  while (impl_->done.Pop(c)) {
-    auto it = std::find_if(live.begin(), live.end(), [&](const auto& p) { return p.get() == c; });
-    if (it != live.end()) {
-      *it = std::move(live.back());
-      live.pop_back();
-    }
-  }
-}
-
-void Context::start(const std::shared_ptr<Player::Core>& core) {
-  collect();
-  int expected = kIdle;
-  if (!core->state.compare_exchange_strong(expected, kPlaying)) return;
-  if (impl_->live.size() >= 2 * kMaxPlayers || !impl_->added.Push(core.get())) {
-    core->state.store(kEnded);  // far more sounds at once than anyone can hear: drop this one
-    return;
-  }
-  impl_->live.push_back(core);
-}
-
-int Context::ActivePlayers() {
-  collect();
-  return static_cast<int>(impl_->live.size());
-}
-
-util::Result<std::shared_ptr<Player>> Context::NewPlayer(std::unique_ptr<Stream> stream) {
-  if (!stream) return util::Fail("audio: no stream");
-  auto core = std::make_shared<Player::Core>();
-  core->stream = std::move(stream);
-  return std::shared_ptr<Player>(new Player(this, std::move(core)));
-}
-
-util::Result<std::shared_ptr<Player>> Context::NewPlayerFromBytes(PCM bytes) {
-  return NewPlayer(NewBytesStream(std::move(bytes)));
-}
-
-// ---------------------------------------------------------------- players
-
-Player::Player(Context* ctx, std::shared_ptr<Core> core) : ctx_(ctx), core_(std::move(core)) {}
-Player::~Player() = default;
-
-void Player::SetVolume(double volume) {
-  volume_ = volume;
-  core_->volume.store(static_cast<float>(volume), std::memory_order_relaxed);
-}
-double Player::Volume() const { return volume_; }
-void Player::Play() { ctx_->start(core_); }
-util::Status Player::Close() {
-  core_->state.store(kClosed, std::memory_order_release);
-  return {};
-}
-bool Player::IsPlaying() const { return core_->state.load(std::memory_order_acquire) == kPlaying; }
-
-// ---------------------------------------------------------------- process context
-
-namespace {
-Context* current = nullptr;
-// The audio thread must stop before static objects go away at exit. The
-// context itself stays: players may still point at it.
-void closeCurrent() {
-  if (current) current->CloseDevice();
-}
-}  // namespace
-
-Context* CurrentContext() { return current; }
-
-Context& NewContext(int sampleRate) {
-  if (!current) {
-    current = new Context(sampleRate, Context::Output::Device);
-    std::atexit(closeCurrent);
-  }
-  return *current;
-}
-
-Context& NewManualContext(int sampleRate) {
-  if (!current) current = new Context(sampleRate, Context::Output::Manual);
-  return *current;
 }
 
 }  // namespace platform::audio
