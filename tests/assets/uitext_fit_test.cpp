@@ -72,7 +72,7 @@ void menuTexts(std::vector<Placed>& out) {
   }
   // The choices sit in the dark readout between the arrows (447..613, 11
   // units above and 12 below the row's centre).
-  const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, {"1280x720", "1920x1080"}};
+  const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, game::settings::WindowSizes()};
   for (int row = 1; row <= 2; ++row) {
     std::vector<std::string> texts;
     for (const auto& k : choices[row - 1]) texts.push_back(ui("settings", k));
@@ -202,7 +202,7 @@ TEST(UITextFit, EveryTextStaysInItsBox) {
     game::settings::Current.Lang = lang;
     ASSERT_TRUE(testsupport::LoadShippedLanguage(lang));
     const auto face = util::fontutil::LoadFont();
-    for (const char* res : testsupport::kFitResolutions) {
+    for (std::string_view res : testsupport::kFitResolutions) {
       game::settings::Current.Resolution = res;
       game::settings::Current.WindowedResolution = res;
       std::vector<Placed> texts;
