@@ -49,7 +49,7 @@ class FakeScene : public scene::Wrapper<FakeState, FakeDrawer>, public scene::Sa
     });
     if (!built) return std::unexpected(built.error());
     if (*built) ++freshDrawers;
-    if (auto st = scene::Run([&] { return state.Update(); }); !st) return st;
+    if (auto st = state.Update(); !st) return st;
     return drawer->Update(state);
   }
   void Save(game::savedata::Data&) override {}
@@ -124,11 +124,6 @@ TEST(WrapperTest, UpdateErrorsAreReturned) {
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "bad state");
   EXPECT_EQ(s.Drawer()->updates, 0);
-
-  int calls = 0;
-  EXPECT_TRUE(scene::Run([&] { ++calls; }));  // an update that cannot fail
-  EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(scene::Run([]() -> util::Status { return util::Fail("x"); }));
 }
 
 struct Recorder : scene::Scene, scene::Savable {
