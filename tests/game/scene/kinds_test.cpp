@@ -72,10 +72,11 @@ TEST(SceneKinds, ListedScenesAreReachableAndTheirScriptsTheirOwn) {
         if (kind.SharedScript) files.push_back(kind.SharedScript(lang));
         for (const auto& file : files) {
           EXPECT_EQ(scene::Classify(file, lang, name, id), scene::Change::Script) << file;
-          for (const auto& other : scene::SceneKinds())
-            if (other.Name != kind.Name)
-              EXPECT_EQ(scene::Classify(file, lang, std::string(other.Name), id), scene::Change::Unused)
-                  << file << " in " << other.Name;
+          for (const auto& other : scene::SceneKinds()) {
+            if (other.Name == kind.Name) continue;
+            EXPECT_EQ(scene::Classify(file, lang, std::string(other.Name), id), scene::Change::Unused)
+                << file << " in " << other.Name;
+          }
         }
       }
     }
