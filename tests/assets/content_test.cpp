@@ -397,7 +397,7 @@ TEST(ContentTest, ItemPopupsFitTheirPanel) {
     game::settings::Current.Lang = lang;
     ASSERT_TRUE(testsupport::LoadShippedLanguage(lang));
     const auto face = util::fontutil::LoadFont();
-    for (std::string_view res : testsupport::kFitResolutions) {
+    for (const char* res : testsupport::kFitResolutions) {
       game::settings::Current.Resolution = res;
       const int margin = game::layout::Pixel(20).ToInt();
       const int hang = util::fontutil::Size(1);  // one full-width mark of the popup's text
@@ -442,7 +442,7 @@ TEST(ContentTest, DayDialogueFitsItsPanel) {
     const std::string folder = open ? "images/room/footer/opened" : "images/room/footer/normal";
     auto footer = util::NewAnimation(folder, 2, true);
     ASSERT_TRUE(footer) << footer.error().Text();
-    for (std::string_view res : testsupport::kFitResolutions) {
+    for (const char* res : testsupport::kFitResolutions) {
       game::settings::Current.Resolution = res;
       const auto g = game::drawer::day::GetDialogueGeometry(open, false);
       const double s = game::layout::Scale();

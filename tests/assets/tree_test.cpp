@@ -550,7 +550,7 @@ TEST(ReplyLabels, FitTheirBlobsAtEveryResolution) {
   const std::vector<std::string> widest = {std::string(kMax, 'W'), std::string(kMax, 'M'), std::string(kMax, '@'),
                                            "国国国W", "鬱鬱鬱M"};
   int tooWide = 0;
-  for (std::string_view res : testsupport::kFitResolutions) {
+  for (const char* res : testsupport::kFitResolutions) {
     SCOPED_TRACE(res);
     game::settings::Current.Resolution = res;
     game::settings::Current.WindowedResolution = res;

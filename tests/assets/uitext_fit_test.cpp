@@ -202,7 +202,7 @@ TEST(UITextFit, EveryTextStaysInItsBox) {
     game::settings::Current.Lang = lang;
     ASSERT_TRUE(testsupport::LoadShippedLanguage(lang));
     const auto face = util::fontutil::LoadFont();
-    for (std::string_view res : testsupport::kFitResolutions) {
+    for (const char* res : testsupport::kFitResolutions) {
       game::settings::Current.Resolution = res;
       game::settings::Current.WindowedResolution = res;
       std::vector<Placed> texts;

@@ -16,9 +16,10 @@
 namespace testsupport {
 
 // The resolutions every fit check lays its texts out at: all the game has.
+// (The list's texts are literals, so each ends in a NUL.)
 inline constexpr auto kFitResolutions = [] {
-  std::array<std::string_view, game::constant::AllScreenSizes.size()> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = game::constant::AllScreenSizes[i].Text;
+  std::array<const char*, game::constant::AllScreenSizes.size()> texts{};
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = game::constant::AllScreenSizes[i].Text.data();
   return texts;
 }();
 
