@@ -25,6 +25,7 @@
 #include "game/util/uitext.h"
 #include "lib/fs.h"
 #include "platform/headless/soft_screen.h"
+#include "support/fit.h"
 #include "support/contrast.h"
 
 namespace {
@@ -367,7 +368,7 @@ TEST_F(TextContrast, MenuTextsReadOnThePanel) {
     settings.push_back(place("title", face, util::GetLocalizedText("day", "settings"), 0, L(320), L(50), Align::Start,
                              Align::Start, {kWhite}));
     const char* labels[4] = {"screen_type", "resolution", "volume_bgm", "volume_fx"};
-    const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, {"1280x720", "1920x1080"}};
+    const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, game::settings::WindowSizes()};
     for (int row = 1; row <= 4; ++row) {
       double cy = L((rows[row - 1].Top + rows[row - 1].Bottom) / 2.0);
       settings.push_back(place("label " + std::string(labels[row - 1]), face,
@@ -549,7 +550,7 @@ TEST(ReplyLabels, FitTheirBlobsAtEveryResolution) {
   const std::vector<std::string> widest = {std::string(kMax, 'W'), std::string(kMax, 'M'), std::string(kMax, '@'),
                                            "国国国W", "鬱鬱鬱M"};
   int tooWide = 0;
-  for (const char* res : {"1280x720", "1920x1080", "2560x1440"}) {
+  for (const char* res : testsupport::kFitResolutions) {
     SCOPED_TRACE(res);
     game::settings::Current.Resolution = res;
     game::settings::Current.WindowedResolution = res;

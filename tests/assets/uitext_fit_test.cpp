@@ -72,7 +72,7 @@ void menuTexts(std::vector<Placed>& out) {
   }
   // The choices sit in the dark readout between the arrows (447..613, 11
   // units above and 12 below the row's centre).
-  const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, {"1280x720", "1920x1080"}};
+  const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, game::settings::WindowSizes()};
   for (int row = 1; row <= 2; ++row) {
     std::vector<std::string> texts;
     for (const auto& k : choices[row - 1]) texts.push_back(ui("settings", k));

@@ -4,17 +4,24 @@
 // images it placed are compared with the box, in screen pixels.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "game/constant/constant.h"
 #include "game/drawer/text.h"
 #include "game/layout/screen/screen.h"
 
 namespace testsupport {
 
-// The resolutions every fit check lays its texts out at.
-inline constexpr const char* kFitResolutions[] = {"1280x720", "1920x1080", "2560x1440"};
+// The resolutions every fit check lays its texts out at: all the game has.
+// (The list's texts are literals, so each ends in a NUL.)
+inline constexpr auto kFitResolutions = [] {
+  std::array<const char*, game::constant::AllScreenSizes.size()> texts{};
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = game::constant::AllScreenSizes[i].Text.data();
+  return texts;
+}();
 
 // Loads a shipped language's catalogues and UI texts in place of the last
 // one's, as the game does when the language changes.

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "game/scene/kinds.h"
 #include "game/scene/reach.h"
 #include "game/scene/scene_manager.h"
 #include "game/settings/settings.h"
@@ -25,18 +26,6 @@ long long rssKiB() {
     std::fclose(f);
   }
   return resident * 4;
-}
-
-// Script ids of the files matching "<prefix>*.csv" in the language's folder.
-std::vector<std::string> scriptIDs(const std::string& lang, const std::string& sub, const std::string& prefix) {
-  std::vector<std::string> ids;
-  auto files = lib::Glob(lib::ScriptPath(sub + prefix + "*.csv", lang));
-  if (!files) return ids;
-  for (const auto& f : *files) {
-    std::string stem = std::filesystem::path(f).stem().string();
-    ids.push_back(stem.substr(prefix.size()));
-  }
-  return ids;
 }
 
 }  // namespace
@@ -128,14 +117,7 @@ std::vector<std::pair<std::string, std::string>> Monkey::Scenes() {
   const auto& lang = game::settings::Current.Lang;
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& [name, make] : game::scene::SceneTable()) {
-    std::vector<std::string> ids = {""};
-    if (name == "basic") ids = scriptIDs(lang, "basic/", "");
-    if (name == "day") ids = scriptIDs(lang, "", "day");
-    if (name == "night") {
-      ids.clear();
-      for (auto& id : scriptIDs(lang, "", "night"))
-        if (id != "misc") ids.push_back(id);
-    }
+    const auto ids = game::scene::FindSceneKind(name)->ListIDs(lang);
     for (const auto& id : ids)
       if (game::scene::CheckReachable(name, id, lang)) out.emplace_back(name, id);
   }

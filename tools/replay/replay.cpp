@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -237,17 +238,19 @@ std::pair<std::string, std::optional<std::string>> splitScene(const std::string&
   return {s.substr(0, colon), s.substr(colon + 1)};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line.
+struct Options {
   std::string workdir, inputPath, untilScene, start, drawMode = "shots";
   long long ticks = 100000, monitor = 1920, seed = 1;
   bool seedGiven = false, monitorGiven = false;
   std::optional<long long> monkeySeed, seconds;
   long long digestEvery = 0;
   bool events = false;
-  std::map<long long, std::vector<std::string>> shots;
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::map<long long, std::vector<std::string>> shots;  // absolute paths by tick
+};
+
+Options parseArgs(const std::vector<std::string>& args) {
+  Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
@@ -255,63 +258,64 @@ int main(int argc, char** argv) {
       return args[++i];
     };
     if (a == "--workdir") {
-      workdir = value();
+      o.workdir = value();
     } else if (a == "--input") {
-      inputPath = value();
+      o.inputPath = value();
     } else if (a == "--ticks") {
-      if (!parseIntIn(value(), 0, kMaxTick, ticks)) usage(fmt::format("bad --ticks (0 to {})", kMaxTick));
+      if (!parseIntIn(value(), 0, kMaxTick, o.ticks)) usage(fmt::format("bad --ticks (0 to {})", kMaxTick));
     } else if (a == "--until-scene") {
-      untilScene = value();
+      o.untilScene = value();
     } else if (a == "--start") {
-      start = value();
+      o.start = value();
     } else if (a == "--monitor") {
-      if (!parseIntIn(value(), 1, kMaxMonitor, monitor)) usage(fmt::format("bad --monitor (1 to {})", kMaxMonitor));
-      monitorGiven = true;
+      if (!parseIntIn(value(), 1, kMaxMonitor, o.monitor)) usage(fmt::format("bad --monitor (1 to {})", kMaxMonitor));
+      o.monitorGiven = true;
     } else if (a == "--seed") {
-      if (!parseInt(value(), seed)) usage("bad --seed");
-      seedGiven = true;
+      if (!parseInt(value(), o.seed)) usage("bad --seed");
+      o.seedGiven = true;
     } else if (a == "--monkey") {
       long long m = 0;
       if (!parseInt(value(), m)) usage("bad --monkey");
-      monkeySeed = m;
+      o.monkeySeed = m;
     } else if (a == "--seconds") {
       long long n = 0;
       if (!parseIntIn(value(), 1, kMaxTick, n)) usage(fmt::format("bad --seconds (1 to {})", kMaxTick));
-      seconds = n;
+      o.seconds = n;
     } else if (a == "--digest") {
-      if (!parseIntIn(value(), 1, kMaxTick, digestEvery)) usage(fmt::format("bad --digest (1 to {})", kMaxTick));
+      if (!parseIntIn(value(), 1, kMaxTick, o.digestEvery)) usage(fmt::format("bad --digest (1 to {})", kMaxTick));
     } else if (a == "--events") {
-      events = true;
+      o.events = true;
     } else if (a == "--shot") {
       const std::string& v = value();
       auto colon = v.find(':');
       long long t = 0;
       if (colon == std::string::npos || !parseIntIn(v.substr(0, colon), 1, kMaxTick, t) || colon + 1 == v.size())
         usage("bad --shot " + v);
-      shots[t].push_back(v.substr(colon + 1));
+      o.shots[t].push_back(v.substr(colon + 1));
     } else if (a == "--draw") {
-      drawMode = value();
-      if (drawMode != "all" && drawMode != "shots") usage("bad --draw " + drawMode);
+      o.drawMode = value();
+      if (o.drawMode != "all" && o.drawMode != "shots") usage("bad --draw " + o.drawMode);
     } else {
       usage("unknown argument " + a);
     }
   }
   // Shot paths are taken relative to where the runner was started.
   std::filesystem::path origin = std::filesystem::current_path();
-  for (auto& [t, files] : shots)
+  for (auto& [t, files] : o.shots)
     for (auto& f : files) f = std::filesystem::absolute(origin / f).string();
+  return o;
+}
 
-  std::vector<Stretch> input(1);
-  Head head;
-  if (!inputPath.empty()) input = readInput(std::filesystem::absolute(inputPath).string(), head);
-  if (!workdir.empty()) {
+// Enters the working folder and takes what a recorded play's head says,
+// where the command line did not say otherwise.
+void applyHead(Options& o, const Head& head) {
+  if (!o.workdir.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(workdir, ec);
-    if (::chdir(workdir.c_str()) != 0) usage("cannot enter workdir " + workdir);
+    std::filesystem::create_directories(o.workdir, ec);
+    if (::chdir(o.workdir.c_str()) != 0) usage("cannot enter workdir " + o.workdir);
   }
-  // A recorded play starts as it was recorded; the command line still wins.
-  if (head.seed && !seedGiven) seed = *head.seed;
-  if (head.monitor && !monitorGiven) monitor = *head.monitor;
+  if (head.seed && !o.seedGiven) o.seed = *head.seed;
+  if (head.monitor && !o.monitorGiven) o.monitor = *head.monitor;
   if (head.debug) ::setenv("DEBUG", head.debug->c_str(), 1);
   if (head.settings) {
     if (auto st = platform::WriteFileAtomic(game::settings::kFileName, *head.settings); !st)
@@ -320,68 +324,30 @@ int main(int argc, char** argv) {
   if (head.version && *head.version != util::ProgramVersion())
     std::cerr << "yorie-replay: the play was recorded by version " << *head.version << ", this is "
               << util::ProgramVersion() << "\n";
+}
 
-  util::SeedRandom(static_cast<std::uint64_t>(seed));
-  if (auto st = game::StartUp(); !st) util::log::Fatal(st.error().Text());
+// Feeds the input to the game: each stretch is queued when the event it
+// waits for comes, its actions due by tick.
+class Feeder {
+ public:
+  Feeder(std::vector<Stretch> input, bool events) : input_(std::move(input)), events_(events) { queueStretch(0); }
 
   long long tick = 0;
-  // Input due by tick; a stretch is queued when the event it waits for comes.
-  std::multimap<long long, Action> due;
-  std::size_t stretch = 0;
-  long long armedAt = 0;
-  auto queueStretch = [&](long long base) {
-    for (const auto& [t, a] : input[stretch].actions) due.insert({base + t, a});
-    if (stretch + 1 < input.size()) armedAt = base + input[stretch + 1].armAt;
-  };
-  queueStretch(0);
-  auto onEvent = [&](const std::string& e) {
-    if (events) std::printf("tick %lld %s\n", tick, e.c_str());
-    if (stretch + 1 < input.size() && tick >= armedAt && isAwaited(e, input[stretch + 1].event)) {
-      ++stretch;
+
+  // An event of the game: printed with --events, and the next stretch's cue.
+  void OnEvent(const std::string& e) {
+    if (events_) std::printf("tick %lld %s\n", tick, e.c_str());
+    if (stretch_ + 1 < input_.size() && tick >= armedAt_ && isAwaited(e, input_[stretch_ + 1].event)) {
+      ++stretch_;
       queueStretch(tick);
     }
-  };
-  platform::SetEventListener(onEvent);
-  platform::headless::Backend backend(static_cast<int>(monitor));
-  game::scene::Game game;
-  auto watch = [&](game::scene::SceneManager& sm) {
-    sm.OnSceneChanged = [&](const std::string& name, const std::string& id) { onEvent("scene " + name + " " + id); };
-  };
-  game.OnSceneManagerCreated = watch;
-  if (!start.empty()) {
-    auto [name, id] = splitScene(start);
-    try {
-      game.SceneManager = std::make_unique<game::scene::SceneManager>();
-      watch(*game.SceneManager);
-      (void)game.SceneManager->InitSaveData();
-      game.SceneManager->SaveData.Progress = {name, id.value_or("")};
-      game.SceneManager->GoTo(name, id.value_or(""));
-    } catch (const util::Fault& f) {
-      game::scene::ReportFault(f.what(), f.Stack());
-    }
   }
-  auto [untilName, untilID] = splitScene(untilScene);
 
-  platform::RawInput raw;
-  std::optional<replay::Monkey> monkey;
-  if (monkeySeed) {
-    monkey.emplace(static_cast<std::uint64_t>(*monkeySeed));
-    replay::Monkey::KeepPlayingAfterQuit();
-  }
-  auto sceneOf = [&]() -> std::pair<std::string, std::string> {
-    if (!game.SceneManager) return {};
-    return {game.SceneManager->CurrentName(), game.SceneManager->CurrentID()};
-  };
-  // A soak plays for a stretch of wall time rather than a number of updates,
-  // whose speed depends on the scenes the monkey happens to be in.
-  const auto began = std::chrono::steady_clock::now();
-  auto timeUp = [&] {
-    return seconds && std::chrono::steady_clock::now() - began >= std::chrono::seconds(*seconds);
-  };
-  for (tick = 1; tick <= ticks && !timeUp(); ++tick) {
-    while (!due.empty() && due.begin()->first <= tick) {
-      auto action = std::move(due.begin()->second);
-      due.erase(due.begin());
+  // Applies the actions due by this tick to the raw input.
+  void ApplyDue(game::scene::Game& game, platform::RawInput& raw) {
+    while (!due_.empty() && due_.begin()->first <= tick) {
+      auto action = std::move(due_.begin()->second);
+      due_.erase(due_.begin());
       if (action.verb == "hold") {
         hold(action.args[0]);
         continue;
@@ -395,60 +361,144 @@ int main(int argc, char** argv) {
       auto* night = game.SceneManager ? dynamic_cast<game::scene::Night*>(game.SceneManager->Current()) : nullptr;
       auto at = night ? night->ReplyPoint(action.args[0]) : std::nullopt;
       if (!at) {
-        due.insert({tick + 1, std::move(action)});
+        due_.insert({tick + 1, std::move(action)});
         continue;
       }
       raw.cursorX = at->first;
       raw.cursorY = at->second;
       raw.leftDown = true;
-      due.insert({tick + 1, {"release", {"left"}}});
+      due_.insert({tick + 1, {"release", {"left"}}});
     }
-    util::Status st;
-    if (monkey) {
-      auto [name, id] = sceneOf();
-      monkey->Report(tick, name, id);
-      if (auto to = monkey->Jump(name, id)) {
-        util::log::Printf("monkey: jump to {} {}", to->first, to->second);
-        game.SceneManager->SaveData.Progress = {to->first, to->second};
-        game.SceneManager->GoTo(to->first, to->second);
-      }
-      auto size = game::layout::CurrentResolution();
-      monkey->Step(raw, size.Width, size.Height);
-      try {
-        st = backend.Update(game, raw);
-      } catch (const replay::MonkeyQuit&) {
-        util::log::Print("monkey: starting again after the quit");
-        game.SceneManager.reset();
-      }
-    } else {
-      st = backend.Update(game, raw);
-    }
+  }
+
+  // What the input still waited for when the ticks ran out.
+  void ReportUnfinished() const {
+    if (stretch_ + 1 < input_.size())
+      std::cerr << "yorie-replay: never saw the event '" << input_[stretch_ + 1].event << "'\n";
+    for (const auto& [t, a] : due_)
+      if (a.verb == "reply") std::cerr << "yorie-replay: the reply " << a.args[0] << " was never on screen\n";
+  }
+
+ private:
+  void queueStretch(long long base) {
+    for (const auto& [t, a] : input_[stretch_].actions) due_.insert({base + t, a});
+    if (stretch_ + 1 < input_.size()) armedAt_ = base + input_[stretch_ + 1].armAt;
+  }
+
+  std::vector<Stretch> input_;
+  bool events_;
+  std::multimap<long long, Action> due_;
+  std::size_t stretch_ = 0;
+  long long armedAt_ = 0;
+};
+
+// --start: the game begins in that scene with new-game data.
+void startAt(game::scene::Game& game, const std::string& start,
+             const std::function<void(game::scene::SceneManager&)>& watch) {
+  auto [name, id] = splitScene(start);
+  try {
+    game.SceneManager = std::make_unique<game::scene::SceneManager>();
+    watch(*game.SceneManager);
+    (void)game.SceneManager->InitSaveData();
+    game.SceneManager->SaveData.Progress = {name, id.value_or("")};
+    game.SceneManager->GoTo(name, id.value_or(""));
+  } catch (const util::Fault& f) {
+    game::scene::ReportFault(f.what(), f.Stack());
+  }
+}
+
+std::pair<std::string, std::string> sceneOf(const game::scene::Game& game) {
+  if (!game.SceneManager) return {};
+  return {game.SceneManager->CurrentName(), game.SceneManager->CurrentID()};
+}
+
+// One update with the monkey at the controls: it may jump to a scene first,
+// and a quit starts the game again.
+util::Status monkeyUpdate(replay::Monkey& monkey, long long tick, platform::headless::Backend& backend,
+                          game::scene::Game& game, platform::RawInput& raw) {
+  auto [name, id] = sceneOf(game);
+  monkey.Report(tick, name, id);
+  if (auto to = monkey.Jump(name, id)) {
+    util::log::Printf("monkey: jump to {} {}", to->first, to->second);
+    game.SceneManager->SaveData.Progress = {to->first, to->second};
+    game.SceneManager->GoTo(to->first, to->second);
+  }
+  auto size = game::layout::CurrentResolution();
+  monkey.Step(raw, size.Width, size.Height);
+  try {
+    return backend.Update(game, raw);
+  } catch (const replay::MonkeyQuit&) {
+    util::log::Print("monkey: starting again after the quit");
+    game.SceneManager.reset();
+  }
+  return {};
+}
+
+// After an update: the digest line, the drawing and the screenshots due.
+void afterUpdate(const Options& o, long long tick, platform::headless::Backend& backend, game::scene::Game& game) {
+  // Printed as an event line, but never what a wait looks for.
+  if (o.digestEvery > 0 && tick % o.digestEvery == 0 && game.SceneManager)
+    std::printf("tick %lld digest %s\n", tick, game.SceneManager->Digest().c_str());
+  auto shot = o.shots.find(tick);
+  if (o.drawMode == "all" || shot != o.shots.end()) backend.Draw(game);
+  if (shot != o.shots.end()) {
+    for (const auto& file : shot->second)
+      if (auto s = backend.CurrentScreen().SavePNG(file); !s) util::log::Fatal(s.error().Text());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = parseArgs(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<Stretch> input(1);
+  Head head;
+  if (!o.inputPath.empty()) input = readInput(std::filesystem::absolute(o.inputPath).string(), head);
+  applyHead(o, head);
+
+  util::SeedRandom(static_cast<std::uint64_t>(o.seed));
+  if (auto st = game::StartUp(); !st) util::log::Fatal(st.error().Text());
+
+  Feeder feeder(std::move(input), o.events);
+  platform::SetEventListener([&](const std::string& e) { feeder.OnEvent(e); });
+  platform::headless::Backend backend(static_cast<int>(o.monitor));
+  game::scene::Game game;
+  auto watch = [&](game::scene::SceneManager& sm) {
+    sm.OnSceneChanged = [&](const std::string& name, const std::string& id) { feeder.OnEvent("scene " + name + " " + id); };
+  };
+  game.OnSceneManagerCreated = watch;
+  if (!o.start.empty()) startAt(game, o.start, watch);
+  auto [untilName, untilID] = splitScene(o.untilScene);
+
+  platform::RawInput raw;
+  std::optional<replay::Monkey> monkey;
+  if (o.monkeySeed) {
+    monkey.emplace(static_cast<std::uint64_t>(*o.monkeySeed));
+    replay::Monkey::KeepPlayingAfterQuit();
+  }
+  // A soak plays for a stretch of wall time rather than a number of updates,
+  // whose speed depends on the scenes the monkey happens to be in.
+  const auto began = std::chrono::steady_clock::now();
+  auto timeUp = [&] {
+    return o.seconds && std::chrono::steady_clock::now() - began >= std::chrono::seconds(*o.seconds);
+  };
+  long long& tick = feeder.tick;
+  for (tick = 1; tick <= o.ticks && !timeUp(); ++tick) {
+    feeder.ApplyDue(game, raw);
+    util::Status st = monkey ? monkeyUpdate(*monkey, tick, backend, game, raw) : backend.Update(game, raw);
     raw.wheelY = 0;
     if (!st) util::log::Fatal(st.error().Text());
-    // Printed as an event line, but never what a wait looks for.
-    if (digestEvery > 0 && tick % digestEvery == 0 && game.SceneManager)
-      std::printf("tick %lld digest %s\n", tick, game.SceneManager->Digest().c_str());
-    auto shot = shots.find(tick);
-    if (drawMode == "all" || shot != shots.end()) backend.Draw(game);
-    if (shot != shots.end()) {
-      for (auto& file : shot->second)
-        if (auto s = backend.CurrentScreen().SavePNG(file); !s) util::log::Fatal(s.error().Text());
-    }
+    afterUpdate(o, tick, backend, game);
     if (!untilName.empty() && game.SceneManager && game.SceneManager->CurrentName() == untilName &&
         (!untilID || game.SceneManager->CurrentID() == *untilID))
       break;
   }
   if (monkey) {
-    auto [name, id] = sceneOf();
+    auto [name, id] = sceneOf(game);
     monkey->Report(tick - 1, name, id, true);
   }
   std::fflush(stdout);
-  // What the input still waited for when the ticks ran out.
-  if (tick > ticks && stretch + 1 < input.size())
-    std::cerr << "yorie-replay: never saw the event '" << input[stretch + 1].event << "'\n";
-  for (const auto& [t, a] : due)
-    if (tick > ticks && a.verb == "reply")
-      std::cerr << "yorie-replay: the reply " << a.args[0] << " was never on screen\n";
+  if (tick > o.ticks) feeder.ReportUnfinished();
   platform::SetEventListener(nullptr);  // it refers to this function's locals
   util::log::Close();
   return 0;

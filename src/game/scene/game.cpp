@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/constant/constant.h"
 #include "game/layout/screen/screen.h"
 #include "game/settings/settings.h"
 #include "base/log.h"
@@ -52,12 +53,10 @@ util::Status Game::Update() {
     platform::SetWindowSize(size.Width, size.Height);
     platform::SetFullscreen(s.Fullscreen);
     if (s.Fullscreen) {
-      switch (platform::MonitorWidth()) {
-        case 1280: s.Resolution = "1280x720"; break;
-        case 1920: s.Resolution = "1920x1080"; break;
-        case 2560: s.Resolution = "2560x1440"; break;
-        default: break;
-      }
+      // A monitor of one of our widths is drawn at its own size; any other
+      // keeps the last resolution.
+      for (const auto& size : constant::AllScreenSizes)
+        if (size.Width == platform::MonitorWidth()) s.Resolution = size.Text;
     } else {
       s.Resolution = s.WindowedResolution;
     }

@@ -1,18 +1,12 @@
 #include "game/scene/reach.h"
 
-#include <functional>
 #include <map>
-#include <set>
 #include <unordered_set>
 
-#include "game/scene/exhibitionend.h"
+#include "game/scene/kinds.h"
 #include "base/number.h"
 #include "game/resource/resource.h"
 #include "game/scripter/core/core.h"
-#include "game/script/command.h"
-#include "game/script/script.h"
-#include "game/util/animation.h"
-#include "game/util/staff.h"
 #include "lib/fs.h"
 
 namespace game::scene {
@@ -24,32 +18,22 @@ util::Status scriptExists(const std::string& path) {
   return {};
 }
 
-util::Status resourcesOf(const std::string& name, const std::string& id, std::string_view lang) {
-  if (name == "basic") return scriptExists(script::BasicCsvLoader().Path(id, lang));
-  if (name == "day" || name == "night") {
-    TRY_ASSIGN(auto n, util::ParseInt(id));
-    return scriptExists(name == "day" ? script::DayCsvLoader().Path(n, lang)
-                                      : script::NightCsvLoader().Path(n, lang));
+util::Status resourcesOf(const SceneKind& kind, const std::string& id, std::string_view lang) {
+  if (kind.ID == SceneID::Number) {
+    TRY(util::ParseInt(id));
   }
-  if (name == "demoend") {
-    TRY(util::LoadStaffs(lang));
-    return {};
-  }
-  if (name == "exhibitionend") {
-    TRY(util::ListFrames(ExhibitionEndCardDir(lang)));
-    return {};
-  }
+  if (kind.Script) TRY(scriptExists(kind.Script(id, lang)));
+  if (kind.Resources) TRY(kind.Resources(lang));
   return {};
 }
 
 }  // namespace
 
 util::Status CheckReachable(const std::string& name, const std::string& id, std::string_view lang) {
-  // Every name of the game's scene table.
-  static const std::set<std::string, std::less<>> kScenes = {
-      "launch", "preface", "title", "intro", "basic", "day", "night", "demoend", "exhibitionend"};
-  if (!kScenes.contains(name)) return util::Failf("no such scene: {} {}", name, id);
-  TRY_WRAP(resourcesOf(name, id, lang), "failed to find resources of scene({}{}{})", name, id.empty() ? "" : " ", id);
+  // Every kind, also one no shipped script leads to yet.
+  const SceneKind* kind = FindSceneKind(name);
+  if (!kind) return util::Failf("no such scene: {} {}", name, id);
+  TRY_WRAP(resourcesOf(*kind, id, lang), "failed to find resources of scene({}{}{})", name, id.empty() ? "" : " ", id);
   return {};
 }
 
@@ -64,35 +48,21 @@ std::string shown(std::string_view s) {
   return std::string(s.substr(0, cut)) + "...";
 }
 
-// Lines of the main and misc pages of the script a day or night slot
-// resumes, loaded once per script with the scene's own loader.
-struct PageSizes {
-  std::size_t main = 0, misc = 0;
-};
-
-util::Result<PageSizes> pageSizes(const std::string& name, int id, std::string_view lang) {
+// Lines of the pages of the script a slot resumes, loaded once per script
+// with the scene's own loader.
+util::Result<PageSizes> pageSizes(const SceneKind& kind, const std::string& id, std::string_view lang) {
   // Keyed by where the files' bytes are as well, so that a tree mounted
   // anew (tests, tools) is read anew.
   static std::map<std::string, PageSizes> known;
-  const std::string main = name == "day" ? script::DayCsvLoader().Path(id, lang) : script::NightCsvLoader().Path(id, lang);
-  const std::string misc = name == "day" ? std::string() : script::NightCsvLoader().MiscPath(lang);
-  std::string key = name;
-  for (const auto& path : {main, misc}) {
+  std::string key(kind.Name);
+  const std::string shared = kind.SharedScript ? kind.SharedScript(lang) : std::string();
+  for (const auto& path : {kind.Script(id, lang), shared}) {
     if (path.empty()) continue;
     TRY_ASSIGN(auto bytes, lib::ReadFile(path));
     key += fmt::format(" {} {} {}", path, static_cast<const void*>(bytes.data()), bytes.size());
   }
   if (auto it = known.find(key); it != known.end()) return it->second;
-  PageSizes sizes;
-  if (name == "day") {
-    TRY_ASSIGN(auto lines, script::LoadDayCSV(script::DayCsvLoader(), id, lang));
-    sizes.main = lines->size();
-  } else {
-    TRY_ASSIGN(auto lines, script::LoadNightCSV(script::NightCsvLoader(), id, lang));
-    TRY_ASSIGN(auto misc, script::LoadNightMiscCSV(script::NightCsvLoader(), lang));
-    sizes.main = lines->size();
-    sizes.misc = misc->size();
-  }
+  TRY_ASSIGN(auto sizes, kind.LoadScripts(id, lang));
   known.emplace(key, sizes);
   return sizes;
 }
@@ -101,8 +71,9 @@ util::Status checkBacklog(const savedata::Data& d, std::string_view lang) {
   const auto& p = d.Progress;
   const auto keys = d.Backlog.value_or(std::vector<savedata::ScriptKey>{});
   TRY_ASSIGN(auto backlog, scripter::Backlog::FromKeys(keys));
-  if (p.SceneName != "day" && p.SceneName != "night") return {};
-  TRY_ASSIGN(auto sizes, pageSizes(p.SceneName, *util::ParseInt(p.SceneID), lang));
+  const SceneKind* kind = FindSceneKind(p.SceneName);
+  if (!kind || !kind->KeepsBacklog) return {};
+  TRY_ASSIGN(auto sizes, pageSizes(*kind, p.SceneID, lang));
   for (std::size_t i = 0; i < backlog.size(); ++i) {
     const auto& e = backlog[i];
     const std::size_t lines = e.page == scripter::Page::Main ? sizes.main : sizes.misc;
@@ -116,7 +87,7 @@ util::Status checkBacklog(const savedata::Data& d, std::string_view lang) {
 
 util::Status CheckPlayable(const savedata::Data& d, std::string_view lang) {
   const auto& p = d.Progress;
-  if (p.SceneName == "day" || p.SceneName == "night") {
+  if (const SceneKind* kind = FindSceneKind(p.SceneName); kind && kind->ID == SceneID::Number) {
     auto n = util::ParseInt(p.SceneID);
     if (!n || std::to_string(*n) != p.SceneID)
       return util::Failf("{} number not as the game writes it: \"{}\"", p.SceneName, shown(p.SceneID));

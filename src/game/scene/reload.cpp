@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/number.h"
 #include "game/resource/resource.h"
+#include "game/scene/kinds.h"
 #include "game/scene/scene_manager.h"
 #include "game/script/script.h"
 #include "game/settings/settings.h"
@@ -23,19 +24,10 @@ namespace {
 
 // The scripts a scene runs, loaded as it loads them: the first failure.
 util::Status loadSceneScripts(const std::string& name, const std::string& id, const std::string& lang) {
-  if (name == "basic") {
-    TRY(script::LoadBasicCSV(script::BasicCsvLoader(), id, lang));
-    return {};
-  }
-  if (name != "day" && name != "night") return {};
-  auto n = util::ParseInt(id);
-  if (!n) return {};  // the scene itself fails on such an id
-  if (name == "day") {
-    TRY(script::LoadDayCSV(script::DayCsvLoader(), *n, lang));
-    return {};
-  }
-  TRY(script::LoadNightCSV(script::NightCsvLoader(), *n, lang));
-  TRY(script::LoadNightMiscCSV(script::NightCsvLoader(), lang));
+  const SceneKind* kind = FindSceneKind(name);
+  if (!kind || !kind->LoadScripts) return {};
+  if (kind->ID == SceneID::Number && !util::ParseInt(id)) return {};  // the scene itself fails on such an id
+  TRY(kind->LoadScripts(id, lang));
   return {};
 }
 
@@ -81,12 +73,11 @@ Change Classify(const std::string& path, const std::string& lang, const std::str
     std::string_view rest = std::string_view(full).substr(scripts.size());
     if (!rest.starts_with(lang + "/")) return Change::Unused;
     rest.remove_prefix(lang.size() + 1);
-    if (rest.starts_with("basic/")) return sceneName == "basic" && rest == "basic/" + sceneID + ".csv" ? Change::Script : Change::Unused;
-    if (rest.starts_with("day") && rest.ends_with(".csv"))
-      return sceneName == "day" && rest == "day" + sceneID + ".csv" ? Change::Script : Change::Unused;
-    if (rest.starts_with("night") && rest.ends_with(".csv"))
-      return sceneName == "night" && (rest == "nightmisc.csv" || rest == "night" + sceneID + ".csv") ? Change::Script
-                                                                                                    : Change::Unused;
+    // A script: the running scene's own, or one it does not read.
+    if (const SceneKind* kind = FindSceneKind(sceneName); kind && kind->Script) {
+      if (full == lib::FsPath(kind->Script(sceneID, lang))) return Change::Script;
+      if (kind->SharedScript && full == lib::FsPath(kind->SharedScript(lang))) return Change::Script;
+    }
     static constexpr std::string_view kCatalogues[] = {"ui.csv",     "speakers.csv", "faces.csv", "candidates.csv",
                                                        "scolds.csv", "staffs.csv",   "items.json"};
     for (auto name : kCatalogues)

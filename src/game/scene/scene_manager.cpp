@@ -4,17 +4,10 @@
 
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
-#include "game/scene/basic.h"
-#include "game/scene/day.h"
-#include "game/scene/demoend.h"
-#include "game/scene/exhibitionend.h"
 #include "game/scene/game.h"
-#include "game/scene/intro.h"
-#include "game/scene/launch.h"
+#include "game/scene/kinds.h"
 #include "game/scene/night.h"
-#include "game/scene/preface.h"
 #include "game/scene/reach.h"
-#include "game/scene/title.h"
 #include "game/settings/settings.h"
 #include "base/log.h"
 #include "game/util/random.h"
@@ -25,32 +18,14 @@ namespace {
 
 SceneFactory testFactory;
 
-// A kind that keeps no identifier.
-template <typename T>
-SceneMaker plain() {
-  return [](const std::string&) -> std::unique_ptr<Scene> { return std::make_unique<T>(); };
-}
-
-// A scripted kind: the identifier names its script.
-template <typename T>
-SceneMaker withID() {
-  return [](const std::string& id) -> std::unique_ptr<Scene> { return std::make_unique<T>(id); };
-}
-
 }  // namespace
 
 const std::map<std::string, SceneMaker>& SceneTable() {
-  static const std::map<std::string, SceneMaker> table{
-      {"launch", plain<Launch>()},
-      {"preface", plain<Preface>()},
-      {"intro", plain<Intro>()},
-      {"title", plain<Title>()},
-      {"basic", withID<Basic>()},
-      {"day", withID<Day>()},
-      {"night", withID<Night>()},
-      {"demoend", plain<DemoEnd>()},
-      {"exhibitionend", plain<ExhibitionEnd>()},
-  };
+  static const std::map<std::string, SceneMaker> table = [] {
+    std::map<std::string, SceneMaker> t;
+    for (const auto& kind : SceneKinds()) t.emplace(kind.Name, kind.Make);
+    return t;
+  }();
   return table;
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/savedata/savedata.h"
 #include "game/scene/cursor.h"
+#include "game/scene/kinds.h"
 #include "game/scene/notice.h"
 #include "game/scene/reload.h"
 #include "game/scene/scene.h"
@@ -92,12 +93,7 @@ class SceneManager {
   std::unique_ptr<LiveReload> reload_;  // debug mode with a tree on disk only
 };
 
-// Builds a fresh scene of one kind from the scene's identifier (kinds that
-// keep no identifier ignore it).
-using SceneMaker = std::function<std::unique_ptr<Scene>(const std::string& id)>;
-
-// The scene table: scene name -> maker. A new scene kind adds its row here
-// (scene_manager.cpp).
+// The scene table: scene name -> maker, made from SceneKinds() (kinds.h).
 const std::map<std::string, SceneMaker>& SceneTable();
 
 // Builds a scene of the table by name; nullptr for a name not in it.

@@ -14,7 +14,6 @@
 // has succeeded once.
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "base/errors.h"
@@ -22,17 +21,6 @@
 #include "platform/graphics.h"
 
 namespace game::scene {
-
-// Runs one update of a state or a drawer under the update contract.
-template <typename F>
-util::Status Run(F&& update) {
-  if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
-    std::forward<F>(update)();
-    return {};
-  } else {
-    return std::forward<F>(update)();
-  }
-}
 
 template <typename StateT, typename DrawerT>
 class Wrapper : public Scene {

@@ -114,14 +114,14 @@ util::Status GoTo::Load(const Record& row, const Catalogs&) {
 }
 
 util::Status Play::Load(const Record& row, const Catalogs&) {
-  if (row.size() == 1) {
-    Directory.clear();
-    ID.clear();
-    return {};
+  Directory.clear();
+  ID.clear();
+  if (row.size() > 1) {
+    TRY(need(row, 3));
+    Directory = row[1];
+    ID = row[2];
   }
-  TRY(need(row, 3));
-  Directory = row[1];
-  ID = row[2];
+  What = Directory.empty() && ID.empty() ? Music::Stop : Music::Track;
   return {};
 }
 

@@ -97,10 +97,14 @@ struct GoTo {
   util::Status Load(const Record& row, const Catalogs& c = CurrentCatalogs());
 };
 
-// Both empty: stop the music.
+// A track to play, or (a bare row, or an empty directory and id) the music's
+// end: at once in a story or night script, faded out in a day script (the
+// loader of each kind settles which).
 struct Play {
   static constexpr std::string_view kWord = "play";
   static constexpr bool kContinuous = false;
+  enum class Music { Track, Stop, FadeOut };
+  Music What = Music::Track;
   std::string Directory, ID;
   util::Status Load(const Record& row, const Catalogs& c = CurrentCatalogs());
 };

@@ -61,6 +61,14 @@ bool isContinuous(const V& cmd) {
   return std::visit([](const auto& k) { return std::decay_t<decltype(k)>::kContinuous; }, cmd);
 }
 
+// A day's bare "play" fades its music out; a story's or a night's stops it.
+template <class V>
+void settleMusicEnd(V& cmd) {
+  if constexpr (std::is_same_v<V, DayScript>) {
+    if (auto* p = std::get_if<Play>(&cmd); p && p->What == Play::Music::Stop) p->What = Play::Music::FadeOut;
+  }
+}
+
 template <class V>
 util::Result<std::shared_ptr<const std::vector<V>>> parse(lib::CSVReader& r, std::string_view kind,
                                                            const Catalogs& c,
@@ -78,6 +86,7 @@ util::Result<std::shared_ptr<const std::vector<V>>> parse(lib::CSVReader& r, std
     if (!cmd) return std::unexpected(fileWrap(util::Wrap(cmd.error(), "failed to find {} script", kind)));
     auto loaded = std::visit([&](auto& k) { return k.Load(row, c); }, *cmd);
     if (!loaded) return std::unexpected(fileWrap(util::Wrap(loaded.error(), "failed to load {} script", kind)));
+    settleMusicEnd(*cmd);
     out->push_back(std::move(*cmd));
   }
   return std::shared_ptr<const std::vector<V>>(std::move(out));

@@ -13,29 +13,28 @@ namespace game::settings {
 
 Settings Current;
 
-int Width(const Resolution& r) {
-  if (r == "1280x720") return 1280;
-  if (r == "2560x1440") return 2560;
-  return 1920;
-}
+int Width(const Resolution& r) { return constant::ScreenSizeOf(r).Width; }
+int Height(const Resolution& r) { return constant::ScreenSizeOf(r).Height; }
 
-int Height(const Resolution& r) {
-  if (r == "1280x720") return 720;
-  if (r == "2560x1440") return 1440;
-  return 1080;
+const std::vector<Resolution>& WindowSizes() {
+  static const std::vector<Resolution> sizes = [] {
+    std::vector<Resolution> out;
+    for (const auto& s : constant::AllScreenSizes)
+      if (s.Windowed) out.emplace_back(s.Text);
+    return out;
+  }();
+  return sizes;
 }
 
 namespace {
 
-bool isWindowSize(const Resolution& r) {
-  return std::any_of(std::begin(kWindowSizes), std::end(kWindowSizes), [&](const char* s) { return r == s; });
-}
+bool isWindowSize(const Resolution& r) { return std::ranges::find(WindowSizes(), r) != WindowSizes().end(); }
 
 }  // namespace
 
 Resolution WindowSizeFor(int monitorWidth) {
-  Resolution best = kWindowSizes[0];
-  for (const char* size : kWindowSizes)
+  Resolution best = WindowSizes().front();
+  for (const auto& size : WindowSizes())
     if (Width(size) < monitorWidth) best = size;
   return best;
 }
@@ -107,14 +106,15 @@ util::Status Change(Row row, bool isDecrement) {
       break;
     case kRowWindowSize: {
       if (Current.Fullscreen) return {};
-      const int n = static_cast<int>(std::size(kWindowSizes));
-      auto it = std::find(std::begin(kWindowSizes), std::end(kWindowSizes), Current.WindowedResolution);
+      const auto& sizes = WindowSizes();
+      const int n = static_cast<int>(sizes.size());
+      auto it = std::ranges::find(sizes, Current.WindowedResolution);
       // A value not offered (empty, or a size written into the file by
       // hand) stands just outside the list: either arrow leads onto it.
       int i = isDecrement ? n : -1;
-      if (it != std::end(kWindowSizes)) i = static_cast<int>(it - std::begin(kWindowSizes));
+      if (it != sizes.end()) i = static_cast<int>(it - sizes.begin());
       i = isDecrement ? (i + n - 1) % n : (i + 1) % n;
-      Current.WindowedResolution = kWindowSizes[i];
+      Current.WindowedResolution = sizes[i];
       break;
     }
     case kRowMusicVolume: Current.MusicVolume = std::clamp(Current.MusicVolume + (isDecrement ? -1 : 1), 0, 10); break;

@@ -2,6 +2,7 @@
 // The user's lasting choices, read from "settings.json" at start and written
 // back after each change.
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 
@@ -12,8 +13,9 @@ using Resolution = std::string;
 int Width(const Resolution& r);
 int Height(const Resolution& r);
 
-// The window sizes the settings page offers, smallest first.
-inline constexpr const char* kWindowSizes[] = {"1280x720", "1920x1080"};
+// The window sizes the settings page offers, smallest first (the sizes of
+// constant::AllScreenSizes marked Windowed).
+const std::vector<Resolution>& WindowSizes();
 // The window size taken when a window is asked for and none is chosen: the
 // largest offered size narrower than the monitor, so that the window and
 // its frame fit on it; the smallest when none is.

@@ -18,4 +18,9 @@ int RandomInt(int n) {
 }
 double RandomFloat() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); }
 
+int CosmeticRandom::Int(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
 }  // namespace util

@@ -14,4 +14,17 @@ int RandomInt(int n);
 // A real number in [0, 1).
 double RandomFloat();
 
+// A source for what only shows (a twitch, a flicker), kept by the drawer that
+// uses it: drawing never moves the seeded game randomness above, however
+// many frames are drawn.
+class CosmeticRandom {
+ public:
+  explicit CosmeticRandom(std::uint64_t seed = 20081004) : engine_(seed) {}
+  // A whole number in [0, n); 0 when n <= 0.
+  int Int(int n);
+
+ private:
+  std::minstd_rand engine_;
+};
+
 }  // namespace util

@@ -47,7 +47,7 @@ class FakeScene : public scene::Wrapper<FakeState, FakeDrawer>, public scene::Sa
       return FakeDrawer{++builds, 0};
     }));
     if (built) ++freshDrawers;
-    TRY(scene::Run([&] { return state.Update(); }));
+    TRY(state.Update());
     return drawer->Update(state);
   }
   void Save(game::savedata::Data&) override {}
@@ -122,11 +122,6 @@ TEST(WrapperTest, UpdateErrorsAreReturned) {
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "bad state");
   EXPECT_EQ(s.Drawer()->updates, 0);
-
-  int calls = 0;
-  EXPECT_TRUE(scene::Run([&] { ++calls; }));  // an update that cannot fail
-  EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(scene::Run([]() -> util::Status { return util::Fail("x"); }));
 }
 
 struct Recorder : scene::Scene, scene::Savable {

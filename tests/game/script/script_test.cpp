@@ -362,6 +362,32 @@ TEST_F(ScriptTest, SameWordDifferentKinds) {
   EXPECT_EQ(bad.error().Text(), "unknown day command: center");
 }
 
+// What a "play" row asks of the music is settled when it is read, per kind of
+// script: a bare row (or empty fields) ends the music at once in a story or a
+// night and fades it out in a day.
+TEST_F(ScriptTest, PlayMeaningPerScriptKind) {
+  using M = Play::Music;
+  auto music = [](auto parsed) {
+    EXPECT_TRUE(parsed.has_value());
+    if (!parsed || (*parsed)->size() != 1 || !std::holds_alternative<Play>((**parsed)[0])) return M::Track;
+    return std::get<Play>((**parsed)[0]).What;
+  };
+  struct Row {
+    const char* csv;
+    M story, day, night;
+  } rows[] = {
+      {"play\n", M::Stop, M::FadeOut, M::Stop},
+      {"play,,\n", M::Stop, M::FadeOut, M::Stop},
+      {"play,day,theme\n", M::Track, M::Track, M::Track},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.csv);
+    EXPECT_EQ(music(ParseBasicScript(r.csv, "t")), r.story);
+    EXPECT_EQ(music(ParseDayScript(r.csv, 1)), r.day);
+    EXPECT_EQ(music(ParseNightScript(r.csv, 1)), r.night);
+  }
+}
+
 TEST_F(ScriptTest, WordsAndMarkers) {
   auto day = ParseDayScript("skit,1\nmoko,hi\ninterrupt,eat\nbg,black\n", 1);
   ASSERT_TRUE(day.has_value());

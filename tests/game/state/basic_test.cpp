@@ -8,6 +8,7 @@
 #include "game/script/catalogs.h"
 #include "game/settings/settings.h"
 #include "lib/fs.h"
+#include "platform/events.h"
 #include "platform/input.h"
 #include "support/assets.h"
 #include "support/input.h"
@@ -236,6 +237,20 @@ TEST_F(BasicStateTest, CopiesActOnThemselves) {
   step(moved, 40);
   EXPECT_TRUE(moved.Destination());
   EXPECT_FALSE(original.Destination());
+}
+
+// A bare "play" ends the story's music on purpose: no track is asked for, so
+// nothing fails and nothing is logged.
+TEST_F(BasicStateTest, BarePlayStopsTheMusicWithoutATrack) {
+  testsupport::LogCapture log;
+  std::vector<std::string> events;
+  platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
+  auto s = load("t", "play\nrin,x\n");
+  step(s);
+  platform::SetEventListener(nullptr);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+  EXPECT_TRUE(events.empty()) << events[0];
+  EXPECT_EQ(std::get<script::Say>(s.Scripter.Current()).Statement, "x");
 }
 
 TEST_F(BasicStateTest, MusicThatFailsToPlayIsLogged) {

@@ -24,6 +24,7 @@
 #include "game/state/day/day.h"
 #include "game/util/animation.h"
 #include "game/util/effect.h"
+#include "game/util/random.h"
 #include "game/util/fx.h"
 #include "game/util/sprite.h"
 #include "game/util/tick.h"
@@ -67,7 +68,7 @@ class Day {
   // The date as the date card writes it.
   const std::string& DateText() const { return dateText_; }
   // Jitter source of the hovered figure; tests seed it.
-  void SeedJitter(std::uint64_t seed) const { jitter_ = seed ? seed : 1; }
+  void SeedJitter(std::uint64_t seed) const { jitter_ = util::CosmeticRandom(seed); }
 
  private:
   friend util::Result<Day> NewDay(const state::Day& state);
@@ -105,7 +106,6 @@ class Day {
   void drawInterrupt(platform::Screen& screen) const;
   // A twitch of up to 8 pixels now and then (screen pixels).
   std::pair<int, int> hoverOffset() const;
-  int jitterInt(int n) const;
 
   // The state last given to Update, read in place by Draw: the scene keeps it
   // alive and unchanged between the two.
@@ -140,7 +140,7 @@ class Day {
   std::optional<util::Animation> cutin_;
   std::string lastCutin_;
   util::FX swallowFX_, squeezeFX_;
-  mutable std::uint64_t jitter_ = 0x9e3779b97f4a7c15ull;
+  mutable util::CosmeticRandom jitter_;
 };
 
 // Loads every fixed asset of the day screen; the first load error is returned.

@@ -141,18 +141,9 @@ void Day::drawDisplay(platform::Screen& screen, const platform::DrawOptions& at)
   display_.playing.Draw(screen, at);
 }
 
-int Day::jitterInt(int n) const {
-  // xorshift64: the drawer's own source, so drawing never moves the game's
-  // seeded randomness.
-  jitter_ ^= jitter_ << 13;
-  jitter_ ^= jitter_ >> 7;
-  jitter_ ^= jitter_ << 17;
-  return static_cast<int>(jitter_ % static_cast<std::uint64_t>(n));
-}
-
 std::pair<int, int> Day::hoverOffset() const {
-  const int r = jitterInt(60);
-  const int q = jitterInt(200);
+  const int r = jitter_.Int(60);
+  const int q = jitter_.Int(200);
   return {r < 9 ? r - 8 : 0, q < 18 ? q - 8 : 0};
 }
 

@@ -326,11 +326,10 @@ void Night::drawBackground(platform::Screen& screen) const {
   }
 
   if (state_.IsSkipping) {
-    std::uniform_int_distribution<int> row(0, 239), height(0, 2), grey(0, 254);
     for (int i = 0; i < 5; ++i) {
-      double y = night::Pixel(row(fxRandom_)).ToFloat64();
-      double h = night::Pixel(height(fxRandom_)).ToFloat64();
-      int v = grey(fxRandom_);
+      double y = night::Pixel(fxRandom_.Int(240)).ToFloat64();
+      double h = night::Pixel(fxRandom_.Int(3)).ToFloat64();
+      int v = fxRandom_.Int(255);
       screen.FillRect(0, y, W, h, platform::Color::RGBA8(v, v, v, v));
     }
   }
@@ -423,8 +422,7 @@ void Night::drawReplies(platform::Screen& screen) const {
     const bool hovered = !hoverTick_.name.empty() && hoverTick_.name == id;
     double x = pos.Cx, y = pos.Cy + rise;
     if (state_.Answer.ID.empty() && hovered) {
-      std::uniform_int_distribution<int> r60(0, 59), r200(0, 199);
-      int r = r60(fxRandom_), q = r200(fxRandom_);
+      int r = fxRandom_.Int(60), q = fxRandom_.Int(200);
       if (r < 9) x += r / 6 - 4;
       if (q < 18) y += q / 6 - 4;
     }

@@ -8,7 +8,6 @@
 // its storage) and the drawer's own timers; the whisper's glyphs are laid out
 // only when the shown text changes, cakes and reply blobs are loaded once.
 #include <map>
-#include <random>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +19,7 @@
 #include "game/state/night/night.h"
 #include "game/util/animation.h"
 #include "game/util/fx.h"
+#include "game/util/random.h"
 #include "game/util/tick.h"
 #include "game/windowdrawer/modaldrawer/modaldrawer.h"
 #include "platform/graphics.h"
@@ -105,7 +105,7 @@ class Night {
   // The flicker while skipping and the hovered reply's twitch are drawing
   // effects: they draw from their own source, so that the game's seeded one
   // (reply spread and drift) does not depend on how many frames are shown.
-  mutable std::minstd_rand fxRandom_{20081004};
+  mutable util::CosmeticRandom fxRandom_;
 };
 
 // Loads every fixed asset of the night screen; the first load error is returned.

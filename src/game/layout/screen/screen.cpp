@@ -7,11 +7,7 @@
 
 namespace game::layout {
 
-Resolution ParseResolution(std::string_view text) {
-  if (text == "1280x720") return k1280x720;
-  if (text == "2560x1440") return k2560x1440;
-  return k1920x1080;
-}
+Resolution ParseResolution(std::string_view text) { return ResolutionOf(constant::ScreenSizeOf(text)); }
 
 // Every conversion asks for the resolution; the text is parsed again only
 // when the settings have changed it (the menu, full screen, a test).

@@ -8,6 +8,7 @@
 // art is 320 x 180), and turned into screen pixels only where they are used.
 #include <string_view>
 
+#include "game/constant/constant.h"
 #include "platform/graphics.h"
 
 namespace game::layout {
@@ -18,11 +19,15 @@ struct Resolution {
   bool operator==(const Resolution&) const = default;
 };
 
-inline constexpr Resolution k1280x720{1280, 720};
-inline constexpr Resolution k1920x1080{1920, 1080};
-inline constexpr Resolution k2560x1440{2560, 1440};
+constexpr Resolution ResolutionOf(const constant::ScreenSize& s) { return {s.Width, s.Height}; }
 
-// "1280x720", "1920x1080" or "2560x1440"; any other text counts as 1920x1080.
+// The sizes of constant::AllScreenSizes the layouts tell apart (a name not
+// in the list does not compile).
+inline constexpr Resolution k1280x720 = ResolutionOf(*constant::FindScreenSize("1280x720"));
+inline constexpr Resolution k1920x1080 = ResolutionOf(*constant::FindScreenSize("1920x1080"));
+inline constexpr Resolution k2560x1440 = ResolutionOf(*constant::FindScreenSize("2560x1440"));
+
+// One of constant::AllScreenSizes; any other text counts as the default.
 Resolution ParseResolution(std::string_view text);
 // The settings' current resolution.
 Resolution CurrentResolution();

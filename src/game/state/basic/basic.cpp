@@ -36,8 +36,12 @@ void Basic::registerHandlers() {
   Scripter.Register<script::Know>([](Basic& s, const script::Know& c) { s.KnownCharacters.push_back(c.Target); });
   Scripter.Register<script::Play>([](Basic&, const script::Play& c) {
     // The story goes on without its music.
-    if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st)
+    if (c.What != script::Play::Music::Track) {
+      if (auto st = resource::CurrentMusicPlayer.Close(); !st)
+        util::log::Printf("failed to stop music: {}", st.error().Text());
+    } else if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st) {
       util::log::Printf("failed to play music {}.{}: {}", c.Directory, c.ID, st.error().Text());
+    }
   });
   Scripter.Register<script::Chapter>([](Basic& s, const script::Chapter& c) { s.chapter_ = c.ID; });
 }

@@ -243,7 +243,7 @@ void Day::registerEffects() {
   s.Register<script::Play>(
       [](Day& d, const script::Play& c) {
         if (d.IsSilent) return;
-        if (c.Directory.empty() && c.ID.empty()) {
+        if (c.What != script::Play::Music::Track) {
           resource::CurrentMusicPlayer.FadeOut();
           return;
         }

@@ -151,7 +151,7 @@ void Night::registerEffects() {
   Scripter.Register<script::GoTo>([](Night& s, const script::GoTo& c) { s.Destination = c; });
   Scripter.Register<script::Play>([](Night&, const script::Play& c) {
     // The night goes on without its music.
-    if (c.Directory.empty() && c.ID.empty()) {
+    if (c.What != script::Play::Music::Track) {
       if (auto st = resource::CurrentMusicPlayer.Close(); !st)
         util::log::Printf("failed to stop music: {}", st.error().Text());
     } else if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st) {

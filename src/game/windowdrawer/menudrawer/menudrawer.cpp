@@ -219,7 +219,7 @@ void Menu::drawSettingsMenu(platform::Screen& screen) const {
     }
   };
   drawChoices(1, {"fullscreen", "window"}, cur.Fullscreen ? "fullscreen" : "window");
-  drawChoices(2, {"1280x720", "1920x1080"}, cur.Fullscreen ? "" : cur.WindowedResolution);
+  drawChoices(2, settings::WindowSizes(), cur.Fullscreen ? "" : cur.WindowedResolution);
   drawer::DrawTextCentered(screen, font, std::to_string(cur.MusicVolume), 0, layout::Pixel(530).ToFloat64(), rowCy(3));
   drawer::DrawTextCentered(screen, font, std::to_string(cur.FXVolume), 0, layout::Pixel(530).ToFloat64(), rowCy(4));
 

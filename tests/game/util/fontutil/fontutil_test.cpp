@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/constant/constant.h"
 #include "game/settings/settings.h"
 #include "platform/app.h"
 #include "platform/headless/headless.h"
@@ -330,7 +331,8 @@ TEST_F(ResolutionTest, SamplesAreCrispAtEveryLayoutAndResolution) {
   const char* shots = std::getenv("YORIE_TEXT_SHOTS");
   const std::string en = WrapText("The quick brown fox jumps over the lazy dog. 0123456789!?", 28, "en");
   const std::string ja = WrapText("引き出しの中で、小さな私たちは今日も暮らしている。ヨリエはまだ気づかない。", 28, "ja");
-  for (const std::string res : {"1280x720", "1920x1080", "2560x1440"}) {
+  for (const auto& size : game::constant::AllScreenSizes) {
+    const std::string res(size.Text);
     Use(res);
     platform::SetWindowSize(game::settings::Width(res), game::settings::Height(res));
     platform::headless::Backend b;
