@@ -98,12 +98,12 @@ std::vector<std::string> nightIDs(std::string_view lang) {
 // ---- the ends ----
 
 util::Status credits(std::string_view lang) {
-  if (auto staffs = util::LoadStaffs(lang); !staffs) return std::unexpected(staffs.error());
+  TRY(util::LoadStaffs(lang));
   return {};
 }
 
 util::Status endCard(std::string_view lang) {
-  if (auto frames = util::ListFrames(ExhibitionEndCardDir(lang)); !frames) return std::unexpected(frames.error());
+  TRY(util::ListFrames(ExhibitionEndCardDir(lang)));
   return {};
 }
 
