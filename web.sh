@@ -206,14 +206,18 @@ third_party() {
   rm -rf "$prefix/.build"
 }
 
-# The asset blob is made by the desktop tools (the packer and the font variants).
+# The asset blob is made by the desktop tools (the packer and the font
+# variants), and the test compares with the desktop runner: the desktop build
+# in build/ when there is one (test.sh made it), else one of its own.
 host_tools() {
   local host="$here/build-web/host"
+  [ -e "$here/build/CMakeCache.txt" ] && host="$here/build"
   if [ ! -e "$host/CMakeCache.txt" ]; then
     cmake -S "$here" -B "$host" -DYORIE_TESTS=OFF -DYORIE_BENCH=OFF > /dev/null
   fi
-  cmake --build "$host" -j"$jobs" --target yorie_blob > /dev/null
+  cmake --build "$host" -j"$jobs" --target yorie_blob yorie-replay > /dev/null
   blob="$host/assets.blob"
+  runner="$host/yorie-replay"
 }
 
 build_game() {
@@ -256,7 +260,7 @@ main() {
     test)
       npm_tools
       shift
-      node "$here/web/test/play.mjs" "$here" "$@"
+      YORIE_REPLAY="$runner" node "$here/web/test/play.mjs" "$here" "$@"
       ;;
     *) sed -n '2,10p' "$0"; exit 2 ;;
   esac

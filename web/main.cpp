@@ -14,6 +14,7 @@
 #include "game/startup.h"
 #include "game/util/random.h"
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/events.h"
 #include "platform/web/web.h"
 
@@ -53,7 +54,12 @@ int main() {
   // The page mounted its storage here and filled it before main.
   if (::chdir("/yorie") != 0) std::perror("/yorie");
   const bool test = platform::web::TestClock();
-  if (test) util::SeedRandom(1);  // as the desktop runner does
+  if (test) {
+    // As the desktop runner: the same random numbers, and sound that moves
+    // on by updates, not by the wall clock.
+    util::SeedRandom(1);
+    platform::audio::NewManualContext(platform::audio::kSampleRate);
+  }
   if (auto st = game::StartUp(); !st) util::log::Fatal(st.error().Text());
   util::SetExitHook([](int) {
     util::log::Close();

@@ -17,7 +17,7 @@ const puppeteer = require('puppeteer-core');
 const repo = process.argv[2];
 const langs = process.argv.length > 3 ? process.argv.slice(3) : ['en'];
 const web = path.join(repo, 'build-web');
-const runner = path.join(web, 'host', 'yorie-replay');
+const runner = process.env.YORIE_REPLAY || path.join(web, 'host', 'yorie-replay');
 const shots = process.env.YORIE_WEB_SHOTS || '';
 const maxTicks = 13000;
 
@@ -78,7 +78,7 @@ async function playInBrowser(browser, base, text, lang, shotsAt) {
   // A fresh profile per language: no settings or slots from the one before.
   const ctxStorage = await page.target().createCDPSession();
   await ctxStorage.send('Storage.clearDataForOrigin', { origin: base, storageTypes: 'all' });
-  await page.goto(base + '/index.html?test', { waitUntil: 'load' });
+  await page.goto(base + '/index.html?test&monitor=1920', { waitUntil: 'load' });
   await page.waitForFunction(() => window.yorie && document.getElementById('loading').hidden, { timeout: 120000 });
   await page.evaluate(() => { window.yorie.lines = []; });
 

@@ -3,7 +3,7 @@
 #include "platform/web/web.h"
 
 // The page's side is in web/index.html (window.yorie).
-EM_JS(int, yorie_page_monitor_width, (), { return (screen && screen.width) | 0; });
+EM_JS(int, yorie_page_monitor_width, (), { return window.yorie ? window.yorie.monitorWidth() | 0 : 1920; });
 EM_JS(int, yorie_page_test_clock, (), { return (window.yorie && window.yorie.testClock) ? 1 : 0; });
 EM_JS(void, yorie_page_started, (), { if (window.yorie) window.yorie.started(); });
 EM_JS(void, yorie_page_ended, (const char* why), { if (window.yorie) window.yorie.ended(UTF8ToString(why)); });

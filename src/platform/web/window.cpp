@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/sdl/device.h"
 #include "platform/sdl/present.h"
@@ -92,6 +93,11 @@ bool step() {
   if (loop.ended) return false;
   SetInput(NextSnapshot(Input(), loop.device.take()));
   auto result = loop.game->Update();
+  // Under the test's clock sound moves on by one update, as in the headless
+  // runner, so a track ends on the same update as there.
+  auto* ctx = audio::CurrentContext();
+  if (ctx && ctx->OutputKind() == audio::Context::Output::Manual && Window().updatesPerSecond > 0)
+    ctx->Advance(ctx->SampleRate() / Window().updatesPerSecond);
   if (!result) {
     loop.ended = true;
     web::Ended(result.error().Text());
