@@ -158,19 +158,19 @@ build_lib() { # name version
       printf '%s\n' '#define OPT_GENERIC 1' '#define REAL_IS_FLOAT 1' '#define GAPLESS 1' '#define HAVE_STDLIB_H 1' \
         '#define HAVE_STRING_H 1' '#define HAVE_STRINGS_H 1' '#define HAVE_STDINT_H 1' '#define HAVE_INTTYPES_H 1' \
         '#define HAVE_LIMITS_H 1' '#define HAVE_UNISTD_H 1' '#define HAVE_SYS_TYPES_H 1' '#define HAVE_SYS_STAT_H 1' \
-        '#define HAVE_STRERROR 1' '#define HAVE_LOCALE_H 1' '#define HAVE_ATOLL 1' '#define HAVE_FCNTL_H 1' \
+        '#define HAVE_STRERROR 1' '#define HAVE_LOCALE_H 1' '#define HAVE_ATOLL 1' '#define HAVE_FCNTL_H 1' '#define HAVE_DIRENT_H 1' \
         '#define SIZEOF_OFF_T 8' '#define SIZEOF_LONG 4' '#define SIZEOF_SIZE_T 4' '#define SIZEOF_SSIZE_T 4' \
         '#define NO_ICY 1' '#define NO_LFS_ALIAS 1' '#define PACKAGE_NAME "mpg123"' '#define PACKAGE_VERSION "1.31.2"' \
         '#define PACKAGE_STRING "mpg123 1.31.2"' '#define PACKAGE_BUGREPORT ""' '#define VERSION "1.31.2"' \
         '#define DEFAULT_OUTPUT_MODULE "dummy"' '#define MODULE_FILE_SUFFIX ""' '#define ASMALIGN_BYTE 1' \
         '#define FRAME_INDEX 1' '#define INDEX_SIZE 1000' '#define IEEE_FLOAT 1' > "$b/include/config.h"
       sed -e 's/@INCLUDE_STDLIB_H@/#include <stdlib.h>/' -e 's/@INCLUDE_SYS_TYPE_H@/#include <sys\/types.h>/' \
-        -e 's/@API_VERSION@/48/' -e 's/@[A-Z_]*@//g' "$m/mpg123.h.in" > "$b/include/mpg123.h"
+        -e 's/@API_VERSION@/48/' -e 's/@BUILD_NO_LARGENAME@/0/' -e 's/@[A-Z_]*@//g' "$m/mpg123.h.in" > "$b/include/mpg123.h"
       local ms=(parse frame format dct64 equalizer id3 optimize readers tabinit libmpg123 index layer1 layer2 layer3
         ntom synth_8bit synth synth_s32 synth_real stringbuf feature)
       archive "$b" libmpg123.a "-I$b/include -I$m -I$src/src -I$src/src/compat" $(printf "$m/%s.c " "${ms[@]}") \
-        "$src/src/compat/compat.c" "$src/src/compat/compat_str.c"
-      cp "$b/include/mpg123.h" "$m/fmt123.h" "$prefix/include/"
+        "$src/src/compat/compat.c" "$src/src/compat/compat_str.c" &&
+        cp "$b/include/mpg123.h" "$m/fmt123.h" "$prefix/include/"
       ;;
     freetype)
       # Only what a bitmap face (PCF) needs.
@@ -183,7 +183,9 @@ build_lib() { # name version
       cp "$b/include/freetype/config/ftmodule.h" "$prefix/include/freetype2/freetype/config/"
       ;;
   esac || { say "building $name failed, see $b/log"; tail -20 "$b/log" >&2; exit 1; }
-  [ -n "$(ls "$prefix"/lib/*.a 2> /dev/null)" ] || { say "building $name made no library"; exit 1; }
+  local made="${name#lib}"
+  case "$name" in zlib) made=z ;; libsdl2) made=SDL2 ;; libsdl2-image) made=SDL2_image ;; esac
+  [ -e "$prefix/lib/lib$made.a" ] || { say "building $name made no lib$made.a, see $b/log"; tail -20 "$b/log" >&2; exit 1; }
   echo "$((SECONDS - t0))" > "$stamp"
   say "built $name in $((SECONDS - t0)) s"
 }

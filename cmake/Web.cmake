@@ -30,6 +30,11 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${YORIE_WEB_PREFIX}/include)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
+# The game throws and catches (a fault in a script is caught and reported):
+# the compiler's default would abort at the throw.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # The browser's standard library may lack C++23's <expected>: the base layer
 # brings the part the game uses.
 include(CheckIncludeFileCXX)
@@ -55,7 +60,9 @@ file(WRITE ${YORIE_BLOB_ASM}
     \"yorie_asset_blob:\\n\"
     \".incbin \\\"${YORIE_WEB_BLOB}\\\"\\n\"
     \"yorie_asset_blob_end:\\n\"
-    \".byte 0\\n\");
+    \".byte 0\\n\"
+    \".size yorie_asset_blob, yorie_asset_blob_end - yorie_asset_blob\\n\"
+    \".size yorie_asset_blob_end, 1\\n\");
 ")
 set_source_files_properties(${YORIE_BLOB_ASM} PROPERTIES OBJECT_DEPENDS ${YORIE_WEB_BLOB})
 add_library(yorie_assets STATIC ${YORIE_BLOB_ASM})
@@ -63,11 +70,11 @@ add_library(yorie_assets STATIC ${YORIE_BLOB_ASM})
 # The page's module: build-web/yorie.js and yorie.wasm.
 function(yorie_web_page)
   add_executable(yorie-web ${CMAKE_SOURCE_DIR}/web/main.cpp)
-  target_link_libraries(yorie-web PRIVATE yorie_core idbfs.js)
+  target_link_libraries(yorie-web PRIVATE yorie_core)
   set_target_properties(yorie-web PROPERTIES OUTPUT_NAME yorie SUFFIX .js)
   target_link_options(yorie-web PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sSTACK_SIZE=1MB
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']"
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES2=1)
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js)
 endfunction()
