@@ -229,9 +229,8 @@ build_game() {
     -DYORIE_BENCH=OFF -DYORIE_WEB_PREFIX="$prefix" -DYORIE_WEB_BLOB="$blob" > /dev/null
   cmake --build "$here/build-web/game" -j"$jobs" --target yorie-web
   local out="$here/build-web"
-  cp "$here/build-web/game/yorie.js" "$here/build-web/game/yorie.wasm" "$here/build-web/game/yorie.data" "$out/"
-  cp "$here"/web/index.html "$out/"
-  say "built build-web/ in $((SECONDS - t0)) s: $(du -h "$out/yorie.wasm" | cut -f1) wasm, $(du -h "$out/yorie.data" | cut -f1) data"
+  cp "$here/build-web/game/yorie.js" "$here/build-web/game/yorie.wasm" "$here"/web/index.html "$out/"
+  say "built build-web/ in $((SECONDS - t0)) s: yorie.wasm $(du -h "$out/yorie.wasm" | cut -f1), yorie.js $(du -h "$out/yorie.js" | cut -f1)"
 }
 
 serve() {
