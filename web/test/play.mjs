@@ -19,7 +19,8 @@ const langs = process.argv.length > 3 ? process.argv.slice(3) : ['en'];
 const web = path.join(repo, 'build-web');
 const runner = process.env.YORIE_REPLAY || path.join(web, 'host', 'yorie-replay');
 const shots = process.env.YORIE_WEB_SHOTS || '';
-const maxTicks = 13000;
+// Fewer updates for a quick look (YORIE_WEB_TICKS); the whole demo needs about 12,000.
+const maxTicks = Number(process.env.YORIE_WEB_TICKS) || 13000;
 
 // The input format of yorie-replay --input: stretches, each after a "wait".
 function readInput(text) {
