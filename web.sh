@@ -118,7 +118,7 @@ build_lib() { # name version
         locale/emscripten misc misc/emscripten power power/emscripten render render/opengles2 render/software sensor
         sensor/dummy stdlib thread thread/generic timer timer/unix video video/emscripten video/yuv2rgb)
       (cd "$src/src" && for d in "${dirs[@]}"; do ls "$d"/*.c; done) > "$b/sources"
-      (cd "$b" && xargs -P "$jobs" -I{} sh -c 'o=$(echo "{}" | tr / _); emcc -O2 -I"'"$src"'/include" -c "'"$src"'/src/{}" -o "${o%.c}.o"' < sources && emar rcs libSDL2.a ./*.o) \
+      (cd "$b" && xargs -P "$jobs" -I{} sh -c 'o=$(echo "{}" | sed "s|^\./||" | tr / _); emcc -O2 -I"'"$src"'/include" -c "'"$src"'/src/{}" -o "${o%.c}.o"' < sources && emar rcs libSDL2.a ./*.o) \
         > "$b/log" 2>&1
       mkdir -p "$prefix/lib" "$prefix/include/SDL2"
       cp "$b/libSDL2.a" "$prefix/lib/" && cp "$src"/include/*.h "$prefix/include/SDL2/"

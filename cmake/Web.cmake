@@ -73,7 +73,7 @@ function(yorie_web_page)
   target_link_libraries(yorie-web PRIVATE yorie_core)
   set_target_properties(yorie-web PROPERTIES OUTPUT_NAME yorie SUFFIX .js)
   target_link_options(yorie-web PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sSTACK_SIZE=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']"
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js)

@@ -64,7 +64,10 @@ int main() {
   util::SetExitHook([](int) {
     util::log::Close();
     platform::web::Goodbye();
-    emscripten_unwind_to_js_event_loop();
+    // Back to the browser without running anything more of the game
+    // ("unwind" is the runtime's own word for that).
+    EM_ASM({ throw 'unwind'; });
+    __builtin_unreachable();
   });
   // Lives for the page: the browser calls the loop long after main returns.
   static game::scene::Game game;
