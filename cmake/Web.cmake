@@ -75,6 +75,6 @@ function(yorie_web_page)
   target_link_options(yorie-web PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
     -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall','dynCall']" -sDYNCALLS=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js)
 endfunction()
