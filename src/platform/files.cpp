@@ -137,7 +137,10 @@ util::Status WriteFileAtomic(const std::string& path, std::string_view content) 
     return util::Failf("write {}: the file is read-only", path);
   removeStaleTemps(path);
   TRY_ASSIGN(auto created, createTemp(path));
-  auto [fd, tmp] = created;
+  // Named, not a structured binding: the browser build's compiler cannot
+  // capture those in a lambda yet.
+  const int fd = created.first;
+  const std::string tmp = std::move(created.second);
   auto fail = [&](std::string what, int err) {
     ::unlink(tmp.c_str());
     return util::Failf("{} {}: {}", what, path, errnoText(err));

@@ -18,72 +18,13 @@
 
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/sdl/device.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/x11.h"
 #include "platform/text.h"
 
 namespace platform {
 namespace {
-
-int keyIndex(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_z: return static_cast<int>(Key::Z);
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return static_cast<int>(Key::Enter);
-    case SDLK_SPACE: return static_cast<int>(Key::Space);
-    case SDLK_s: return static_cast<int>(Key::S);
-    case SDLK_q: return static_cast<int>(Key::Q);
-    case SDLK_F1: return static_cast<int>(Key::F1);
-    case SDLK_F2: return static_cast<int>(Key::F2);
-    case SDLK_F3: return static_cast<int>(Key::F3);
-    case SDLK_F4: return static_cast<int>(Key::F4);
-    case SDLK_F5: return static_cast<int>(Key::F5);
-    case SDLK_F6: return static_cast<int>(Key::F6);
-    case SDLK_F7: return static_cast<int>(Key::F7);
-    case SDLK_F8: return static_cast<int>(Key::F8);
-    default: return -1;
-  }
-}
-
-// Device state between updates. A press and release inside one update still
-// counts: the button reads down for that update and up on the next.
-struct DeviceState {
-  RawInput raw;
-  bool leftUpPending = false, rightUpPending = false;
-  std::array<bool, static_cast<int>(Key::Count)> keyUpPending{};
-
-  RawInput take() {
-    RawInput out = raw;
-    if (leftUpPending) raw.leftDown = false;
-    if (rightUpPending) raw.rightDown = false;
-    for (std::size_t i = 0; i < keyUpPending.size(); ++i)
-      if (keyUpPending[i]) raw.keyDown[i] = false;
-    leftUpPending = rightUpPending = false;
-    keyUpPending.fill(false);
-    raw.wheelY = 0;
-    return out;
-  }
-  void button(Uint8 which, bool down) {
-    bool& state = which == SDL_BUTTON_LEFT ? raw.leftDown : raw.rightDown;
-    bool& pending = which == SDL_BUTTON_LEFT ? leftUpPending : rightUpPending;
-    if (which != SDL_BUTTON_LEFT && which != SDL_BUTTON_RIGHT) return;
-    if (down) {
-      state = true;
-      pending = false;
-    } else if (state) {
-      pending = true;
-    }
-  }
-  void key(int i, bool down) {
-    if (i < 0) return;
-    if (down) {
-      raw.keyDown[i] = true;
-      keyUpPending[i] = false;
-    } else if (raw.keyDown[i]) {
-      keyUpPending[i] = true;
-    }
-  }
-};
 
 // SDL falls back to a driver that shows nothing when no display answers:
 // the game would run on unseen and say nothing. One asked for by name
@@ -114,7 +55,7 @@ void coverDisplay(SDL_Window* window) {
 
 // Reads SDL's queued events into the device state; false when the window
 // was closed. `redraw` is set when the window lost its picture.
-bool pollEvents(DeviceState& device, sdl::Presenter& present, bool& redraw) {
+bool pollEvents(sdl::DeviceState& device, sdl::Presenter& present, bool& redraw) {
   bool running = true;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -138,9 +79,9 @@ bool pollEvents(DeviceState& device, sdl::Presenter& present, bool& redraw) {
         break;
       case SDL_MOUSEWHEEL: device.raw.wheelY += ev.wheel.preciseY; break;
       case SDL_KEYDOWN:
-        if (!ev.key.repeat) device.key(keyIndex(ev.key.keysym.sym), true);
+        if (!ev.key.repeat) device.key(sdl::keyIndex(ev.key.keysym.sym), true);
         break;
-      case SDL_KEYUP: device.key(keyIndex(ev.key.keysym.sym), false); break;
+      case SDL_KEYUP: device.key(sdl::keyIndex(ev.key.keysym.sym), false); break;
       default: break;
     }
   }
@@ -211,7 +152,7 @@ void reportFirstFrame() {
 // The updates due (`pending` whole ones), each with the next input; false
 // once an update fails (its error in `result`). `sinceTrim` counts updates
 // since the heap was last trimmed.
-bool runDueUpdates(Game& game, DeviceState& device, double& pending, int ups, util::Status& result,
+bool runDueUpdates(Game& game, sdl::DeviceState& device, double& pending, int ups, util::Status& result,
                    [[maybe_unused]] int& sinceTrim) {
   while (pending >= 1) {
     pending -= 1;
@@ -272,7 +213,7 @@ util::Status RunWindowed(Game& game) {
   sdl::Presenter& present = *presenter;
 
   AppliedWindow applied{ws.title, ws.width, ws.height};
-  DeviceState device;
+  sdl::DeviceState device;
   util::Status result;
 
   const Uint64 freq = SDL_GetPerformanceFrequency();

@@ -45,7 +45,7 @@ void drawNumber(platform::Screen& screen, int v, const platform::Face& font, dou
                 platform::Color color) {
   char buf[16];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
-  drawLabel(screen, std::string_view(buf, r.ptr), font, x, y, color);
+  drawLabel(screen, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), font, x, y, color);
 }
 
 int stepTowards(int shown, int target) {

@@ -1,0 +1,25 @@
+#pragma once
+// The page around the game: what the window code asks of it and tells it.
+// The page's script (web/index.html) answers.
+#include <string>
+
+namespace platform::web {
+
+// The width of the screen the page is shown on, in CSS pixels.
+int MonitorWidth();
+// The page was opened by the browser test: updates run when it says, not
+// by the clock.
+bool TestClock();
+// The first frame is about to be drawn: the loading card can go.
+void Started();
+// The game ended with an error (its text); the page says so.
+void Ended(const std::string& why);
+// After each update: files written since the last one go to the browser's
+// storage (IndexedDB) now and then.
+void AfterUpdate();
+// The player quit: the files go to storage and the page shows its goodbye.
+void Goodbye();
+// One update under the test's clock: false once the game has ended.
+bool StepForTest();
+
+}  // namespace platform::web
