@@ -25,7 +25,7 @@ std::string lineKey(const scripter::Night& s) {
   return savedata::NewScriptKey(std::string(scripter::PageName(page)), s.CurrentID());
 }
 
-const char* timing(state::WhisperStatus at) { return at > state::WhisperStatus::FloatingIn ? "on-time" : "early"; }
+const char* timing(const state::Answer& a) { return a.OnTime() ? "on-time" : "early"; }
 
 }  // namespace
 
@@ -95,11 +95,11 @@ void Night::report(const Seen& before) const {
   const bool ended = before.death == state::DeathStatus::Alive && (dead || s.Whisper.TotalTick.Elapsed() == 0);
   if (ended) {
     const auto& a = before.answer;
-    platform::EmitEvent(a.ID.empty() ? std::string("night reply none") : "night reply " + a.ID + " " + timing(a.Timing));
+    platform::EmitEvent(a.ID.empty() ? std::string("night reply none") : "night reply " + a.ID + " " + timing(a));
     if (dead) {
-      platform::EmitEvent("night death " + s.Death.Reason);
+      platform::EmitEvent("night death " + std::string(scripter::Name(s.Death.Reason)));
     } else {
-      if (scoldCount(s.Scolds) != before.scolds) platform::EmitEvent("night scold " + s.Scripter.ScoldReason);
+      if (scoldCount(s.Scolds) != before.scolds) platform::EmitEvent("night scold " + std::string(scripter::Name(s.Scripter.ScoldReason)));
       // A goto ends the night; its line is no whisper.
       if (!s.Destination) platform::EmitEvent("night line " + lineKey(s.Scripter));
     }
@@ -111,7 +111,7 @@ void Night::report(const Seen& before) const {
   // ends belongs to the next line.
   if (platform::Input().left.released) {
     if (auto id = s.GetHoveredCandidate(); !id.empty())
-      platform::EmitEvent("night pick " + id + " " + timing(s.Answer.Timing));
+      platform::EmitEvent("night pick " + id + " " + timing(s.Answer));
   }
   if (before.death != state::DeathStatus::GameOver && s.Death.Status == state::DeathStatus::GameOver)
     platform::EmitEvent("night gameover");

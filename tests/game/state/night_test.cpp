@@ -251,7 +251,7 @@ TEST_F(NightStateTest, TheLastReplyClickedAndItsTimingAreJudged) {
     EXPECT_EQ(s.Answer.ID, "yes");
     EXPECT_EQ(s.Answer.Timing, WhisperStatus::FloatingIn);
     until(s, [](const auto& s) { return s.Scripter.PlayingMisc(); });
-    EXPECT_EQ(s.Scripter.ScoldReason, "early");
+    EXPECT_EQ(s.Scripter.ScoldReason, game::scripter::ScoldKind::Early);
     EXPECT_EQ(s.Answer.ID, "");
   }
   {
@@ -356,7 +356,7 @@ TEST_F(NightStateTest, TheTopmostReplyOnScreenTakesTheClick) {
     EXPECT_EQ(copy.GetHoveredCandidate(), c.want);
     // A click there picks the same reply, with the whisper's next update.
     copy.Whisper.TotalTick.t -= 1;
-    copy.Whisper.StageTick.name = std::string(game::state::Name(c.status));
+    copy.Whisper.StageTick.phase = c.status;
     step(copy, clickAt(c.x, c.y));
     EXPECT_EQ(copy.Answer.ID, c.want);
   }
@@ -384,11 +384,11 @@ TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
   auto s = load("cake,desk-up\ns,n,A\n");
   // The release of the click that opened the night does not count.
   step(s, clickAt(100, 300));
-  EXPECT_EQ(s.IntroTick.name, "");
+  EXPECT_FALSE(s.IsIntroFading());
   // "load" opens the menu on its page, and the card stays.
   step(s, clickAt(415, 480));
   EXPECT_EQ(s.Menu.Mode, "load");
-  EXPECT_EQ(s.IntroTick.name, "");
+  EXPECT_FALSE(s.IsIntroFading());
   step(s, clickAt(100, 300));  // the menu's first update ignores the click
   EXPECT_EQ(s.Menu.Mode, "load");
   step(s, clickAt(100, 300));  // outside the panel: closes it
@@ -396,7 +396,7 @@ TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
   EXPECT_TRUE(s.IsIntro);
   // The background starts the fade, which ends the card 45 updates later.
   step(s, clickAt(100, 300));
-  EXPECT_EQ(s.IntroTick.name, "fading");
+  EXPECT_TRUE(s.IsIntroFading());
   steps(s, 44, clickAt(415, 480));  // clicks while fading count for nothing
   EXPECT_TRUE(s.IsIntro);
   EXPECT_EQ(s.Menu.Mode, "");
@@ -468,7 +468,7 @@ TEST_F(NightStateTest, DeathStagesUpToTheGameOverAndTheRetry) {
     skipIntro(s);
     until(s, [](const auto& s) { return s.Death.Status != DeathStatus::Alive; });
     EXPECT_EQ(s.Death.Status, c.first);
-    EXPECT_EQ(s.Death.Reason, "silent");
+    EXPECT_EQ(s.Death.Reason, game::scripter::ScoldKind::Silent);
     EXPECT_EQ(s.Scripter.Cake, "desk-up");
     EXPECT_EQ(data_.Scolds, (game::savedata::Scolds{{{"silent", 1}}}));
     const auto msg = s.Whisper.FullMsg;

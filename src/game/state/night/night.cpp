@@ -18,7 +18,6 @@ namespace game::state {
 
 namespace {
 
-constexpr std::string_view kFading = "fading";
 // Into the fully visible stage, the heroine's mouth closes.
 constexpr int kTalkingTicks = 40;
 
@@ -227,7 +226,7 @@ int Night::FullyVisibleDuration() const {
   return l + 40;
 }
 
-int Night::FloatOutDuration() const { return static_cast<int>(Whisper.FullMsg.size()) + 30; }
+int Night::FloatOutDuration() const { return static_cast<int>(Whisper.FullMsg.size()) + kLetterFloatOutTicks; }
 
 double Night::WhisperProgress() const {
   const auto& w = Whisper;
@@ -262,7 +261,7 @@ bool Night::reveal(int n) {
 
 bool Night::updateWhisper() {
   auto& w = Whisper;
-  if (w.StageTick.name.empty()) buildWhisper();
+  if (!w.StageTick.phase) buildWhisper();
   w.StageTick.Advance(Speed());
   w.TotalTick.Advance(Speed());
   bool ended = false;
@@ -288,7 +287,7 @@ bool Night::updateWhisper() {
       break;
   }
   // Each stage counts from the update after the one in which it began.
-  if (w.StageTick.name != Name(w.Status)) w.StageTick.Change(std::string(Name(w.Status)));
+  w.StageTick.Follow(w.Status);
   return ended;
 }
 
@@ -301,11 +300,11 @@ void Night::followFloatOut() {
 
 void Night::forward() {
   const bool wasDeskDown = Scripter.Cake == "desk-down";
-  auto verdict = Scripter.Answer(*this, Answer.ID, Answer.Timing > WhisperStatus::FloatingIn, Scolds);
-  if (verdict.IsDead) {
+  auto verdict = Scripter.Answer(*this, Answer.ID, Answer.OnTime(), Scolds);
+  if (verdict.Death) {
     // From the desk view she first turns to the player.
     Death.Status = wasDeskDown ? DeathStatus::Shifting : DeathStatus::Dying;
-    Death.Reason = verdict.DeadReason;
+    Death.Reason = *verdict.Death;
     return;
   }
   Answer = {};
@@ -388,7 +387,7 @@ void Night::updateIntro() {
   }
   const auto& in = platform::Input();
   // The release of the click that opened the night does not count.
-  if (in.left.released && IntroTick.name != kFading && IntroTick.t > 1) {
+  if (in.left.released && !IsIntroFading() && IntroTick.t > 1) {
     for (const auto& [name, box] : layout::night::IntroNavs()) {
       if (!box.Contains(in.cursorX, in.cursorY)) continue;
       if (name == "quit")
@@ -397,9 +396,9 @@ void Night::updateIntro() {
         windows.Open(name);
       return;
     }
-    IntroTick.Change(std::string(kFading));
+    IntroTick.Change(IntroPhase::Fading);
   }
-  if (IntroTick.name == kFading && IntroTick.IsOnce(kIntroFadeTicks)) IsIntro = false;
+  if (IsIntroFading() && IntroTick.IsOnce(kIntroFadeTicks)) IsIntro = false;
 }
 
 // ---- Death -----------------------------------------------------------------------
@@ -409,13 +408,13 @@ bool Night::updateDeath() {
   d.Tick.Advance(1);
   // A stage's timer is its own only from the update after it began (before
   // that it still counts the previous stage).
-  if (d.Tick.name == Name(d.Status)) {
+  if (d.Tick.phase == d.Status) {
     if (d.Status == DeathStatus::Shifting && d.Tick.IsOnce(kShiftingTicks))
       d.Status = DeathStatus::Dying;
     else if (d.Status == DeathStatus::Dying && d.Tick.IsOnce(kDyingTicks))
       d.Status = DeathStatus::GameOver;
   }
-  if (d.Tick.name != Name(d.Status)) d.Tick.Change(std::string(Name(d.Status)));
+  d.Tick.Follow(d.Status);
   return d.Status == DeathStatus::GameOver && platform::Input().left.released && IsResetHovered();
 }
 
