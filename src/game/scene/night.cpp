@@ -31,8 +31,9 @@ const char* timing(const state::Answer& a) { return a.OnTime() ? "on-time" : "ea
 
 util::Status Night::Update(Game& game) {
   auto& data = game.SceneManager->SaveData;
-  // Every update: the state takes the save data's scolds and backlog (its
-  // script loads once).
+  // The first update loads the state, which owns the scolds and the backlog
+  // from then on; they go back into the save data only when the night is
+  // saved, started over or left.
   TRY(state.Load(data));
   TRY(buildDrawer());
   TRY(step());
@@ -48,8 +49,6 @@ util::Status Night::Update(Game& game) {
     TRY(step());
   }
   TRY(drawer->Update(state));
-  // Kept current, so that a slot save sees them.
-  state.Save(data);
   if (state.Destination) {
     auto dest = *state.Destination;
     Leave(game, *this, dest.SceneName, dest.ID);

@@ -157,15 +157,25 @@ TEST_F(NightStateTest, LoadReadsTheNightNumberAndShowsTheCard) {
   }
 }
 
-TEST_F(NightStateTest, EveryLoadTakesTheScoldsAndBacklogOfTheSaveData) {
-  auto s = load("s,n,A\n");
+// The first load takes the save data's scolds and backlog; from then on
+// they are the state's, whatever the save data holds.
+TEST_F(NightStateTest, TheFirstLoadTakesTheScoldsAndBacklogOfTheSaveData) {
   data_.Scolds["early"] = 0;
   data_.Backlog = std::vector<std::string>{"main-3", "misc-2"};
+  auto s = load("s,n,A\n");
+  const game::savedata::Scolds scolds{{{"early", 0}}};
+  const std::vector<std::string> keys{"main-3", "misc-2"};
+  EXPECT_EQ(s.Scolds, scolds);
+  EXPECT_EQ(s.Scripter.Backlog.Keys(), keys);
+  data_.Scolds["silent"] = 1;
+  data_.Backlog = std::vector<std::string>{"main-0"};
   ASSERT_TRUE(s.Load(data_));
-  EXPECT_EQ(s.Scolds, data_.Scolds);
-  EXPECT_EQ(s.Scripter.Backlog.Keys(), *data_.Backlog);
+  EXPECT_EQ(s.Scolds, scolds);
+  EXPECT_EQ(s.Scripter.Backlog.Keys(), keys);
+
+  game::state::Night bad;
   data_.Backlog = std::vector<std::string>{"day-1"};
-  auto st = s.Load(data_);
+  auto st = bad.Load(data_);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "failed to read night backlog: invalid backlog key: day-1");
 }

@@ -82,12 +82,13 @@ std::string_view Name(ExpressionVariant v) {
 // ---- Loading ---------------------------------------------------------------------
 
 util::Status Night::Load(const savedata::Data& data) {
-  // Copied only when changed: the scene wrapper hands the same data back on
-  // every update.
-  if (Scolds != data.Scolds) Scolds = data.Scolds;
-  if (auto st = syncBacklog(data.Backlog); !st) return st;
   if (IsLoaded) return {};
-
+  Scolds = data.Scolds;
+  if (data.Backlog && !data.Backlog->empty()) {
+    auto backlog = scripter::Backlog::FromKeys(*data.Backlog);
+    if (!backlog) return util::WrapFail(backlog.error(), "failed to read night backlog");
+    Scripter.Backlog = std::move(*backlog);
+  }
   auto id = util::ParseInt(data.Progress.SceneID);
   if (!id) return util::WrapFail(id.error(), "failed to convert night scene name to int");
   ID = *id;
@@ -99,35 +100,6 @@ util::Status Night::Load(const savedata::Data& data) {
   IsIntro = true;
   Menu.HasCurrentData = true;
   IsLoaded = true;
-  return {};
-}
-
-namespace {
-// The backlog only grows while a night runs, and the scene wrapper hands the
-// state's own keys back on every update: the same length and last line mean
-// the same backlog, which then need not be converted again.
-bool sameBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys, const scripter::Backlog& backlog) {
-  const std::size_t n = keys ? keys->size() : 0;
-  if (n != backlog.size()) return false;
-  if (n == 0) return true;
-  auto last = savedata::Parse(keys->back());
-  const auto& mine = backlog.Entries.back();
-  return last.ok && last.index == mine.index && last.page == scripter::PageName(mine.page);
-}
-}  // namespace
-
-util::Status Night::syncBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys) {
-  auto& entries = Scripter.Backlog.Entries;
-  if (sameBacklog(keys, Scripter.Backlog)) return {};
-  if (!keys || keys->empty()) {
-    entries.clear();
-    return {};
-  }
-  auto backlog = scripter::Backlog::FromKeys(*keys);
-  if (!backlog) return util::WrapFail(backlog.error(), "failed to read night backlog");
-  auto reserved = std::max(entries.capacity(), backlog->Entries.size());
-  Scripter.Backlog = std::move(*backlog);
-  entries.reserve(reserved);
   return {};
 }
 
@@ -143,8 +115,9 @@ util::Status Night::ReloadScripts() {
 }
 
 void Night::Save(savedata::Data& data) const {
-  if (data.Scolds != Scolds) data.Scolds = Scolds;
-  if (!data.Backlog || !sameBacklog(data.Backlog, Scripter.Backlog)) data.Backlog = Scripter.Backlog.Keys();
+  if (!IsLoaded) return;  // nothing taken yet: the data's are still current
+  data.Scolds = Scolds;
+  data.Backlog = Scripter.Backlog.Keys();
 }
 
 // Effects take the state they act on: a copy's scripter changes the copy.

@@ -99,7 +99,7 @@ class Night {
   int ID = 0;
   bool IsIntro = false;
   util::PhaseTimer<IntroPhase> IntroTick;
-  savedata::Scolds Scolds;  // the save data's, taken at every Load
+  savedata::Scolds Scolds;  // the save data's, taken by the first Load; the state's since
   scripter::Night Scripter;
   util::TickState CakeTick;  // name: Scripter.Cake; ticks since it changed
   state::Whisper Whisper;
@@ -114,12 +114,15 @@ class Night {
   // in. Kept through lines without text, whose replies sink by it.
   int WhisperFloatedOutAt = 0;
 
-  // Before every update. Every call takes the save data's scolds and
-  // backlog; the first also reads the night number from the progress
-  // ("failed to convert night scene name to int: %w"), loads the scripts
-  // (their error unchanged), registers the state's effects and shows the
-  // intro card.
+  // Before every update; only the first call does anything. It takes the
+  // save data's scolds and backlog ("failed to read night backlog: %w"),
+  // reads the night number from the progress ("failed to convert night
+  // scene name to int: %w"), loads the scripts (their error unchanged),
+  // registers the state's effects and shows the intro card. From then on
+  // the state owns the scolds and the backlog.
   util::Status Load(const savedata::Data& data);
+  // Writes the scolds and the backlog into the save data (for a slot save,
+  // a retry or leaving); nothing before the first Load.
   void Save(savedata::Data& data) const;
   // Live reload: reads the scripts again (positions kept) and starts the
   // current exchange over: the lines from where the walk to the current line
@@ -171,7 +174,6 @@ class Night {
 
  private:
   void registerEffects();
-  util::Status syncBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys);
   void endIfOver();
   void buildWhisper();
   bool updateWhisper();
