@@ -83,7 +83,7 @@ void Night::report(const Seen& before) const {
     platform::EmitEvent("night line " + lineKey(s.Scripter));
     return;
   }
-  if (s.Menu.Mode != before.menu) platform::EmitEvent("night menu " + (s.Menu.Mode.empty() ? "closed" : s.Menu.Mode));
+  if (s.Menu.Mode != before.menu) platform::EmitEvent("night menu " + (s.Menu.IsOpen() ? s.Menu.Mode : "closed"));
   if (before.isIntro && !s.IsIntro) platform::EmitEvent("night intro end");
   // The card and the exit question take the whole update.
   if (before.isIntro || before.asking) return;
@@ -117,7 +117,7 @@ void Night::report(const Seen& before) const {
 }
 
 std::optional<std::pair<int, int>> Night::ReplyPointIn(const state::Night& s, const resource::CandidateID& id) {
-  if (!s.IsLoaded || s.IsIntro || s.ExitConfirm || !s.Menu.Mode.empty() || s.Death.Status != state::DeathStatus::Alive)
+  if (!s.IsLoaded || s.IsIntro || s.ExitConfirm || s.Menu.IsOpen() || s.Death.Status != state::DeathStatus::Alive)
     return std::nullopt;
   const auto& replies = s.Scripter.Candidates;
   const std::size_t n = s.RepliesShown();

@@ -469,7 +469,7 @@ void Night::drawIntro(platform::Screen& screen) const {
   DrawTextCentered(screen, font_, title_, 1, W / 2.0, layout::Pixel(60).ToFloat64() - dy);
 
   const auto& in = platform::Input();
-  const bool menuClosed = state_.Menu.Mode.empty();
+  const bool menuClosed = !state_.Menu.IsOpen();
   for (const auto& [name, box] : introNavs_) {
     bool lit = menuClosed && box.Contains(in.cursorX, in.cursorY);
     auto color = lit ? platform::Color::RGBA8(255, 255, 255, 0) : platform::Color::RGBA8(200, 200, 200, 0);
