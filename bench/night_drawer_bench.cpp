@@ -131,8 +131,8 @@ void BM_NightDrawGameOver(benchmark::State& state) {
   auto n = fullyVisible();
   auto made = n->state;
   made.Death.Status = DeathStatus::GameOver;
-  made.Death.Reason = "wrong_answer";
-  made.Death.Tick.Change("gameover");
+  made.Death.Reason = game::scripter::ScoldKind::WrongAnswer;
+  made.Death.Tick.Change(game::state::DeathStatus::GameOver);
   made.Death.Tick.Advance(120);
   if (!n->drawer->Update(made)) std::abort();
   drawFrames(state, *n);

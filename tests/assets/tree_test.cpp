@@ -377,7 +377,7 @@ TEST_F(TextContrast, MenuTextsReadOnThePanel) {
       if (row <= 2) {
         std::vector<std::string> texts;
         for (const auto& k : choices[row - 1]) texts.push_back(util::GetLocalizedText("settings", k));
-        auto boxes = layout::SettingsOptions(row, texts);
+        auto boxes = layout::SettingsOptions(static_cast<game::settings::Row>(row), texts);
         for (std::size_t i = 0; i < boxes.size(); ++i)
           settings.push_back(place("choice " + choices[row - 1][i], face, texts[i], 0, boxes[i].Left, boxes[i].Cy(),
                                    Align::Start, Align::Center, {kWhite, kOptionGrey}));

@@ -76,7 +76,7 @@ void menuTexts(std::vector<Placed>& out) {
   for (int row = 1; row <= 2; ++row) {
     std::vector<std::string> texts;
     for (const auto& k : choices[row - 1]) texts.push_back(ui("settings", k));
-    const auto boxes = game::layout::SettingsOptions(row, texts);
+    const auto boxes = game::layout::SettingsOptions(static_cast<game::settings::Row>(row), texts);
     const int cy = rows[row - 1].Cy();
     for (std::size_t i = 0; i < texts.size(); ++i)
       out.push_back({"settings." + choices[row - 1][i], texts[i],

@@ -25,14 +25,15 @@ std::string lineKey(const scripter::Night& s) {
   return savedata::NewScriptKey(std::string(scripter::PageName(page)), s.CurrentID());
 }
 
-const char* timing(state::WhisperStatus at) { return at > state::WhisperStatus::FloatingIn ? "on-time" : "early"; }
+const char* timing(const state::Answer& a) { return a.OnTime() ? "on-time" : "early"; }
 
 }  // namespace
 
 util::Status Night::Update(Game& game) {
   auto& data = game.SceneManager->SaveData;
-  // Every update: the state takes the save data's scolds and backlog (its
-  // script loads once).
+  // The first update loads the state, which owns the scolds and the backlog
+  // from then on; they go back into the save data only when the night is
+  // saved, started over or left.
   TRY(state.Load(data));
   TRY(buildDrawer());
   TRY(step());
@@ -48,8 +49,6 @@ util::Status Night::Update(Game& game) {
     TRY(step());
   }
   TRY(drawer->Update(state));
-  // Kept current, so that a slot save sees them.
-  state.Save(data);
   if (state.Destination) {
     auto dest = *state.Destination;
     Leave(game, *this, dest.SceneName, dest.ID);
@@ -83,7 +82,7 @@ void Night::report(const Seen& before) const {
     platform::EmitEvent("night line " + lineKey(s.Scripter));
     return;
   }
-  if (s.Menu.Mode != before.menu) platform::EmitEvent("night menu " + (s.Menu.Mode.empty() ? "closed" : s.Menu.Mode));
+  if (s.Menu.Mode != before.menu) platform::EmitEvent("night menu " + (s.Menu.IsOpen() ? s.Menu.Mode : "closed"));
   if (before.isIntro && !s.IsIntro) platform::EmitEvent("night intro end");
   // The card and the exit question take the whole update.
   if (before.isIntro || before.asking) return;
@@ -94,11 +93,11 @@ void Night::report(const Seen& before) const {
   const bool ended = before.death == state::DeathStatus::Alive && (dead || s.Whisper.TotalTick.Elapsed() == 0);
   if (ended) {
     const auto& a = before.answer;
-    platform::EmitEvent(a.ID.empty() ? std::string("night reply none") : "night reply " + a.ID + " " + timing(a.Timing));
+    platform::EmitEvent(a.ID.empty() ? std::string("night reply none") : "night reply " + a.ID + " " + timing(a));
     if (dead) {
-      platform::EmitEvent("night death " + s.Death.Reason);
+      platform::EmitEvent("night death " + std::string(scripter::Name(s.Death.Reason)));
     } else {
-      if (scoldCount(s.Scolds) != before.scolds) platform::EmitEvent("night scold " + s.Scripter.ScoldReason);
+      if (scoldCount(s.Scolds) != before.scolds) platform::EmitEvent("night scold " + std::string(scripter::Name(s.Scripter.ScoldReason)));
       // A goto ends the night; its line is no whisper.
       if (!s.Destination) platform::EmitEvent("night line " + lineKey(s.Scripter));
     }
@@ -110,14 +109,14 @@ void Night::report(const Seen& before) const {
   // ends belongs to the next line.
   if (platform::Input().left.released) {
     if (auto id = s.GetHoveredCandidate(); !id.empty())
-      platform::EmitEvent("night pick " + id + " " + timing(s.Answer.Timing));
+      platform::EmitEvent("night pick " + id + " " + timing(s.Answer));
   }
   if (before.death != state::DeathStatus::GameOver && s.Death.Status == state::DeathStatus::GameOver)
     platform::EmitEvent("night gameover");
 }
 
 std::optional<std::pair<int, int>> Night::ReplyPointIn(const state::Night& s, const resource::CandidateID& id) {
-  if (!s.IsLoaded || s.IsIntro || s.ExitConfirm || !s.Menu.Mode.empty() || s.Death.Status != state::DeathStatus::Alive)
+  if (!s.IsLoaded || s.IsIntro || s.ExitConfirm || s.Menu.IsOpen() || s.Death.Status != state::DeathStatus::Alive)
     return std::nullopt;
   const auto& replies = s.Scripter.Candidates;
   const std::size_t n = s.RepliesShown();

@@ -1,8 +1,9 @@
 #pragma once
 // Scene "night": runs the night state and drawer, starts the night over from
-// the save data after the game-over screen's retry, keeps the scolds and the
-// script's backlog of the save data current, and leaves through GoTo then
-// Save when the script's goto (or the exit question) sets a destination.
+// the save data after the game-over screen's retry, and leaves through GoTo
+// then Save when the script's goto (or the exit question) sets a destination.
+// The state owns the scolds and the script's backlog once loaded; Save writes
+// them into the save data (a slot save, the retry, leaving).
 //
 // A night cannot be quick-saved: it always starts from its intro card, where
 // the menu's save writes the scolds and the backlog (Savable only).

@@ -169,6 +169,7 @@ void SceneManager::Reload() {
   // A night goes on in place; the scene is built again only if that fails.
   if (auto* night = dynamic_cast<Night*>(current_.get()); night && night->State().IsLoaded) {
     if (auto st = night->Reload(); st) return;
+    night->Save(SaveData);  // its scolds and backlog go on in the night built again
   }
   if (auto* qs = dynamic_cast<QuickSavable*>(current_.get())) qs->QuickSave(SaveData);
   const std::string name = currentName_, id = currentID_;
@@ -178,6 +179,8 @@ void SceneManager::Reload() {
 std::string SceneManager::Digest() const {
   savedata::Data data = SaveData;
   data.SavedAt = {};  // the wall clock of a loaded slot is no part of play
+  // A night holds its scolds and backlog until it saves: they are part of play.
+  if (auto* night = dynamic_cast<Night*>(current_.get())) night->Save(data);
   std::ostringstream text;
   text << savedata::Encode(data) << currentName_ << '\n' << currentID_ << '\n'
        << (current_ ? current_->Position() : "") << '\n'

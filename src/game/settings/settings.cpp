@@ -97,14 +97,14 @@ util::Status Save() { return platform::WriteFileAtomic(kFileName, Encode(Current
 
 util::Status Change(Row row, bool isDecrement) {
   switch (row) {
-    case kRowFullscreen:
+    case Row::Fullscreen:
       Current.Fullscreen = !Current.Fullscreen;
       // A fresh install has no window size (the defaults leave it empty):
       // the window must still get one the player can see chosen and step.
       if (!Current.Fullscreen && !isWindowSize(Current.WindowedResolution))
         Current.WindowedResolution = WindowSizeFor(platform::MonitorWidth());
       break;
-    case kRowWindowSize: {
+    case Row::WindowSize: {
       if (Current.Fullscreen) return {};
       const auto& sizes = WindowSizes();
       const int n = static_cast<int>(sizes.size());
@@ -117,9 +117,9 @@ util::Status Change(Row row, bool isDecrement) {
       Current.WindowedResolution = sizes[i];
       break;
     }
-    case kRowMusicVolume: Current.MusicVolume = std::clamp(Current.MusicVolume + (isDecrement ? -1 : 1), 0, 10); break;
-    case kRowFXVolume: Current.FXVolume = std::clamp(Current.FXVolume + (isDecrement ? -1 : 1), 0, 10); break;
-    default: break;
+    case Row::MusicVolume: Current.MusicVolume = std::clamp(Current.MusicVolume + (isDecrement ? -1 : 1), 0, 10); break;
+    case Row::FXVolume: Current.FXVolume = std::clamp(Current.FXVolume + (isDecrement ? -1 : 1), 0, 10); break;
+    case Row::None: break;
   }
   return Save();
 }

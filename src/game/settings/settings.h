@@ -31,9 +31,9 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-// A row of the settings page.
-using Row = int;
-constexpr Row kRowFullscreen = 1, kRowWindowSize = 2, kRowMusicVolume = 3, kRowFXVolume = 4;
+// A row of the settings page, numbered from the top; None for no row.
+enum class Row : int { None = 0, Fullscreen = 1, WindowSize = 2, MusicVolume = 3, FXVolume = 4 };
+inline constexpr int kRows = 4;
 
 extern Settings Current;
 

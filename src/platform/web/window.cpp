@@ -147,9 +147,7 @@ util::Status RunWindowed(Game& game) {
   ws.monitorWidth = web::MonitorWidth();
   loop.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ws.width, ws.height, 0);
   if (!loop.window) return util::Failf("failed to create window: {}", SDL_GetError());
-  auto presenter = sdl::NewPresenter(loop.window);
-  if (!presenter) return std::unexpected(std::move(presenter).error());
-  loop.present = std::move(*presenter);
+  TRY_ASSIGN(loop.present, sdl::NewPresenter(loop.window));
   loop.game = &game;
   loop.appliedW = ws.width;
   loop.appliedH = ws.height;

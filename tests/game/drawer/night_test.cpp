@@ -300,7 +300,7 @@ TEST_F(NightDrawerTest, IntroCardBarsSlideApart) {
     game::state::Night card = s;
     step();  // the card, with its script started
     card = s;
-    if (c.fading) card.IntroTick.Change("fading");
+    if (c.fading) card.IntroTick.Change(game::state::IntroPhase::Fading);
     card.IntroTick.t = c.t;
     feed(card);
     auto screen = draw();
@@ -330,7 +330,7 @@ TEST_F(NightDrawerTest, PromptBlinksFromTheEighthSecond) {
     SCOPED_TRACE(std::to_string(c.tick) + (c.fading ? " fading" : ""));
     auto card = s;
     card.Tick.t = c.tick;
-    if (c.fading) card.IntroTick.Change("fading");
+    if (c.fading) card.IntroTick.Change(game::state::IntroPhase::Fading);
     feed(card);
     auto screen = draw();
     // The cursor is on no button: only the prompt adds white light.
@@ -466,7 +466,7 @@ TEST_F(NightDrawerTest, CakeActionsFollowTheLineAndTheDeath) {
   EXPECT_EQ(std::vector<std::string>(acts.begin(), acts.end() - 1), s.Scripter.Actions);
   auto made = s;
   made.Death.Status = DeathStatus::Shifting;
-  made.Death.Tick.Change("shifting");
+  made.Death.Tick.Change(DeathStatus::Shifting);
   made.Death.Tick.Advance(47);
   made.Death.Tick.d = 1;
   feed(made);
@@ -480,7 +480,7 @@ TEST_F(NightDrawerTest, CakeActionsFollowTheLineAndTheDeath) {
   EXPECT_EQ(acts.back(), "gameover");
   // She keeps that pose under the closing iris of the game-over screen.
   made.Death.Status = DeathStatus::GameOver;
-  made.Death.Tick.Change("gameover");
+  made.Death.Tick.Change(DeathStatus::GameOver);
   for (int t = 1; t <= 45; ++t) {
     made.Death.Tick.Advance(1);
     feed(made);
@@ -494,8 +494,8 @@ TEST_F(NightDrawerTest, GameOverCutsToBlackWithTheDeathMusic) {
   skipIntro();
   auto made = s;
   made.Death.Status = DeathStatus::GameOver;
-  made.Death.Reason = "wrong_answer";
-  made.Death.Tick.Change("gameover");
+  made.Death.Reason = game::scripter::ScoldKind::WrongAnswer;
+  made.Death.Tick.Change(DeathStatus::GameOver);
   const int W = game::layout::ScreenWidth(), H = game::layout::ScreenHeight();
   for (int t = 1; t <= 95; ++t) {
     SCOPED_TRACE(t);
@@ -512,7 +512,8 @@ TEST_F(NightDrawerTest, GameOverCutsToBlackWithTheDeathMusic) {
       ASSERT_FALSE(screen.fills.empty());  // the red light
       EXPECT_NEAR(screen.fills[0].color.a * 255, 200 - 10 * std::min(t, 5), 1e-3);
     } else if (t < 90) {
-      EXPECT_EQ(black, static_cast<int>(255 * (1 - (t - 45) / 45.0)));
+      // The shared fade's rule: 255 (45 - s) / 45 truncated, exactly.
+      EXPECT_EQ(black, 255 * (90 - t) / 45);
     } else {
       EXPECT_EQ(black, -1);
     }
@@ -527,8 +528,8 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
   skipIntro();
   auto made = s;
   made.Death.Status = DeathStatus::GameOver;
-  made.Death.Reason = "wrong_answer";
-  made.Death.Tick.Change("gameover");
+  made.Death.Reason = game::scripter::ScoldKind::WrongAnswer;
+  made.Death.Tick.Change(DeathStatus::GameOver);
   made.Death.Tick.Advance(100);
   feed(made);
   auto lastColor = [&] { return draw().images.back().opts.color; };
@@ -546,7 +547,7 @@ TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
   for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {
     auto made = s;
     made.Death.Status = status;
-    made.Death.Tick.Change(std::string(game::state::Name(status)));
+    made.Death.Tick.Change(status);
     events.clear();
     for (int i = 0; i < 3; ++i) {
       made.Death.Tick.Advance(1);

@@ -1,7 +1,7 @@
 // The night scene inside the scene flow, on the shipped night 1: the retry
 // after a death starts the night over on the same update with a fresh drawer
-// and the scolds kept; the scolds and the backlog reach the save data on
-// every update; a debug quick save is refused while a menu save writes the
+// and the scolds kept; a save in the middle of the night writes the scolds
+// and the backlog the state holds; a debug quick save is refused while a menu save writes the
 // night, which loads back into it; leaving records the next scene; and the
 // replies the headless runner clicks by ID are where a click picks them.
 #include "game/scene/night.h"
@@ -143,7 +143,7 @@ TEST_F(NightSceneTest, RetryStartsTheNightOverOnTheSameUpdateWithAFreshDrawer) {
   ASSERT_TRUE(night().Drawer());
   EXPECT_EQ(night().DrawersBuilt(), 1);
   ASSERT_NO_FATAL_FAILURE(dieOfWrongAnswers());
-  EXPECT_EQ(data().Scolds, wrongAnswer(1));
+  EXPECT_EQ(state().Scolds, wrongAnswer(1));
   scene::Night* before = &night();
 
   step(At(game::layout::night::kRetryButton));  // hovering is not clicking
@@ -160,7 +160,9 @@ TEST_F(NightSceneTest, RetryStartsTheNightOverOnTheSameUpdateWithAFreshDrawer) {
   EXPECT_EQ(state().Death.Status, DeathStatus::Alive);
   EXPECT_FALSE(state().ShouldReset);
   EXPECT_EQ(events, (std::vector<std::string>{"night retry", "night intro start", "night line main-5"}));
-  // The scold was kept: the same offence now kills without a scold scene.
+  // The scold was kept, through the save data: the same offence now kills
+  // without a scold scene.
+  EXPECT_EQ(data().Scolds, wrongAnswer(1));
   EXPECT_EQ(state().Scolds, wrongAnswer(1));
   skipIntro();
   ASSERT_TRUE(until(shown("main-25")));
@@ -170,21 +172,26 @@ TEST_F(NightSceneTest, RetryStartsTheNightOverOnTheSameUpdateWithAFreshDrawer) {
   EXPECT_EQ(events, (std::vector<std::string>{"night reply wrong on-time", "night death wrong_answer"}));
 }
 
-TEST_F(NightSceneTest, ScoldsAndBacklogReachTheSaveDataOnEveryUpdate) {
+// Once loaded, the state holds the scolds and the backlog: a save in the
+// middle of the night writes the ones it holds, into the save data and the
+// slot file.
+TEST_F(NightSceneTest, ASaveMidNightWritesTheScoldsAndBacklogTheStateHolds) {
   start();
-  // The opening instants up to the first wait ran behind the card.
-  const std::vector<std::string> opening{"main-0", "main-1", "main-2", "main-3", "main-4", "main-5"};
-  ASSERT_TRUE(data().Backlog);
-  EXPECT_EQ(*data().Backlog, opening);
   skipIntro();
   ASSERT_TRUE(until(shown("main-25")));
   reply("wrong");
   ASSERT_TRUE(until([this] { return state().Scripter.PlayingMisc(); }));
-  // The scold and the scold scene's first lines are there on the same update.
+  ASSERT_EQ(state().Scolds, wrongAnswer(0));
+  const auto keys = state().Scripter.Backlog.Keys();
+  ASSERT_EQ(keys.back(), "misc-2");  // the scold scene's first lines
+
+  ASSERT_TRUE(game.SceneManager->SaveToSlot(1));
   EXPECT_EQ(data().Scolds, wrongAnswer(0));
-  ASSERT_TRUE(data().Backlog);
-  EXPECT_EQ(*data().Backlog, state().Scripter.Backlog.Keys());
-  EXPECT_EQ(data().Backlog->back(), "misc-2");
+  EXPECT_EQ(data().Backlog, keys);
+  game::savedata::Data slot;
+  ASSERT_TRUE(slot.Load(1));
+  EXPECT_EQ(slot.Scolds, wrongAnswer(0));
+  EXPECT_EQ(slot.Backlog, keys);
 
   // Leaving (here by the debug skip to the script's goto) records the next
   // scene and keeps the scolds; the backlog starts empty for it.

@@ -182,7 +182,7 @@ TEST_F(NightScripterTest, JudgesRepliesLineByLine) {
       const auto& step = c.steps[i];
       SCOPED_TRACE("reply " + std::to_string(i) + " \"" + step.id + "\"");
       Verdict v = s.Answer(state_, step.id, step.onTime, scolds);
-      EXPECT_EQ(v, (Verdict{!step.dead.empty(), step.dead}));
+      EXPECT_EQ(v.Death ? game::scripter::Name(*v.Death) : "", step.dead);
       EXPECT_EQ(said(s), step.said);
     }
   }
@@ -210,14 +210,14 @@ TEST_F(NightScripterTest, ScoldSceneSavesAndRestoresThePicture) {
   EXPECT_EQ(s.CurrentID(), 4);
   s.Answer(state_, "no", true, scolds_);
   EXPECT_TRUE(s.PlayingMisc());
-  EXPECT_EQ(s.ScoldReason, "wrong_answer");
+  EXPECT_EQ(s.ScoldReason, game::scripter::ScoldKind::WrongAnswer);
   EXPECT_EQ(s.Cake, "desk-up");
   EXPECT_EQ(s.CurrentID(), 3);  // the misc position while a scene plays
   EXPECT_EQ(scolds_, (game::savedata::Scolds{{{"wrong_answer", 0}}}));
   // An early "sorry" inside the scene: its own scene, the main picture still saved.
   s.Answer(state_, "sorry", false, scolds_);
   EXPECT_EQ(said(s), "E");
-  EXPECT_EQ(s.ScoldReason, "early");
+  EXPECT_EQ(s.ScoldReason, game::scripter::ScoldKind::Early);
   s.Answer(state_, "sorry", true, scolds_);
   EXPECT_FALSE(s.PlayingMisc());
   EXPECT_EQ(s.Cake, "desk-down");
@@ -234,7 +234,7 @@ TEST_F(NightScripterTest, DeathTurnsTheCakeAndLeavesTheScriptWhereItIs) {
   auto s = load("cake,desk-down\nallow,yes|wrong,yes\ns,n,A\ns,n,B\n");
   s.Exec(state_);
   scolds_["wrong_answer"] = 0;  // scolded before a retry
-  EXPECT_EQ(s.Answer(state_, "wrong", true, scolds_), (Verdict{true, "wrong_answer"}));
+  EXPECT_EQ(s.Answer(state_, "wrong", true, scolds_), (Verdict{game::scripter::ScoldKind::WrongAnswer}));
   EXPECT_EQ(s.Cake, "desk-up");
   EXPECT_FALSE(s.PlayingMisc());
   EXPECT_EQ(said(s), "A");
@@ -315,12 +315,12 @@ TEST_F(NightScripterTest, DestinationInstantsAndTheStateEffects) {
 TEST_F(NightScripterTest, LabelsOfBothScriptsShareOneTable) {
   auto s = load("skit,1\nlabel,1,yes\nskit,2\n", "misc,scold,silent\nskit,9\nlabel,1,yes\n");
   const auto& labels = s.LabelTable();
-  EXPECT_EQ(labels.Find(game::scripter::kSkitLabel, "1"), 0);
-  EXPECT_EQ(labels.Find(game::scripter::kSkitLabel, "2"), 2);
+  EXPECT_EQ(labels.Find(Type(game::scripter::NightLabel::Skit), "1"), 0);
+  EXPECT_EQ(labels.Find(Type(game::scripter::NightLabel::Skit), "2"), 2);
   // The misc script's label is later and wins; its skit lines are not skits.
-  EXPECT_EQ(labels.Find(game::scripter::kBranchLabel, "1", "yes"), 2);
-  EXPECT_EQ(labels.Find(game::scripter::kSkitLabel, "9"), std::nullopt);
-  EXPECT_EQ(labels.Find(game::scripter::kMiscLabel, "scold", "silent"), 0);
+  EXPECT_EQ(labels.Find(Type(game::scripter::NightLabel::Branch), "1", "yes"), 2);
+  EXPECT_EQ(labels.Find(Type(game::scripter::NightLabel::Skit), "9"), std::nullopt);
+  EXPECT_EQ(labels.Find(Type(game::scripter::NightLabel::Misc), "scold", "silent"), 0);
 }
 
 TEST_F(NightScripterTest, LoadErrorsAreReturnedUnchanged) {

@@ -165,42 +165,43 @@ TEST(Settings, ChangeTable) {
     int monitor = 1920;  // width of the monitor the window is on
   };
   using S = settings::Settings;
+  using settings::Row;
   const std::vector<Case> cases = {
-      {"toggle full screen", S{false, "en", 5, 5, "1280x720", "1280x720"}, 1, true,
+      {"toggle full screen", S{false, "en", 5, 5, "1280x720", "1280x720"}, Row::Fullscreen, true,
        S{true, "en", 5, 5, "1280x720", "1280x720"}, true},
-      {"window size forward", S{false, "en", 5, 5, "1280x720", "1280x720"}, 2, false,
+      {"window size forward", S{false, "en", 5, 5, "1280x720", "1280x720"}, Row::WindowSize, false,
        S{false, "en", 5, 5, "1280x720", "1920x1080"}, true},
-      {"window size backward wraps", S{false, "en", 5, 5, "1280x720", "1280x720"}, 2, true,
+      {"window size backward wraps", S{false, "en", 5, 5, "1280x720", "1280x720"}, Row::WindowSize, true,
        S{false, "en", 5, 5, "1280x720", "1920x1080"}, true},
-      {"window size back again", S{false, "en", 5, 5, "1920x1080", "1920x1080"}, 2, false,
+      {"window size back again", S{false, "en", 5, 5, "1920x1080", "1920x1080"}, Row::WindowSize, false,
        S{false, "en", 5, 5, "1920x1080", "1280x720"}, true},
-      {"window size in full screen", S{true, "en", 5, 5, "1920x1080", "1280x720"}, 2, false,
+      {"window size in full screen", S{true, "en", 5, 5, "1920x1080", "1280x720"}, Row::WindowSize, false,
        S{true, "en", 5, 5, "1920x1080", "1280x720"}, false},
       // A fresh install has no window size; a window always gets one.
-      {"window size empty forward", S{false, "en", 5, 5, "", ""}, 2, false, S{false, "en", 5, 5, "", "1280x720"}, true},
-      {"window size empty backward", S{false, "en", 5, 5, "", ""}, 2, true, S{false, "en", 5, 5, "", "1920x1080"},
+      {"window size empty forward", S{false, "en", 5, 5, "", ""}, Row::WindowSize, false, S{false, "en", 5, 5, "", "1280x720"}, true},
+      {"window size empty backward", S{false, "en", 5, 5, "", ""}, Row::WindowSize, true, S{false, "en", 5, 5, "", "1920x1080"},
        true},
-      {"window size 2560 backward", S{false, "en", 5, 5, "", "2560x1440"}, 2, true,
+      {"window size 2560 backward", S{false, "en", 5, 5, "", "2560x1440"}, Row::WindowSize, true,
        S{false, "en", 5, 5, "", "1920x1080"}, true},
-      {"to a window with none chosen, 1920 monitor", S{true, "ja", 5, 5, "1920x1080", ""}, 1, false,
+      {"to a window with none chosen, 1920 monitor", S{true, "ja", 5, 5, "1920x1080", ""}, Row::Fullscreen, false,
        S{false, "ja", 5, 5, "1920x1080", "1280x720"}, true, 1920},
-      {"to a window with none chosen, 2560 monitor", S{true, "ja", 5, 5, "2560x1440", ""}, 1, false,
+      {"to a window with none chosen, 2560 monitor", S{true, "ja", 5, 5, "2560x1440", ""}, Row::Fullscreen, false,
        S{false, "ja", 5, 5, "2560x1440", "1920x1080"}, true, 2560},
-      {"to a window with none chosen, 1366 monitor", S{true, "ja", 5, 5, "", ""}, 1, false,
+      {"to a window with none chosen, 1366 monitor", S{true, "ja", 5, 5, "", ""}, Row::Fullscreen, false,
        S{false, "ja", 5, 5, "", "1280x720"}, true, 1366},
-      {"to a window with none chosen, 1280 monitor", S{true, "ja", 5, 5, "1280x720", ""}, 1, false,
+      {"to a window with none chosen, 1280 monitor", S{true, "ja", 5, 5, "1280x720", ""}, Row::Fullscreen, false,
        S{false, "ja", 5, 5, "1280x720", "1280x720"}, true, 1280},
-      {"to a window with 2560 chosen by hand", S{true, "ja", 5, 5, "", "2560x1440"}, 1, false,
+      {"to a window with 2560 chosen by hand", S{true, "ja", 5, 5, "", "2560x1440"}, Row::Fullscreen, false,
        S{false, "ja", 5, 5, "", "1920x1080"}, true, 3840},
-      {"to a window keeps the size chosen", S{true, "ja", 5, 5, "2560x1440", "1920x1080"}, 1, false,
+      {"to a window keeps the size chosen", S{true, "ja", 5, 5, "2560x1440", "1920x1080"}, Row::Fullscreen, false,
        S{false, "ja", 5, 5, "2560x1440", "1920x1080"}, true, 1280},
-      {"to full screen keeps an empty size", S{false, "ja", 5, 5, "", ""}, 1, false, S{true, "ja", 5, 5, "", ""},
+      {"to full screen keeps an empty size", S{false, "ja", 5, 5, "", ""}, Row::Fullscreen, false, S{true, "ja", 5, 5, "", ""},
        true},
-      {"music up held at 10", S{false, "en", 5, 10, "", ""}, 3, false, S{false, "en", 5, 10, "", ""}, true},
-      {"music down", S{false, "en", 5, 10, "", ""}, 3, true, S{false, "en", 5, 9, "", ""}, true},
-      {"fx down held at 0", S{false, "en", 0, 5, "", ""}, 4, true, S{false, "en", 0, 5, "", ""}, true},
-      {"fx up", S{false, "en", 0, 5, "", ""}, 4, false, S{false, "en", 1, 5, "", ""}, true},
-      {"no row still writes", S{false, "en", 2, 2, "", ""}, 9, false, S{false, "en", 2, 2, "", ""}, true},
+      {"music up held at 10", S{false, "en", 5, 10, "", ""}, Row::MusicVolume, false, S{false, "en", 5, 10, "", ""}, true},
+      {"music down", S{false, "en", 5, 10, "", ""}, Row::MusicVolume, true, S{false, "en", 5, 9, "", ""}, true},
+      {"fx down held at 0", S{false, "en", 0, 5, "", ""}, Row::FXVolume, true, S{false, "en", 0, 5, "", ""}, true},
+      {"fx up", S{false, "en", 0, 5, "", ""}, Row::FXVolume, false, S{false, "en", 1, 5, "", ""}, true},
+      {"no row still writes", S{false, "en", 2, 2, "", ""}, Row::None, false, S{false, "en", 2, 2, "", ""}, true},
   };
   for (const auto& c : cases) {
     testsupport::ScratchDir dir;
@@ -220,5 +221,5 @@ TEST(Settings, SaveFailureIsReturned) {
   testsupport::ScratchDir dir;
   std::filesystem::create_directory("settings.json");  // a folder in the way
   settings::Current = settings::getDefaultSettings();
-  EXPECT_FALSE(settings::Change(3, false));
+  EXPECT_FALSE(settings::Change(settings::Row::MusicVolume, false));
 }

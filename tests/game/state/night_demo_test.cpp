@@ -135,7 +135,7 @@ TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
       ASSERT_GT(updates, 0);
       EXPECT_FALSE(s.Destination);
       EXPECT_EQ(s.Death.Status, DeathStatus::GameOver);
-      EXPECT_EQ(s.Death.Reason, "wrong_answer");
+      EXPECT_EQ(s.Death.Reason, game::scripter::ScoldKind::WrongAnswer);
       EXPECT_EQ(data.Scolds, (game::savedata::Scolds{{{"wrong_answer", 1}}}));
       EXPECT_NE(std::find(data.Backlog->begin(), data.Backlog->end(), "misc-0"), data.Backlog->end());
       // The retry button.

@@ -153,15 +153,25 @@ TEST_F(NightStateTest, LoadReadsTheNightNumberAndShowsTheCard) {
   }
 }
 
-TEST_F(NightStateTest, EveryLoadTakesTheScoldsAndBacklogOfTheSaveData) {
-  auto s = load("s,n,A\n");
+// The first load takes the save data's scolds and backlog; from then on
+// they are the state's, whatever the save data holds.
+TEST_F(NightStateTest, TheFirstLoadTakesTheScoldsAndBacklogOfTheSaveData) {
   data_.Scolds["early"] = 0;
   data_.Backlog = std::vector<std::string>{"main-3", "misc-2"};
+  auto s = load("s,n,A\n");
+  const game::savedata::Scolds scolds{{{"early", 0}}};
+  const std::vector<std::string> keys{"main-3", "misc-2"};
+  EXPECT_EQ(s.Scolds, scolds);
+  EXPECT_EQ(s.Scripter.Backlog.Keys(), keys);
+  data_.Scolds["silent"] = 1;
+  data_.Backlog = std::vector<std::string>{"main-0"};
   ASSERT_TRUE(s.Load(data_));
-  EXPECT_EQ(s.Scolds, data_.Scolds);
-  EXPECT_EQ(s.Scripter.Backlog.Keys(), *data_.Backlog);
+  EXPECT_EQ(s.Scolds, scolds);
+  EXPECT_EQ(s.Scripter.Backlog.Keys(), keys);
+
+  game::state::Night bad;
   data_.Backlog = std::vector<std::string>{"day-1"};
-  auto st = s.Load(data_);
+  auto st = bad.Load(data_);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "failed to read night backlog: invalid backlog key: day-1");
 }
@@ -247,7 +257,7 @@ TEST_F(NightStateTest, TheLastReplyClickedAndItsTimingAreJudged) {
     EXPECT_EQ(s.Answer.ID, "yes");
     EXPECT_EQ(s.Answer.Timing, WhisperStatus::FloatingIn);
     until(s, [](const auto& s) { return s.Scripter.PlayingMisc(); });
-    EXPECT_EQ(s.Scripter.ScoldReason, "early");
+    EXPECT_EQ(s.Scripter.ScoldReason, game::scripter::ScoldKind::Early);
     EXPECT_EQ(s.Answer.ID, "");
   }
   {
@@ -352,7 +362,7 @@ TEST_F(NightStateTest, TheTopmostReplyOnScreenTakesTheClick) {
     EXPECT_EQ(copy.GetHoveredCandidate(), c.want);
     // A click there picks the same reply, with the whisper's next update.
     copy.Whisper.TotalTick.t -= 1;
-    copy.Whisper.StageTick.name = std::string(game::state::Name(c.status));
+    copy.Whisper.StageTick.phase = c.status;
     step(copy, clickAt(c.x, c.y));
     EXPECT_EQ(copy.Answer.ID, c.want);
   }
@@ -380,11 +390,11 @@ TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
   auto s = load("cake,desk-up\ns,n,A\n");
   // The release of the click that opened the night does not count.
   step(s, clickOn(kCardBackground));
-  EXPECT_EQ(s.IntroTick.name, "");
+  EXPECT_FALSE(s.IsIntroFading());
   // "load" opens the menu on its page, and the card stays.
   step(s, clickOn(introNav("load")));
   EXPECT_EQ(s.Menu.Mode, "load");
-  EXPECT_EQ(s.IntroTick.name, "");
+  EXPECT_FALSE(s.IsIntroFading());
   step(s, clickOn(kCardBackground));  // the menu's first update ignores the click
   EXPECT_EQ(s.Menu.Mode, "load");
   step(s, clickOn(kCardBackground));  // outside the panel: closes it
@@ -392,7 +402,7 @@ TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
   EXPECT_TRUE(s.IsIntro);
   // The background starts the fade, which ends the card 45 updates later.
   step(s, clickOn(kCardBackground));
-  EXPECT_EQ(s.IntroTick.name, "fading");
+  EXPECT_TRUE(s.IsIntroFading());
   steps(s, 44, clickOn(introNav("load")));  // clicks while fading count for nothing
   EXPECT_TRUE(s.IsIntro);
   EXPECT_EQ(s.Menu.Mode, "");
@@ -462,7 +472,7 @@ TEST_F(NightStateTest, DeathStagesUpToTheGameOverAndTheRetry) {
     skipIntro(s);
     until(s, [](const auto& s) { return s.Death.Status != DeathStatus::Alive; });
     EXPECT_EQ(s.Death.Status, c.first);
-    EXPECT_EQ(s.Death.Reason, "silent");
+    EXPECT_EQ(s.Death.Reason, game::scripter::ScoldKind::Silent);
     EXPECT_EQ(s.Scripter.Cake, "desk-up");
     EXPECT_EQ(data_.Scolds, (game::savedata::Scolds{{{"silent", 1}}}));
     const auto msg = s.Whisper.FullMsg;

@@ -302,7 +302,7 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
     auto b = tc.left ? arrows[tc.row - 1].Left : arrows[tc.row - 1].Right;
     at(b);
     auto [row, isLeft] = m.GetHoveredSettingsArrow();
-    EXPECT_EQ(row, tc.row);
+    EXPECT_EQ(static_cast<int>(row), tc.row);
     EXPECT_EQ(isLeft, tc.left);
     click(m, b);
   }

@@ -13,6 +13,7 @@
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
+#include "game/util/fade.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
@@ -27,8 +28,11 @@ namespace {
 
 constexpr std::string_view kDeskUp = "desk-up";
 constexpr std::string_view kDeskDown = "desk-down";
-constexpr std::string_view kFading = "fading";
 constexpr int kReplyTextSize = 2;
+// The game-over screen cuts to black this many updates in (the death music
+// starts with it) and the black clears over kCutToBlackTicks.
+constexpr int kCutToBlackAt = 45;
+constexpr int kCutToBlackTicks = 45;
 
 // One code point as UTF-8, appended.
 void appendUTF8(std::string& out, char32_t c) {
@@ -265,13 +269,13 @@ void Night::updateGameOver() {
   deathMask_.Update(1);
   resetButtonEffect_.Update(1);
   // The death music starts with the cut to black.
-  if (state_.Death.Tick.IsOnce(45)) {
+  if (state_.Death.Tick.IsOnce(kCutToBlackAt)) {
     if (auto st = resource::CurrentMusicPlayer.Play("night", "dead"); !st)
       util::log::Printf("failed to play music night.dead: {}", st.error().Text());
   }
-  if (scoldReason_ != state_.Death.Reason || scoldQuote_.empty()) {
+  if (scoldReason_ != state_.Death.Reason) {
     scoldReason_ = state_.Death.Reason;
-    scoldQuote_ = resource::GetScold(scoldReason_).Quote;
+    scoldQuote_ = resource::GetScold(std::string(scripter::Name(*scoldReason_))).Quote;
   }
 }
 
@@ -320,7 +324,7 @@ void Night::drawBackground(platform::Screen& screen) const {
     int u = t - 50;
     int a = u <= 4 ? 63 * u : static_cast<int>(255 - (u - 4) * 2.0833333333333335);
     screen.FillRect(0, 0, W, H, platform::Color::RGBA8(240, 0, 0, to8Bits(a)));
-  } else if (death.Status == DeathStatus::GameOver && t < 45) {
+  } else if (death.Status == DeathStatus::GameOver && t < kCutToBlackAt) {
     int a = 200 - 10 * std::min(t, 5);
     screen.FillRect(0, 0, W, H, platform::Color::RGBA8(240, 0, 0, a));
   }
@@ -374,10 +378,11 @@ void Night::drawWhisper(platform::Screen& screen) const {
     int offset = (gi % 2) * p15 - dropOf(row, total - g.shownAt);
     platform::Color color = platform::Color::White();
     if (out) {
+      constexpr int L = state::Night::kLetterFloatOutTicks;
       int d = total - state_.WhisperFloatedOutAt - gi;
-      if (d >= 0 && d <= 29)
-        offset += p160 / (30 - d) - p160 / 30;
-      else if (d > 29)
+      if (d >= 0 && d < L)
+        offset += p160 / (L - d) - p160 / L;
+      else if (d >= L)
         offset -= p160;
       if (d > 28) {
         int f = to8Bits(255 - (255L * d - 2550) / 39);
@@ -445,7 +450,7 @@ void Night::drawReplies(platform::Screen& screen) const {
 
 void Night::drawIntro(platform::Screen& screen) const {
   const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
-  const bool fading = state_.IntroTick.name == kFading;
+  const bool fading = state_.IsIntroFading();
   const double p = fading ? std::sin(state_.IntroTick.t * std::numbers::pi / 2 / state::Night::kIntroFadeTicks) : 0;
   const int dy = static_cast<int>(std::floor(p * layout::Pixel(120).ToFloat64()));
   const int h = layout::Pixel(120).ToInt() - dy;
@@ -456,7 +461,7 @@ void Night::drawIntro(platform::Screen& screen) const {
   DrawTextCentered(screen, font_, title_, 1, W / 2.0, layout::Pixel(60).ToFloat64() - dy);
 
   const auto& in = platform::Input();
-  const bool menuClosed = state_.Menu.Mode.empty();
+  const bool menuClosed = !state_.Menu.IsOpen();
   for (const auto& [name, box] : introNavs_) {
     bool lit = menuClosed && box.Contains(in.cursorX, in.cursorY);
     auto color = lit ? platform::Color::RGBA8(255, 255, 255, 0) : platform::Color::RGBA8(200, 200, 200, 0);
@@ -492,15 +497,12 @@ void Night::drawGameOver(platform::Screen& screen) const {
     auto color = state_.IsResetHovered() ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
     DrawTextCentered(screen, font_, util::GetLocalizedText("gameover", "retry"), 2, dayPx(480), dayPx(405), color);
     if (util::IsDebugPrint()) {
-      screen.DebugPrint(state_.Death.Tick.name, 0, 30);
+      screen.DebugPrint(std::string(state::Name(state_.Death.Status)), 0, 30);
       screen.DebugPrint(std::to_string(t), 0, 60);
     }
   }
-  // The cut to black, fading out over 45 updates.
-  if (t >= 45 && t < 90) {
-    int a = static_cast<int>(255 * (1 - (t - 45) / 45.0));
-    screen.FillRect(0, 0, layout::ScreenWidth(), layout::ScreenHeight(), platform::Color::RGBA8(0, 0, 0, a));
-  }
+  // The cut to black, clearing over 45 updates.
+  util::DrawFadeIn(screen, state_.Death.Tick.Sub(kCutToBlackAt), kCutToBlackTicks);
 }
 
 void Night::drawDebug(platform::Screen& screen) const {

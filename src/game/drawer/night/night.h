@@ -8,6 +8,7 @@
 // its storage) and the drawer's own timers; the whisper's glyphs are laid out
 // only when the shown text changes, cakes and reply blobs are loaded once.
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -101,7 +102,7 @@ class Night {
   int titleID_ = -1;
   std::string titleFormat_;
   std::string scoldQuote_;  // of the death's reason, once the game over shows
-  std::string scoldReason_;
+  std::optional<scripter::ScoldKind> scoldReason_;
   // The flicker while skipping and the hovered reply's twitch are drawing
   // effects: they draw from their own source, so that the game's seeded one
   // (reply spread and drift) does not depend on how many frames are shown.

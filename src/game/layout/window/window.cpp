@@ -49,8 +49,9 @@ std::vector<IntBox> optionTexts(const Box& box, const std::vector<std::string>& 
 
 std::vector<IntBox> SettingsOptions(settings::Row row, const std::vector<std::string>& localizedTexts) {
   auto slots = MenuSlots();
-  if (row < 1 || row > static_cast<int>(slots.size())) util::Panic("unreachable");
-  return optionTexts(slots[row - 1], localizedTexts);
+  const int i = static_cast<int>(row) - 1;
+  if (i < 0 || i >= static_cast<int>(slots.size())) util::Panic("unreachable");
+  return optionTexts(slots[i], localizedTexts);
 }
 
 }  // namespace game::layout

@@ -15,15 +15,25 @@ bool contains(const std::vector<std::string>& ids, const std::string& id) {
 
 }  // namespace
 
+std::string_view Name(ScoldKind k) {
+  switch (k) {
+    case ScoldKind::WrongAnswer: return kWrongAnswer;
+    case ScoldKind::Silent: return kSilent;
+    case ScoldKind::Early: return kEarly;
+    case ScoldKind::Noisy: return kNoisy;
+  }
+  return "";
+}
+
 util::Status Night::Load() {
   TRY_ASSIGN(auto main, script::LoadNightCSV(*Loader, ID, Lang));
   TRY_ASSIGN(auto misc, script::LoadNightMiscCSV(*Loader, Lang));
   SetScripts(std::move(main), std::move(misc), [](Page page, const script::NightScript& c) -> std::optional<LabelKey> {
-    if (const auto* l = std::get_if<script::Label>(&c)) return LabelKey{kBranchLabel, l->Name, l->Option};
+    if (const auto* l = std::get_if<script::Label>(&c)) return LabelKey{Type(NightLabel::Branch), l->Name, l->Option};
     if (page == Page::Main)
-      if (const auto* k = std::get_if<script::Skit>(&c)) return LabelKey{kSkitLabel, k->ID};
+      if (const auto* k = std::get_if<script::Skit>(&c)) return LabelKey{Type(NightLabel::Skit), k->ID};
     if (page == Page::Misc)
-      if (const auto* m = std::get_if<script::Misc>(&c)) return LabelKey{kMiscLabel, m->Name, m->Option};
+      if (const auto* m = std::get_if<script::Misc>(&c)) return LabelKey{Type(NightLabel::Misc), m->Name, m->Option};
     return std::nullopt;
   });
   return {};
@@ -89,31 +99,31 @@ void Night::jump(const std::string& dest) {
     Actions = originalActions_;
     return;
   }
-  if (auto target = JumpTarget(LabelTable(), kSkitLabel, dest, CurrentSkitID)) SetCurrentID(*target);
+  if (auto target = JumpTarget(LabelTable(), Type(NightLabel::Skit), dest, CurrentSkitID)) SetCurrentID(*target);
 }
 
 Verdict Night::Answer(state::Night& s, const resource::CandidateID& id, bool isTimingOK, savedata::Scolds& scolds) {
   if (!IsQuestion && !Candidates.empty()) AnswerCount = id.empty() ? 0 : AnswerCount + 1;
 
-  std::string_view reason;
+  std::optional<ScoldKind> reason;
   auto picked = std::find_if(Candidates.begin(), Candidates.end(), [&](const Candidate& c) { return c.ID == id; });
   if (!id.empty() && picked != Candidates.end() && !picked->IsAllowed)
-    reason = kWrongAnswer;
+    reason = ScoldKind::WrongAnswer;
   else if (id.empty() && IsQuestion)
-    reason = kSilent;
+    reason = ScoldKind::Silent;
   else if (!id.empty() && !isTimingOK)
-    reason = kEarly;
+    reason = ScoldKind::Early;
   else if (!id.empty() && !IsQuestion && AnswerCount > 2)
-    reason = kNoisy;
+    reason = ScoldKind::Noisy;
 
-  if (!reason.empty()) {
-    std::string r(reason);
+  if (reason) {
+    std::string r(Name(*reason));
     scolds.Add(r);
-    if (reason == kNoisy) AnswerCount = 0;
+    if (reason == ScoldKind::Noisy) AnswerCount = 0;
     if (scolds[r] == 0) {
-      auto scene = LabelTable().Find(kMiscLabel, "scold", r);
+      auto scene = LabelTable().Find(Type(NightLabel::Misc), "scold", r);
       if (!scene) util::Panic(fmt::format("no scold scene found: {}", r));
-      ScoldReason = r;
+      ScoldReason = *reason;
       // An offence inside a scold scene keeps the main script's picture.
       if (!PlayingMisc()) {
         originalCake_ = Cake;
@@ -124,12 +134,12 @@ Verdict Night::Answer(state::Night& s, const resource::CandidateID& id, bool isT
       return {};
     }
     Cake = "desk-up";
-    return {true, r};
+    return {reason};
   }
 
   // Branches are main-script labels; inside a scold scene the scene goes on.
   if (IsQuestion && !PlayingMisc()) {
-    if (auto label = LabelTable().Find(kBranchLabel, CurrentSkitID, id)) {
+    if (auto label = LabelTable().Find(Type(NightLabel::Branch), CurrentSkitID, id)) {
       SetCurrentID(*label);
       Exec(s);
       return {};

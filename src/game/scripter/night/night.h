@@ -5,10 +5,10 @@
 //
 // Built on the shared core: the misc script is the core's second page
 // ("misc-N" in the backlog), and labels of both scripts share one table
-// (later lines win):
-//   {kSkitLabel, skit ID}              a skit line of the main script
-//   {kBranchLabel, skit ID, reply}     a label line of either script
-//   {kMiscLabel, name, option}         a misc line ("scold", reason)
+// (later lines win), by kind:
+//   {Skit, skit ID}              a skit line of the main script
+//   {Branch, skit ID, reply}     a label line of either script
+//   {Misc, name, option}         a misc line ("scold", reason)
 // The scripter's own effects (skit, allow, q, cake, action, jump) run through
 // the core's hook before the state's effects (goto, play).
 #include <memory>
@@ -29,15 +29,19 @@ class Night;
 
 namespace game::scripter {
 
-inline constexpr int kSkitLabel = 0;
-inline constexpr int kBranchLabel = 1;
-inline constexpr int kMiscLabel = 2;
+// The kinds of the night's label keys (the core's LabelKey::Type). The day
+// numbers its own kinds otherwise.
+enum class NightLabel : int { Skit = 0, Branch = 1, Misc = 2 };
+constexpr int Type(NightLabel k) { return static_cast<int>(k); }
 
-// The scold reasons the judge gives.
+// The scold reasons the judge gives, as the scripts, the save data and the
+// scold catalogue name them.
+enum class ScoldKind : int { WrongAnswer, Silent, Early, Noisy };
 inline constexpr std::string_view kWrongAnswer = "wrong_answer";
 inline constexpr std::string_view kSilent = "silent";
 inline constexpr std::string_view kEarly = "early";
 inline constexpr std::string_view kNoisy = "noisy";
+std::string_view Name(ScoldKind k);
 
 // A reply offered for the current line.
 struct Candidate {
@@ -46,10 +50,9 @@ struct Candidate {
   bool operator==(const Candidate&) const = default;
 };
 
-// What Answer decided.
+// What Answer decided: the offence that killed, none while she lives.
 struct Verdict {
-  bool IsDead = false;
-  resource::ScoldReason DeadReason;  // the offence that killed
+  std::optional<ScoldKind> Death;
   bool operator==(const Verdict&) const = default;
 };
 
@@ -63,7 +66,7 @@ class Night : public Core<script::NightScript, state::Night> {
   std::vector<Candidate> Candidates;  // offered for the current line, in command order
   bool IsQuestion = false;            // a q ran since the last continuous line
   int AnswerCount = 0;                // replies in a row to lines that ask nothing
-  resource::ScoldReason ScoldReason;  // of the last scold scene started
+  ScoldKind ScoldReason = ScoldKind::WrongAnswer;  // of the last scold scene started
   std::string Cake;                   // the heroine's cake chosen by the script
   std::vector<std::string> Actions;   // "default" first once set
 

@@ -18,7 +18,6 @@ namespace game::state {
 
 namespace {
 
-constexpr std::string_view kFading = "fading";
 // Into the fully visible stage, the heroine's mouth closes.
 constexpr int kTalkingTicks = 40;
 
@@ -83,14 +82,12 @@ std::string_view Name(ExpressionVariant v) {
 // ---- Loading ---------------------------------------------------------------------
 
 util::Status Night::Load(const savedata::Data& data) {
-  // Copied only when changed: the scene wrapper hands the same data back on
-  // every update.
-  if (Scolds != data.Scolds) Scolds = data.Scolds;
-  TRY(syncBacklog(data.Backlog));
   if (IsLoaded) return {};
-
-  TRY_ASSIGN_WRAP(auto id, util::ParseInt(data.Progress.SceneID), "failed to convert night scene name to int");
-  ID = id;
+  Scolds = data.Scolds;
+  if (data.Backlog && !data.Backlog->empty()) {
+    TRY_ASSIGN_WRAP(Scripter.Backlog, scripter::Backlog::FromKeys(*data.Backlog), "failed to read night backlog");
+  }
+  TRY_ASSIGN_WRAP(ID, util::ParseInt(data.Progress.SceneID), "failed to convert night scene name to int");
   Scripter.ID = ID;
   Scripter.Loader = std::make_shared<script::NightCsvLoader>();
   Scripter.Lang = settings::Current.Lang;
@@ -99,34 +96,6 @@ util::Status Night::Load(const savedata::Data& data) {
   IsIntro = true;
   Menu.HasCurrentData = true;
   IsLoaded = true;
-  return {};
-}
-
-namespace {
-// The backlog only grows while a night runs, and the scene wrapper hands the
-// state's own keys back on every update: the same length and last line mean
-// the same backlog, which then need not be converted again.
-bool sameBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys, const scripter::Backlog& backlog) {
-  const std::size_t n = keys ? keys->size() : 0;
-  if (n != backlog.size()) return false;
-  if (n == 0) return true;
-  auto last = savedata::Parse(keys->back());
-  const auto& mine = backlog.Entries.back();
-  return last.ok && last.index == mine.index && last.page == scripter::PageName(mine.page);
-}
-}  // namespace
-
-util::Status Night::syncBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys) {
-  auto& entries = Scripter.Backlog.Entries;
-  if (sameBacklog(keys, Scripter.Backlog)) return {};
-  if (!keys || keys->empty()) {
-    entries.clear();
-    return {};
-  }
-  TRY_ASSIGN_WRAP(auto backlog, scripter::Backlog::FromKeys(*keys), "failed to read night backlog");
-  auto reserved = std::max(entries.capacity(), backlog.Entries.size());
-  Scripter.Backlog = std::move(backlog);
-  entries.reserve(reserved);
   return {};
 }
 
@@ -142,8 +111,9 @@ util::Status Night::ReloadScripts() {
 }
 
 void Night::Save(savedata::Data& data) const {
-  if (data.Scolds != Scolds) data.Scolds = Scolds;
-  if (!data.Backlog || !sameBacklog(data.Backlog, Scripter.Backlog)) data.Backlog = Scripter.Backlog.Keys();
+  if (!IsLoaded) return;  // nothing taken yet: the data's are still current
+  data.Scolds = Scolds;
+  data.Backlog = Scripter.Backlog.Keys();
 }
 
 // Effects take the state they act on: a copy's scripter changes the copy.
@@ -225,7 +195,7 @@ int Night::FullyVisibleDuration() const {
   return l + 40;
 }
 
-int Night::FloatOutDuration() const { return static_cast<int>(Whisper.FullMsg.size()) + 30; }
+int Night::FloatOutDuration() const { return static_cast<int>(Whisper.FullMsg.size()) + kLetterFloatOutTicks; }
 
 double Night::WhisperProgress() const {
   const auto& w = Whisper;
@@ -260,7 +230,7 @@ bool Night::reveal(int n) {
 
 bool Night::updateWhisper() {
   auto& w = Whisper;
-  if (w.StageTick.name.empty()) buildWhisper();
+  if (!w.StageTick.phase) buildWhisper();
   w.StageTick.Advance(Speed());
   w.TotalTick.Advance(Speed());
   bool ended = false;
@@ -286,7 +256,7 @@ bool Night::updateWhisper() {
       break;
   }
   // Each stage counts from the update after the one in which it began.
-  if (w.StageTick.name != Name(w.Status)) w.StageTick.Change(std::string(Name(w.Status)));
+  w.StageTick.Follow(w.Status);
   return ended;
 }
 
@@ -299,11 +269,11 @@ void Night::followFloatOut() {
 
 void Night::forward() {
   const bool wasDeskDown = Scripter.Cake == "desk-down";
-  auto verdict = Scripter.Answer(*this, Answer.ID, Answer.Timing > WhisperStatus::FloatingIn, Scolds);
-  if (verdict.IsDead) {
+  auto verdict = Scripter.Answer(*this, Answer.ID, Answer.OnTime(), Scolds);
+  if (verdict.Death) {
     // From the desk view she first turns to the player.
     Death.Status = wasDeskDown ? DeathStatus::Shifting : DeathStatus::Dying;
-    Death.Reason = verdict.DeadReason;
+    Death.Reason = *verdict.Death;
     return;
   }
   Answer = {};
@@ -386,7 +356,7 @@ void Night::updateIntro() {
   }
   const auto& in = platform::Input();
   // The release of the click that opened the night does not count.
-  if (in.left.released && IntroTick.name != kFading && IntroTick.t > 1) {
+  if (in.left.released && !IsIntroFading() && IntroTick.t > 1) {
     for (const auto& [name, box] : layout::night::IntroNavs()) {
       if (!box.Contains(in.cursorX, in.cursorY)) continue;
       if (name == "quit")
@@ -395,9 +365,9 @@ void Night::updateIntro() {
         windows.Open(name);
       return;
     }
-    IntroTick.Change(std::string(kFading));
+    IntroTick.Change(IntroPhase::Fading);
   }
-  if (IntroTick.name == kFading && IntroTick.IsOnce(kIntroFadeTicks)) IsIntro = false;
+  if (IsIntroFading() && IntroTick.IsOnce(kIntroFadeTicks)) IsIntro = false;
 }
 
 // ---- Death -----------------------------------------------------------------------
@@ -407,13 +377,13 @@ bool Night::updateDeath() {
   d.Tick.Advance(1);
   // A stage's timer is its own only from the update after it began (before
   // that it still counts the previous stage).
-  if (d.Tick.name == Name(d.Status)) {
+  if (d.Tick.phase == d.Status) {
     if (d.Status == DeathStatus::Shifting && d.Tick.IsOnce(kShiftingTicks))
       d.Status = DeathStatus::Dying;
     else if (d.Status == DeathStatus::Dying && d.Tick.IsOnce(kDyingTicks))
       d.Status = DeathStatus::GameOver;
   }
-  if (d.Tick.name != Name(d.Status)) d.Tick.Change(std::string(Name(d.Status)));
+  d.Tick.Follow(d.Status);
   return d.Status == DeathStatus::GameOver && platform::Input().left.released && IsResetHovered();
 }
 

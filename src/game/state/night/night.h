@@ -22,6 +22,7 @@
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/night/night.h"
+#include "game/util/phase.h"
 #include "game/util/tick.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
 #include "game/windowstate/menustate/menustate.h"
@@ -36,6 +37,9 @@ enum class DeathStatus : int { Alive = 0, Shifting = 1, Dying = 2, GameOver = 3 
 // "alive", "shifting", "dying", "gameover"; "" otherwise.
 std::string_view Name(DeathStatus s);
 
+// The intro card shows until clicked, then slides away (Night::kIntroFadeTicks).
+enum class IntroPhase : int { Card = 0, Fading = 1 };
+
 enum class ExpressionVariant : int { Waiting = 0, Vocal = 1, Shut = 2 };
 // "Waiting", "Vocal", "Shut".
 std::string_view Name(ExpressionVariant v);
@@ -45,7 +49,8 @@ struct Whisper {
   std::u32string ShownMsg;   // shown so far, line breaks included
   std::string FullMsg;       // the line's text, wrapped
   WhisperStatus Status = WhisperStatus::FloatingIn;
-  util::TickState StageTick;   // name: the stage's; ticks in this stage
+  // Ticks in the stage; no stage before the first update.
+  util::PhaseTimer<std::optional<WhisperStatus>> StageTick;
   util::TickCounter TotalTick;  // ticks since built
   int WaitFrames = 0;           // the line's Frames()
   // TotalTick when the last letter appeared; -1 until then. The line counts
@@ -59,12 +64,16 @@ struct Whisper {
 struct Answer {
   resource::CandidateID ID;  // empty: nothing picked
   WhisperStatus Timing = WhisperStatus::FloatingIn;
+  // Picked once the words had all landed, not while they floated in.
+  bool OnTime() const { return Timing > WhisperStatus::FloatingIn; }
 };
 
 struct Death {
   DeathStatus Status = DeathStatus::Alive;
-  util::TickState Tick;  // name: the status's; ticks in this status
-  resource::ScoldReason Reason;
+  // Ticks in the status, counted from the update after it began; no status
+  // before the first update.
+  util::PhaseTimer<std::optional<DeathStatus>> Tick;
+  scripter::ScoldKind Reason = scripter::ScoldKind::WrongAnswer;  // once not alive
 };
 
 class Night {
@@ -76,6 +85,10 @@ class Night {
   // A letter of the whisper drops into its place over this many whisper
   // ticks from the update it appears in.
   static constexpr int kLetterLandTicks = 12;
+  // Once the line floats out, letter i (in the order shown, line breaks
+  // left out) rises away over this many whisper ticks from i ticks on; the
+  // stage lasts the line's bytes plus this.
+  static constexpr int kLetterFloatOutTicks = 30;
   // Replies are on screen from this whisper tick on (two thirds of a second
   // into each line).
   static constexpr int kRepliesFrom = 20;
@@ -85,8 +98,8 @@ class Night {
   bool IsLoaded = false;
   int ID = 0;
   bool IsIntro = false;
-  util::TickState IntroTick;
-  savedata::Scolds Scolds;  // the save data's, taken at every Load
+  util::PhaseTimer<IntroPhase> IntroTick;
+  savedata::Scolds Scolds;  // the save data's, taken by the first Load; the state's since
   scripter::Night Scripter;
   util::TickState CakeTick;  // name: Scripter.Cake; ticks since it changed
   state::Whisper Whisper;
@@ -101,12 +114,14 @@ class Night {
   // in. Kept through lines without text, whose replies sink by it.
   int WhisperFloatedOutAt = 0;
 
-  // Before every update. Every call takes the save data's scolds and
-  // backlog; the first also reads the night number from the progress
+  // Before every update; only the first call does anything. It takes the
+  // save data's scolds and backlog, reads the night number from the progress
   // ("failed to convert night scene name to int: <cause>"), loads the scripts
   // (their error unchanged), registers the state's effects and shows the
-  // intro card.
+  // intro card. From then on the state owns the scolds and the backlog.
   util::Status Load(const savedata::Data& data);
+  // Writes the scolds and the backlog into the save data (for a slot save,
+  // a retry or leaving); nothing before the first Load.
   void Save(savedata::Data& data) const;
   // Live reload: reads the scripts again (positions kept) and starts the
   // current exchange over: the lines from where the walk to the current line
@@ -149,6 +164,7 @@ class Night {
 
   bool IsDying() const { return Death.Status == DeathStatus::Dying || Death.Status == DeathStatus::GameOver; }
   bool IsSkippable() const { return Death.Status == DeathStatus::Alive || Death.Status == DeathStatus::Shifting; }
+  bool IsIntroFading() const { return IntroTick.phase == IntroPhase::Fading; }
   bool IsSkipButtonHovered() const;
   bool IsResetHovered() const;
 
@@ -157,7 +173,6 @@ class Night {
 
  private:
   void registerEffects();
-  util::Status syncBacklog(const std::optional<std::vector<savedata::ScriptKey>>& keys);
   void endIfOver();
   void buildWhisper();
   bool updateWhisper();

@@ -103,7 +103,7 @@ platform::Color Menu::optionColor(bool isCurrent) {
 }
 
 void Menu::Draw(platform::Screen& screen) const {
-  if (state.Mode.empty()) return;
+  if (!state.IsOpen()) return;
   drawMenuBox(screen);
   if (state.Mode == "save" || state.Mode == "load")
     drawLoadSaveMenu(screen);
@@ -199,14 +199,20 @@ void Menu::drawSettingsMenu(platform::Screen& screen) const {
   DrawText(screen, font, util::GetLocalizedText("day", "settings"),
            {0, layout::Pixel(320).ToFloat64(), layout::Pixel(50).ToFloat64()});
   auto rows = layout::MenuSlots();
-  auto rowCy = [&](int row) { return layout::Pixelf((rows[row - 1].Top + rows[row - 1].Bottom) / 2.0).ToFloat64(); };
-  static constexpr const char* kLabels[4] = {"screen_type", "resolution", "volume_bgm", "volume_fx"};
-  for (int row = 1; row <= 4; ++row) {
-    DrawText(screen, font, util::GetLocalizedText("settings", kLabels[row - 1]),
+  using settings::Row;
+  auto rowCy = [&](Row row) {
+    const auto& b = rows[static_cast<int>(row) - 1];
+    return layout::Pixelf((b.Top + b.Bottom) / 2.0).ToFloat64();
+  };
+  static constexpr std::pair<Row, const char*> kLabels[settings::kRows] = {
+      {Row::Fullscreen, "screen_type"}, {Row::WindowSize, "resolution"},
+      {Row::MusicVolume, "volume_bgm"}, {Row::FXVolume, "volume_fx"}};
+  for (const auto& [row, label] : kLabels) {
+    DrawText(screen, font, util::GetLocalizedText("settings", label),
              {0, layout::Pixel(340).ToFloat64(), rowCy(row), platform::Color::White(), Align::Start, Align::Center});
   }
 
-  auto drawChoices = [&](int row, const std::vector<std::string>& keys, const std::string& currentKey) {
+  auto drawChoices = [&](Row row, const std::vector<std::string>& keys, const std::string& currentKey) {
     std::vector<std::string> texts;
     for (const auto& k : keys) texts.push_back(util::GetLocalizedText("settings", k));
     const auto& currentText = currentKey.empty() ? std::string() : util::GetLocalizedText("settings", currentKey);
@@ -218,19 +224,22 @@ void Menu::drawSettingsMenu(platform::Screen& screen) const {
                 Align::Start, Align::Center});
     }
   };
-  drawChoices(1, {"fullscreen", "window"}, cur.Fullscreen ? "fullscreen" : "window");
-  drawChoices(2, settings::WindowSizes(), cur.Fullscreen ? "" : cur.WindowedResolution);
-  drawer::DrawTextCentered(screen, font, std::to_string(cur.MusicVolume), 0, layout::Pixel(530).ToFloat64(), rowCy(3));
-  drawer::DrawTextCentered(screen, font, std::to_string(cur.FXVolume), 0, layout::Pixel(530).ToFloat64(), rowCy(4));
+  drawChoices(Row::Fullscreen, {"fullscreen", "window"}, cur.Fullscreen ? "fullscreen" : "window");
+  drawChoices(Row::WindowSize, settings::WindowSizes(), cur.Fullscreen ? "" : cur.WindowedResolution);
+  drawer::DrawTextCentered(screen, font, std::to_string(cur.MusicVolume), 0, layout::Pixel(530).ToFloat64(),
+                           rowCy(Row::MusicVolume));
+  drawer::DrawTextCentered(screen, font, std::to_string(cur.FXVolume), 0, layout::Pixel(530).ToFloat64(),
+                           rowCy(Row::FXVolume));
 
   auto [hoveredRow, hoveredLeft] = state.GetHoveredSettingsArrow();
   auto arrows = layout::SettingsArrowIcons();
-  for (int row = 1; row <= static_cast<int>(arrows.size()); ++row) {
-    bool rowLocked = row == settings::kRowWindowSize && cur.Fullscreen;
+  for (int i = 0; i < static_cast<int>(arrows.size()); ++i) {
+    const auto row = static_cast<Row>(i + 1);
+    bool rowLocked = row == Row::WindowSize && cur.Fullscreen;
     bool leftLit = !rowLocked && hoveredRow == row && hoveredLeft;
     bool rightLit = !rowLocked && hoveredRow == row && !hoveredLeft;
-    drawAt(screen, leftIcon.Current(leftLit), arrows[row - 1].Left.Left, arrows[row - 1].Left.Top);
-    drawAt(screen, rightIcon.Current(rightLit), arrows[row - 1].Right.Left, arrows[row - 1].Right.Top);
+    drawAt(screen, leftIcon.Current(leftLit), arrows[i].Left.Left, arrows[i].Left.Top);
+    drawAt(screen, rightIcon.Current(rightLit), arrows[i].Right.Left, arrows[i].Right.Top);
   }
 }
 

@@ -31,10 +31,11 @@ int Menu::GetHoveredPage() const {
 std::pair<settings::Row, bool> Menu::GetHoveredSettingsArrow() const {
   auto arrows = layout::SettingsArrowIcons();
   for (int i = 0; i < static_cast<int>(arrows.size()); ++i) {
-    if (cursorIn(arrows[i].Left)) return {i + 1, true};
-    if (cursorIn(arrows[i].Right)) return {i + 1, false};
+    const auto row = static_cast<settings::Row>(i + 1);
+    if (cursorIn(arrows[i].Left)) return {row, true};
+    if (cursorIn(arrows[i].Right)) return {row, false};
   }
-  return {0, false};
+  return {settings::Row::None, false};
 }
 
 bool Menu::IsXIconHovered() const { return cursorIn(kXIconBox); }
@@ -132,7 +133,7 @@ void Menu::click() {
   }
   if (Mode == "settings") {
     auto [row, isLeft] = GetHoveredSettingsArrow();
-    // Row 0 changes nothing but still stores the file. A file that cannot
+    // No row changes nothing but still stores the file. A file that cannot
     // be written is not worth ending the game: the change holds in memory,
     // and the player is told.
     if (auto st = settings::Change(row, isLeft); !st) {

@@ -56,13 +56,15 @@ struct Menu {
   int SubmittedLoadSlot = 0;  // waiting for "overwrite-load"
 
   util::Status Update();
+  // A page is open (Mode is not "").
+  bool IsOpen() const { return !Mode.empty(); }
 
   // The slot number under the cursor on the current page, 0 for none. Rows
   // share their edges; the upper row wins.
   int getHoveredSlot() const;
   // 1 to 6 for the page button under the cursor, 0 for none.
   int GetHoveredPage() const;
-  // The settings arrow under the cursor: (row 1..4, is the left one), or (0, false).
+  // The settings arrow under the cursor: (its row, is the left one), or (None, false).
   std::pair<settings::Row, bool> GetHoveredSettingsArrow() const;
   bool IsXIconHovered() const;
   bool IsOutOfBoxHovered() const;

@@ -4,7 +4,7 @@ namespace game::modalstate {
 
 util::Result<std::optional<confirmstate::Answer>> Windows::Update() {
   if (confirm_) return confirmstate::UpdateOpen(confirm_);
-  if (!menu_.Mode.empty()) {
+  if (menu_.IsOpen()) {
     TRY(menu_.Update());
   }
   return std::nullopt;

@@ -30,7 +30,7 @@ class Windows {
   Windows(menustate::Menu& menu, std::optional<confirmstate::Confirm>& confirm) : menu_(menu), confirm_(confirm) {}
 
   // Either window is open: it takes the owner's update.
-  bool IsOpen() const { return confirm_.has_value() || !menu_.Mode.empty(); }
+  bool IsOpen() const { return confirm_.has_value() || menu_.IsOpen(); }
   // Opens a confirmation asking question `id`.
   void Ask(std::string id) { confirm_ = confirmstate::NewConfirm(std::move(id)); }
   // Opens the menu window on a page: "save", "load" or "settings".

@@ -77,17 +77,17 @@ TEST_F(WindowLayoutTest, ConfirmButtonsNeverShareAPixel) {
 TEST_F(WindowLayoutTest, SettingsOptionsCentreTheChoices) {
   Use("1920x1080");
   // Size(0) = 24: 10 columns are 120 pixels, 6 are 72; gap 16; total 208.
-  auto boxes = SettingsOptions(settings::kRowFullscreen, {"Fullscreen", "Window"});
+  auto boxes = SettingsOptions(settings::Row::Fullscreen, {"Fullscreen", "Window"});
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0], (IntBox{956, 160, 1076, 266}));
   EXPECT_EQ(boxes[1], (IntBox{1092, 160, 1164, 266}));
   Use("1280x720");
   // Size(0) = 12: wide characters count two columns: 36 and 60; gap 11; total 107.
-  boxes = SettingsOptions(settings::kRowWindowSize, {"全画面", "ウィンドウ"});
+  boxes = SettingsOptions(settings::Row::WindowSize, {"全画面", "ウィンドウ"});
   EXPECT_EQ(boxes[0], (IntBox{654, 177, 690, 248}));
   EXPECT_EQ(boxes[1], (IntBox{701, 177, 761, 248}));
-  EXPECT_TRUE(SettingsOptions(3, {}).empty());
-  EXPECT_THROW(SettingsOptions(0, {"a"}), util::Fault);
+  EXPECT_TRUE(SettingsOptions(settings::Row::MusicVolume, {}).empty());
+  EXPECT_THROW(SettingsOptions(settings::Row::None, {"a"}), util::Fault);
 }
 
 }  // namespace
