@@ -84,7 +84,7 @@ void DayEvents::Observe(const state::Day& day) {
   pinch_ = day.Stage.PinchTarget;
 
   if (day.MenuWindow.Mode != menu_) {
-    emit(fmt::format("day menu {}", day.MenuWindow.Mode.empty() ? "closed" : day.MenuWindow.Mode));
+    emit(fmt::format("day menu {}", day.MenuWindow.IsOpen() ? menustate::ModeName(day.MenuWindow.Mode) : "closed"));
     menu_ = day.MenuWindow.Mode;
   }
   if (day.Dialogue.IsHistoryOpen != history_) {

@@ -51,7 +51,7 @@ class DayEvents {
   std::vector<savedata::Item> inventory_;
   bool open_ = false;
   std::string pose_, expression_, pinch_;
-  std::string menu_;
+  menustate::MenuMode menu_ = menustate::MenuMode::Closed;
   bool history_ = false;
   bool fading_ = false;
 };

@@ -82,7 +82,8 @@ void Night::report(const Seen& before) const {
     platform::EmitEvent("night line " + lineKey(s.Scripter));
     return;
   }
-  if (s.Menu.Mode != before.menu) platform::EmitEvent("night menu " + (s.Menu.IsOpen() ? s.Menu.Mode : "closed"));
+  if (s.Menu.Mode != before.menu)
+    platform::EmitEvent("night menu " + std::string(s.Menu.IsOpen() ? menustate::ModeName(s.Menu.Mode) : "closed"));
   if (before.isIntro && !s.IsIntro) platform::EmitEvent("night intro end");
   // The card and the exit question take the whole update.
   if (before.isIntro || before.asking) return;

@@ -72,7 +72,7 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
     long long tick = 0;
     bool isIntro = false;
     bool asking = false;  // the exit question was open
-    std::string menu;
+    menustate::MenuMode menu;
     state::WhisperStatus whisper = state::WhisperStatus::FloatingIn;
     state::Answer answer;
     state::DeathStatus death = state::DeathStatus::Alive;

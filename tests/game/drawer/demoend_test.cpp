@@ -223,14 +223,14 @@ TEST_F(DemoEndDrawerTest, OfferAndMenuHideTheRoll) {
   EXPECT_EQ(screen.fills.size(), 1u);  // the dimmed screen of the dialog
 
   s.Confirm.reset();
-  s.Menu.Mode = "save";
+  s.Menu.Mode = game::menustate::MenuMode::Save;
   ASSERT_TRUE(drawer->Update(s));
   EXPECT_FALSE(drawer->ConfirmDrawer());
   ASSERT_TRUE(drawer->MenuDrawer());
   EXPECT_TRUE(pictures().empty());
   EXPECT_FALSE(screen.images.empty());  // the panel
 
-  s.Menu.Mode = "";
+  s.Menu.Mode = game::menustate::MenuMode::Closed;
   ASSERT_TRUE(drawer->Update(s));
   EXPECT_FALSE(drawer->MenuDrawer());
   EXPECT_EQ(pictures().size(), 3u);

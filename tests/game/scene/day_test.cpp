@@ -199,7 +199,7 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
 
   // The menu's save page, then the empty slot 2; the save runs between updates.
   step(release(kSaveNavX, kSaveNavY));
-  ASSERT_EQ(day().State().MenuWindow.Mode, "save");
+  ASSERT_EQ(day().State().MenuWindow.Mode, game::menustate::MenuMode::Save);
   step();  // clicks count from the window's second update
   step(release(kSlot2X, kSlot2Y));
   step();

@@ -116,7 +116,7 @@ TEST_F(EndScenesTest, YesShowsTheSavePageFirstAndSavesTheFinishedGame) {
   start("demoend");
   step();
   step(kYes, true);
-  EXPECT_EQ(demoEnd().State().Menu.Mode, "save");
+  EXPECT_EQ(demoEnd().State().Menu.Mode, game::menustate::MenuMode::Save);
   step(kFirstSlot);  // the window's first update
   ASSERT_TRUE(demoEnd().Drawer()->MenuDrawer());
   EXPECT_EQ(logosDrawn(), 0);

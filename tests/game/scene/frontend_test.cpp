@@ -343,7 +343,7 @@ TEST_F(FrontendTest, TitleConfirmationBlocksTheCommands) {
   step(ex, ey);
   EXPECT_EQ(title.Drawer()->Acts(), (std::vector<std::string>{"default", "shut-normal"}));
   step(cx, cy, true);  // inside the dialog, on no button
-  EXPECT_EQ(title.State().Menu.Mode, "");
+  EXPECT_EQ(title.State().Menu.Mode, game::menustate::MenuMode::Closed);
   ASSERT_TRUE(title.State().Confirm);
   auto [nx, ny] = option("no");
   step(nx, ny, true);
@@ -384,7 +384,7 @@ TEST_F(FrontendTest, TitleContinueLoadsASlot) {
   auto [cx, cy] = itemAt("continue");
   step(cx, cy, true);
   auto& title = sceneAs<scene::Title>();
-  EXPECT_EQ(title.State().Menu.Mode, "load");
+  EXPECT_EQ(title.State().Menu.Mode, game::menustate::MenuMode::Load);
   ASSERT_TRUE(title.State().Menu.Slots);
   EXPECT_EQ(title.State().Menu.Slots->count(2), 1u);
   auto [rx, ry] = secondSlot();

@@ -213,7 +213,7 @@ TEST_F(NightSceneTest, QuickSaveIsRefusedAndTheCardsMenuSavesTheNight) {
   EXPECT_FALSE(fs::exists("SavesDir"));
 
   step(Release(introSave()));
-  EXPECT_EQ(state().Menu.Mode, "save");
+  EXPECT_EQ(state().Menu.Mode, game::menustate::MenuMode::Save);
   step();                           // the window's first update takes no click
   step(Release(game::layout::MenuSlots()[0]));  // an empty slot: saved without a question
   step();                           // the request runs at the start of the next update

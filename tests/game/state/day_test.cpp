@@ -305,7 +305,7 @@ TEST_F(DayStateTest, EatInterruptLasts192UpdatesFrozenWhileTheMenuIsOpen) {
   EXPECT_TRUE(d.IsSuspended());
   step(d, 100, release());  // clicks do not end it
   EXPECT_EQ(d.Stage.InterruptTick.t, 101);
-  d.MenuWindow.Mode = "settings";
+  d.MenuWindow.Mode = game::menustate::MenuMode::Settings;
   step(d, 50);
   EXPECT_EQ(d.Stage.InterruptTick.t, 101);
   d.MenuWindow.exit();
@@ -484,7 +484,7 @@ TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
            Case{"pick", "skit,1\nm,x\npick\nm,Who?\nlabel,1,other,other\nm,other\n", [](Day&) {}},
            Case{"interrupt", "skit,1\nm,x\ninterrupt,eat\nm,y\n", [](Day&) {}},
            Case{"history", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.Dialogue.IsHistoryOpen = true; }},
-           Case{"menu", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.MenuWindow.Mode = "save"; }},
+           Case{"menu", "skit,1\nm,x\nm,Who?\nm,y\n", [](Day& d) { d.MenuWindow.Mode = game::menustate::MenuMode::Save; }},
            Case{"quit confirmation", "skit,1\nm,x\nm,Who?\nm,y\n",
                 [](Day& d) { d.ExitConfirm = game::confirmstate::NewConfirm("exit"); }},
        }) {
@@ -509,7 +509,7 @@ TEST_F(DayStateTest, HeaderButtonsAndIcons) {
   auto d = load("skit,1\nm,one\nm,two\nopen\nm,three\nm,four\n");
   startDay(d);
   step(d, 1, release(kSaveX, kSaveY));
-  EXPECT_EQ(d.MenuWindow.Mode, "save");
+  EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Save);
   d.MenuWindow.exit();
   step(d, 1, release(kBacklogX, kBacklogY));
   EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
@@ -518,7 +518,7 @@ TEST_F(DayStateTest, HeaderButtonsAndIcons) {
   clickTo(d, "three");
   // The open phase: the header takes no click, the footer icons still do.
   step(d, 1, release(kSaveX, kSaveY));
-  EXPECT_EQ(d.MenuWindow.Mode, "");
+  EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Closed);
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click went to the dialogue
   step(d, 1, release(kSkipX, kSkipY));
   EXPECT_TRUE(d.Dialogue.IsSkipping);

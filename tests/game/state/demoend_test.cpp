@@ -64,7 +64,7 @@ TEST_F(DemoEndStateTest, NoStartsTheRollAtOnce) {
   step();
   answer("no");
   EXPECT_FALSE(s->Confirm);
-  EXPECT_EQ(s->Menu.Mode, "");
+  EXPECT_EQ(s->Menu.Mode, game::menustate::MenuMode::Closed);
   EXPECT_EQ(s->Tick.Elapsed(), 0);  // nothing else in the answering update
   step();
   EXPECT_EQ(s->Tick.Elapsed(), 1);
@@ -76,7 +76,7 @@ TEST_F(DemoEndStateTest, YesShowsTheSavePageUntilTheMenuCloses) {
   step();
   answer("yes");
   EXPECT_FALSE(s->Confirm);
-  EXPECT_EQ(s->Menu.Mode, "save");
+  EXPECT_EQ(s->Menu.Mode, game::menustate::MenuMode::Save);
   step(slotRow(0));  // the window's first update reads the slots
   ASSERT_TRUE(s->Menu.Slots);
   EXPECT_EQ(s->Menu.Slots->count(1), 1u);
@@ -94,7 +94,7 @@ TEST_F(DemoEndStateTest, YesShowsTheSavePageUntilTheMenuCloses) {
   step(option("no"), true);  // "no": back on the page
   EXPECT_FALSE(s->Menu.Confirm);
   step({10, 10, 10, 10}, true);  // outside the panel
-  EXPECT_EQ(s->Menu.Mode, "");
+  EXPECT_EQ(s->Menu.Mode, game::menustate::MenuMode::Closed);
   EXPECT_EQ(s->Tick.Elapsed(), 0);
   step();
   EXPECT_EQ(s->Tick.Elapsed(), 1);

@@ -393,19 +393,19 @@ TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
   EXPECT_FALSE(s.IsIntroFading());
   // "load" opens the menu on its page, and the card stays.
   step(s, clickOn(introNav("load")));
-  EXPECT_EQ(s.Menu.Mode, "load");
+  EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Load);
   EXPECT_FALSE(s.IsIntroFading());
   step(s, clickOn(kCardBackground));  // the menu's first update ignores the click
-  EXPECT_EQ(s.Menu.Mode, "load");
+  EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Load);
   step(s, clickOn(kCardBackground));  // outside the panel: closes it
-  EXPECT_EQ(s.Menu.Mode, "");
+  EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Closed);
   EXPECT_TRUE(s.IsIntro);
   // The background starts the fade, which ends the card 45 updates later.
   step(s, clickOn(kCardBackground));
   EXPECT_TRUE(s.IsIntroFading());
   steps(s, 44, clickOn(introNav("load")));  // clicks while fading count for nothing
   EXPECT_TRUE(s.IsIntro);
-  EXPECT_EQ(s.Menu.Mode, "");
+  EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Closed);
   step(s);
   EXPECT_FALSE(s.IsIntro);
 
@@ -413,7 +413,7 @@ TEST_F(NightStateTest, IntroCardButtonsAndItsFade) {
     auto t = load("s,n,A\n");
     step(t);
     step(t, clickOn(introNav(mode)));
-    EXPECT_EQ(t.Menu.Mode, mode);
+    EXPECT_EQ(game::menustate::ModeName(t.Menu.Mode), mode);
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(MenuDrawerTest, SurvivorSquaresAreRightAlignedInTheFaceColours) {
   auto built = game::menudrawer::NewMenu();
   ASSERT_TRUE(built) << built.error().Text();
   game::menustate::Menu state;
-  state.Mode = "load";
+  state.Mode = game::menustate::MenuMode::Load;
   game::savedata::Slot slot;
   slot.Progress = {"day", "2"};
   slot.SavedAt = {1700000000, 0, 0};
@@ -96,7 +96,7 @@ TEST_F(MenuDrawerTest, TextsAndSquaresFromASlotStayInTheirRow) {
   auto built = game::menudrawer::NewMenu();
   ASSERT_TRUE(built);
   game::menustate::Menu state;
-  state.Mode = "load";
+  state.Mode = game::menustate::MenuMode::Load;
   game::savedata::Slot slot;
   slot.Progress = {"day", "1"};
   slot.SavedAt = {1700000000, 0, 0};
@@ -166,7 +166,7 @@ TEST_F(MenuDrawerTest, ClosedWindowDrawsNothingAndConfirmationFollowsTheState) {
   built->Draw(screen);
   EXPECT_TRUE(screen.rects.empty());
 
-  state.Mode = "save";
+  state.Mode = game::menustate::MenuMode::Save;
   state.Confirm = game::confirmstate::NewConfirm("overwrite-save");
   ASSERT_TRUE(built->Update(state));
   ASSERT_TRUE(built->ConfirmDrawer());

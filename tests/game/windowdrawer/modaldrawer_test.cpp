@@ -114,7 +114,7 @@ TEST_F(ModalDrawerTest, WindowsDrawTheOpenWindowOverTheOwner) {
   EXPECT_FALSE(shown.images.empty());
 
   confirm.reset();
-  menu.Mode = "settings";
+  menu.Mode = game::menustate::MenuMode::Settings;
   ASSERT_TRUE(windows.Update(menu, confirm));
   EXPECT_FALSE(windows.ConfirmDrawer());
   ASSERT_FALSE(draw().fills.empty());

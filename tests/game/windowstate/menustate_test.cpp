@@ -54,7 +54,7 @@ class MenuTest : public ::testing::Test {
   // Opens the window on mode and lets its first update pass.
   Menu open(const std::string& mode, bool hasCurrentData = false) {
     Menu m;
-    m.Mode = mode;
+    m.Mode = *game::menustate::MenuModeNamed(mode);
     m.HasCurrentData = hasCurrentData;
     at(point(0, 0));
     EXPECT_TRUE(m.Update());
@@ -78,13 +78,13 @@ class MenuTest : public ::testing::Test {
 
 TEST_F(MenuTest, ReleaseOfTheOpeningClickDoesNotAct) {
   Menu m;
-  m.Mode = "load";
+  m.Mode = game::menustate::MenuMode::Load;
   platform::SetInput(testsupport::Release(kOutside));  // would close it
   ASSERT_TRUE(m.Update());
-  EXPECT_EQ(m.Mode, "load");
+  EXPECT_EQ(m.Mode, game::menustate::MenuMode::Load);
   click(m, kOutside);
-  EXPECT_EQ(m.Mode, "");
-  EXPECT_EQ(m.modeTick.name, "");
+  EXPECT_EQ(m.Mode, game::menustate::MenuMode::Closed);
+  EXPECT_EQ(m.modeTick.phase, game::menustate::MenuMode::Closed);
   EXPECT_EQ(m.modeTick.Elapsed(), 0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(MenuTest, LoadRules) {
     answer(m, "no");
     EXPECT_FALSE(m.Confirm);
     EXPECT_EQ(m.LoadSlot, 0);
-    EXPECT_EQ(m.Mode, "load");
+    EXPECT_EQ(m.Mode, game::menustate::MenuMode::Load);
     EXPECT_EQ(m.CurrentPage, 0);
   }
 }
@@ -241,10 +241,10 @@ TEST_F(MenuTest, ConfirmationTakesEveryClick) {
   const auto yes = game::layout::ConfirmOptions().at("yes"), no = game::layout::ConfirmOptions().at("no");
   click(m, point((yes.Right + no.Left) / 2, yes.Cy()));  // between the buttons: no answer, the window stays
   EXPECT_TRUE(m.Confirm);
-  EXPECT_EQ(m.Mode, "load");
+  EXPECT_EQ(m.Mode, game::menustate::MenuMode::Load);
   click(m, kOutside);  // outside: "no", the window stays open
   EXPECT_FALSE(m.Confirm);
-  EXPECT_EQ(m.Mode, "load");
+  EXPECT_EQ(m.Mode, game::menustate::MenuMode::Load);
 }
 
 TEST_F(MenuTest, PagesAndRows) {
@@ -276,14 +276,14 @@ TEST_F(MenuTest, ClosingAndMisses) {
     SCOPED_TRACE(mode);
     auto m = open(mode);
     click(m, kPanelBlank);  // inside the panel, on nothing
-    EXPECT_EQ(m.Mode, mode);
+    EXPECT_EQ(game::menustate::ModeName(m.Mode), mode);
     m.CurrentPage = 3;
     click(m, game::menustate::kXIconBox);
-    EXPECT_EQ(m.Mode, "");
+    EXPECT_EQ(m.Mode, game::menustate::MenuMode::Closed);
     EXPECT_EQ(m.CurrentPage, 0);
     auto m2 = open(mode);
     click(m2, point(kPanelBox.Right + 1, kPanelBox.Cy()));  // just right of the panel
-    EXPECT_EQ(m2.Mode, "");
+    EXPECT_EQ(m2.Mode, game::menustate::MenuMode::Closed);
   }
 }
 
@@ -312,7 +312,7 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
   auto text = platform::ReadWholeFile("settings.json", platform::kSettingsFileLimit);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, game::settings::Encode(game::settings::Current));
-  EXPECT_EQ(m.Mode, "settings");
+  EXPECT_EQ(m.Mode, game::menustate::MenuMode::Settings);
 }
 
 // No settings.json yet: full screen, no window size. Switching to a window

@@ -83,11 +83,11 @@ TEST_F(ModalTest, TheMenuTakesTheUpdateUntilItClosesItself) {
   EXPECT_TRUE(Windows(menu, confirm).IsOpen());
   platform::SetInput(Release(kOutside));  // the release of the opening click does not act
   EXPECT_FALSE(update());
-  EXPECT_EQ(menu.modeTick.name, "settings");
-  EXPECT_EQ(menu.Mode, "settings");
+  EXPECT_EQ(menu.modeTick.phase, game::menustate::MenuMode::Settings);
+  EXPECT_EQ(menu.Mode, game::menustate::MenuMode::Settings);
   platform::SetInput(Release(kOutside));  // outside the panel: closes
   EXPECT_FALSE(update());
-  EXPECT_EQ(menu.Mode, "");
+  EXPECT_EQ(menu.Mode, game::menustate::MenuMode::Closed);
   EXPECT_FALSE(Windows(menu, confirm).IsOpen());
 }
 
@@ -97,7 +97,7 @@ TEST_F(ModalTest, AnOpenDialogComesBeforeTheMenu) {
   windows.Ask("exit");
   platform::SetInput(testsupport::At(0, 0));
   EXPECT_FALSE(update());
-  EXPECT_EQ(menu.modeTick.name, "");  // the menu did not run
+  EXPECT_EQ(menu.modeTick.phase, game::menustate::MenuMode::Closed);  // the menu did not run
   EXPECT_EQ(confirm->tick.Elapsed(), 1);
 }
 

@@ -44,7 +44,7 @@ class DemoEnd {
 
   const std::optional<confirmdrawer::Confirm>& ConfirmDrawer() const { return windows.ConfirmDrawer(); }
   // The menu window's drawer while the window is open, else null.
-  const menudrawer::Menu* MenuDrawer() const { return state.Menu.Mode.empty() ? nullptr : &windows.MenuDrawer(); }
+  const menudrawer::Menu* MenuDrawer() const { return !state.Menu.IsOpen() ? nullptr : &windows.MenuDrawer(); }
   const std::vector<util::Staff>& Staffs() const { return staffs; }
 
  private:

@@ -24,7 +24,7 @@ util::Status Title::Update(const state::Title& s) {
   state = s;
   tick.Advance(1);
   // An open confirmation keeps the heroine as she was, like the open menu.
-  if (state.Menu.Mode.empty() && !state.Confirm) {
+  if (!state.Menu.IsOpen() && !state.Confirm) {
     acts = {"default"};
     auto hovered = state::GetHoveredLaunchMenuItem();
     if (hovered == "exit")

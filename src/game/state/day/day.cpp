@@ -446,7 +446,7 @@ bool Day::ClickClosesHistory() const {
 
 // ---- Input -------------------------------------------------------------------------
 
-bool Day::HasMetaScreen() const { return Dialogue.IsHistoryOpen || !MenuWindow.Mode.empty() || ExitConfirm.has_value(); }
+bool Day::HasMetaScreen() const { return Dialogue.IsHistoryOpen || MenuWindow.IsOpen() || ExitConfirm.has_value(); }
 
 bool Day::IsSuspended() const {
   return !(Scripter.CurrentSay() && Scripter.SelectState == scripter::Pending::Nothing && !IsIntro &&
@@ -494,7 +494,7 @@ void Day::handleInput() {
 // Header buttons (not in the open phase), footer icons, the history's close.
 bool Day::clickOnUI() {
   if (IsIntro) return false;
-  if (!Stage.IsOpen && MenuWindow.Mode.empty()) {
+  if (!Stage.IsOpen && !MenuWindow.IsOpen()) {
     if (auto nav = GetHoveredHeaderNav(); !nav.empty()) {
       selectNav(nav);
       return true;
@@ -516,8 +516,8 @@ void Day::selectNav(const layout::HeaderNav& nav) {
   modalstate::Windows windows(MenuWindow, ExitConfirm);
   if (nav == "quit")
     windows.Ask("exit");
-  else
-    windows.Open(nav);  // "save", "load" or "settings"
+  else if (auto page = menustate::MenuModeNamed(nav))
+    windows.Open(*page);
 }
 
 // A click first completes the reveal, a second one moves on; once the day is

@@ -19,7 +19,7 @@ util::Status DemoEnd::Update() {
       // asks first, as it does during play.
       fresh.HasCurrentData = true;
       Menu = std::move(fresh);
-      windows.Open("save");
+      windows.Open(menustate::MenuMode::Save);
     }
     return {};
   }

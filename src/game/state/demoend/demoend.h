@@ -15,7 +15,7 @@ struct DemoEnd {
   static constexpr int kRollEnd = 980;
 
   std::optional<confirmstate::Confirm> Confirm;  // "save-demo"
-  menustate::Menu Menu;                          // Mode "" or "save"
+  menustate::Menu Menu;                          // closed, or open on Save
   util::TickCounter Tick;                        // the credits roll
   bool IsSceneOver = false;
   bool isLoaded = false;
@@ -26,7 +26,7 @@ struct DemoEnd {
   // menu's error (a slot list that cannot be read).
   util::Status Update();
 
-  bool IsRolling() const { return isLoaded && !Confirm && Menu.Mode.empty(); }
+  bool IsRolling() const { return isLoaded && !Confirm && !Menu.IsOpen(); }
 };
 
 }  // namespace game::state

@@ -361,8 +361,8 @@ void Night::updateIntro() {
       if (!box.Contains(in.cursorX, in.cursorY)) continue;
       if (name == "quit")
         windows.Ask("exit");
-      else
-        windows.Open(name);
+      else if (auto page = menustate::MenuModeNamed(name))
+        windows.Open(*page);
       return;
     }
     IntroTick.Change(IntroPhase::Fading);

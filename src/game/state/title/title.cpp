@@ -24,13 +24,13 @@ util::Status Title::Update() {
     auto item = GetHoveredLaunchMenuItem();
     if (!item.empty()) SelectedItem = item;
     if (item == "start") windows.Ask("newgame");
-    if (item == "continue") windows.Open("load");
-    if (item == "settings") windows.Open("settings");
+    if (item == "continue") windows.Open(menustate::MenuMode::Load);
+    if (item == "settings") windows.Open(menustate::MenuMode::Settings);
     if (item == "exit") windows.Ask("exit-title");
   }
   // A page opened by this click has its first update now; a dialog waits for
   // the next one.
-  if (!Menu.Mode.empty()) return Menu.Update();
+  if (Menu.IsOpen()) return Menu.Update();
   return {};
 }
 

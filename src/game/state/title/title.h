@@ -11,7 +11,7 @@
 namespace game::state {
 
 struct Title {
-  menustate::Menu Menu;                          // Mode "", "load" or "settings"
+  menustate::Menu Menu;                          // closed, or open on Load or Settings
   std::optional<confirmstate::Confirm> Confirm;  // "newgame" or "exit-title"
   layout::title::LaunchMenuItem SelectedItem;    // the last command clicked
   bool StartNewGame = false;                     // "newgame" answered "yes"

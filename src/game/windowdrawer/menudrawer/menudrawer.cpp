@@ -105,9 +105,9 @@ platform::Color Menu::optionColor(bool isCurrent) {
 void Menu::Draw(platform::Screen& screen) const {
   if (!state.IsOpen()) return;
   drawMenuBox(screen);
-  if (state.Mode == "save" || state.Mode == "load")
+  if (state.IsSlotPage())
     drawLoadSaveMenu(screen);
-  else if (state.Mode == "settings")
+  else if (state.Mode == menustate::MenuMode::Settings)
     drawSettingsMenu(screen);
   if (!state.Message.empty()) {
     const double room = layout::Pixel(kPanelInner.Right - kPanelInner.Left).ToFloat64();
@@ -128,7 +128,7 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
   using drawer::DrawText;
   if (state.CurrentPage >= 0 && state.CurrentPage < static_cast<int>(slots.size()))
     screen.DrawImage(slots[state.CurrentPage], panelOption());
-  DrawText(screen, font, util::GetLocalizedText("day", state.Mode),
+  DrawText(screen, font, util::GetLocalizedText("day", menustate::ModeName(state.Mode)),
            {0, layout::Pixel(320).ToFloat64(), layout::Pixel(50).ToFloat64()});
 
   auto rows = layout::MenuSlots();
@@ -136,7 +136,7 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
     const auto& b = rows[j];
     int s = state.CurrentPage * menustate::kSlotsPerPage + j + 1;
     const bool damaged = state.IsSlotDamaged(s);
-    if (cursorIn(b) && (state.Mode == "save" || isSlotValid(s) || damaged))
+    if (cursorIn(b) && (state.Mode == menustate::MenuMode::Save || isSlotValid(s) || damaged))
       screen.DrawImage(slotHovers[j], panelOption());
     double left = layout::Pixel(b.Left + 9).ToFloat64();
     DrawText(screen, font, fmt::format("[{}]", s), {0, left, layout::Pixel(b.Top + 9).ToFloat64()});

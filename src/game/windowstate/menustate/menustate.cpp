@@ -5,6 +5,22 @@
 
 namespace game::menustate {
 
+std::string_view ModeName(MenuMode mode) {
+  switch (mode) {
+    case MenuMode::Closed: return "";
+    case MenuMode::Save: return "save";
+    case MenuMode::Load: return "load";
+    case MenuMode::Settings: return "settings";
+  }
+  return "";
+}
+
+std::optional<MenuMode> MenuModeNamed(std::string_view name) {
+  for (MenuMode m : {MenuMode::Save, MenuMode::Load, MenuMode::Settings})
+    if (ModeName(m) == name) return m;
+  return std::nullopt;
+}
+
 namespace {
 bool cursorIn(const layout::Box& b) {
   const auto& in = platform::Input();
@@ -57,16 +73,16 @@ void Menu::show(std::string message) {
 }
 
 void Menu::exit() {
-  Mode = "";
+  Mode = MenuMode::Closed;
   Message.clear();
   CurrentPage = 0;
-  modeTick.Change("");
+  modeTick.Change(MenuMode::Closed);
 }
 
 util::Status Menu::Update() {
   modeTick.Advance(1);
-  const bool slotPage = Mode == "save" || Mode == "load";
-  if (Mode != modeTick.name) {
+  const bool slotPage = IsSlotPage();
+  if (Mode != modeTick.phase) {
     if (slotPage) {
       // A fresh list: drawer copies taken before keep the list they showed.
       Slots = std::make_shared<SlotList>();
@@ -104,10 +120,10 @@ void Menu::click() {
     return;
   }
   Message.clear();
-  if (Mode == "load" || Mode == "save") {
+  if (IsSlotPage()) {
     // A slot not read yet takes no click: what it holds is not known.
     if (int s = getHoveredSlot(); s != 0 && Slots && Slots->IsRead(s)) {
-      if (Mode == "load") {
+      if (Mode == MenuMode::Load) {
         if (IsSlotDamaged(s)) {
           // Asked all the same: the load checks the file again and is
           // refused with a message, leaving the running game as it is.
@@ -131,7 +147,7 @@ void Menu::click() {
     if (int p = GetHoveredPage(); p != 0) CurrentPage = p - 1;
     return;
   }
-  if (Mode == "settings") {
+  if (Mode == MenuMode::Settings) {
     auto [row, isLeft] = GetHoveredSettingsArrow();
     // No row changes nothing but still stores the file. A file that cannot
     // be written is not worth ending the game: the change holds in memory,

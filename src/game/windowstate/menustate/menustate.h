@@ -2,30 +2,38 @@
 // The in-game menu window: save, load and settings pages in a modal panel.
 //
 // Embedding it in a scene:
-//  - keep a `Menu` in the scene's state; open it by setting `Mode` ("save",
-//    "load" or "settings"); set `HasCurrentData` when a game is running, so
+//  - keep a `Menu` in the scene's state; open it by setting `Mode` (Save,
+//    Load or Settings); set `HasCurrentData` when a game is running, so
 //    loading or overwriting asks first;
-//  - while `Mode` is not "", call `Update()` instead of the scene's own input
+//  - while it `IsOpen()`, call `Update()` instead of the scene's own input
 //    handling, and return its error (a slot list that cannot be read);
 //  - after each update pass the state to `SceneManager::HandleSaveFromMenu`,
 //    which carries out `LoadSlot`/`SaveSlot` between two updates (a load may
 //    replace the scene) and zeroes them;
-//  - the window closes itself (Mode "") on the close icon or a click outside.
+//  - the window closes itself (Mode Closed) on the close icon or a click outside.
 // Settings are changed and stored here through settings::Change.
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
+#include "game/util/phase.h"
 #include "game/util/tick.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
 
 namespace game::menustate {
 
-using MenuMode = std::string;  // "", "save", "load", "settings"
+// The page the window shows; Closed while it is shut.
+enum class MenuMode { Closed, Save, Load, Settings };
+// "save", "load", "settings" ("" for Closed): the page's UI text key and its
+// word in replay events.
+std::string_view ModeName(MenuMode mode);
+// The page a header or title command names, if it names one.
+std::optional<MenuMode> MenuModeNamed(std::string_view name);
 using SlotList = savedata::SlotList;
 
 inline constexpr int kSlotsPerPage = 5;
@@ -36,9 +44,9 @@ inline constexpr layout::Box kPanelBox{300, 30, 660, 510};
 inline constexpr int kMessageTicks = 150;
 
 struct Menu {
-  MenuMode Mode;
+  MenuMode Mode = MenuMode::Closed;
   bool HasCurrentData = false;
-  util::TickState modeTick;  // name: the mode last seen; ticks since it opened
+  util::PhaseTimer<MenuMode> modeTick;  // the mode last seen; ticks since it opened
   std::optional<confirmstate::Confirm> Confirm;  // "overwrite-save" / "overwrite-load"
   int CurrentPage = 0;  // 0 to 5
   // Summaries of the existing slots, read a few files per update while a
@@ -56,8 +64,8 @@ struct Menu {
   int SubmittedLoadSlot = 0;  // waiting for "overwrite-load"
 
   util::Status Update();
-  // A page is open (Mode is not "").
-  bool IsOpen() const { return !Mode.empty(); }
+  bool IsOpen() const { return Mode != MenuMode::Closed; }
+  bool IsSlotPage() const { return Mode == MenuMode::Save || Mode == MenuMode::Load; }
 
   // The slot number under the cursor on the current page, 0 for none. Rows
   // share their edges; the upper row wins.

@@ -33,8 +33,8 @@ class Windows {
   bool IsOpen() const { return confirm_.has_value() || menu_.IsOpen(); }
   // Opens a confirmation asking question `id`.
   void Ask(std::string id) { confirm_ = confirmstate::NewConfirm(std::move(id)); }
-  // Opens the menu window on a page: "save", "load" or "settings".
-  void Open(menustate::MenuMode mode) { menu_.Mode = std::move(mode); }
+  // Opens the menu window on a page.
+  void Open(menustate::MenuMode mode) { menu_.Mode = mode; }
 
   // One update of the open window: the dialog if one is open (its answer is
   // returned once given, and the dialog closed), else the menu (the error of
