@@ -45,6 +45,17 @@ void MountedDir::Link(const std::filesystem::path& target, const std::string& re
   remount();
 }
 
+void MountedDir::ShippedFiles() const {
+  for (const auto& e : std::filesystem::recursive_directory_iterator(kShipped)) {
+    auto rel = std::filesystem::relative(e.path(), kShipped);
+    if (e.is_directory())
+      std::filesystem::create_directories(Path(rel.string()));
+    else
+      std::filesystem::create_symlink(e.path(), Path(rel.string()));
+  }
+  remount();
+}
+
 void MountedDir::ShippedArt() const {
   const std::filesystem::path& shipped = kShipped;
   for (const char* d : {"images", "fx"}) std::filesystem::create_directory_symlink(shipped / d, Path(d));
@@ -80,6 +91,7 @@ MountedDir::~MountedDir() { lib::MountDirectory(""); }
 void MountedDir::remount() const { lib::MountDirectory(dir_.Path().string(), true); }
 
 void MountedDir::Text(const std::string& rel, const std::string& text) const {
+  if (std::filesystem::is_symlink(Path(rel))) std::filesystem::remove(Path(rel));
   WriteTextFile(Path(rel), text);
   remount();
 }

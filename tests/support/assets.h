@@ -29,11 +29,12 @@ class MountedDir {
   // "demo/data/x.csv"; Path() is the folder itself.
   std::filesystem::path Path(const std::string& rel = "") const { return dir_.Path() / rel; }
 
-  // Writes one file, making its folders.
+  // Writes one file, making its folders (a linked file is replaced, never
+  // written through).
   void Text(const std::string& rel, const std::string& text) const;
   // Copies a file from disk into the tree.
   void Copy(const std::filesystem::path& from, const std::string& rel) const;
-  // Links a folder on disk into the tree (making the folders above it).
+  // Links a file or folder on disk into the tree (making the folders above it).
   void Link(const std::filesystem::path& target, const std::string& rel) const;
   // Removes a file or folder.
   void Remove(const std::string& rel) const;
@@ -49,6 +50,9 @@ class MountedDir {
   // The shipped pictures (linked, not copied), for scenes whose drawers load
   // the real art while the test writes its own scripts and sounds.
   void ShippedImages() const;
+  // Every shipped file linked one by one, so a test can remove or rewrite
+  // one of them without touching assets/.
+  void ShippedFiles() const;
   // The shipped pictures, sounds and music (linked).
   void ShippedArt() const;
   // A shipped file of a language's scripts folder ("ui.csv", "staffs.csv"),

@@ -90,6 +90,10 @@ inline platform::InputSnapshot Press(const game::layout::Box& b) {
   auto [x, y] = Centre(b);
   return Press(x, y);
 }
+inline platform::InputSnapshot Held(const game::layout::Box& b, int duration = 2) {
+  auto [x, y] = Centre(b);
+  return Held(x, y, duration);
+}
 inline platform::InputSnapshot Release(const game::layout::Box& b) {
   auto [x, y] = Centre(b);
   return Release(x, y);

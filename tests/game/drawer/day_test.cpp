@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/uitext.h"
@@ -23,6 +24,9 @@
 #include "platform/events.h"
 #include "platform/headless/soft_screen.h"
 #include "platform/input.h"
+#include "support/assets.h"
+#include "support/day.h"
+#include "support/input.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 
@@ -34,90 +38,30 @@ using testsupport::RecordingScreen;
 
 namespace {
 
-constexpr int kX = 960, kY = 900;  // the dialogue box, clear of every button and figure
+// The dialogue box, clear of every button and figure.
+constexpr int kX = 960, kY = 900;
+InputSnapshot at() { return testsupport::At(kX, kY); }
+using testsupport::At;
+InputSnapshot release() { return testsupport::Release(kX, kY); }
+using testsupport::Release;
+InputSnapshot wheel(double dy) { return testsupport::Wheel(dy, at()); }
 
-InputSnapshot at(int x = kX, int y = kY) {
-  InputSnapshot in;
-  in.cursorX = x;
-  in.cursorY = y;
-  return in;
-}
-InputSnapshot release(int x = kX, int y = kY) {
-  auto in = at(x, y);
-  in.left.released = true;
-  return in;
-}
-InputSnapshot wheel(double dy) {
-  auto in = at();
-  in.wheelY = dy;
-  return in;
-}
+// The asset tree: every shipped file linked, so a test can hide one file or
+// write its own script.
+testsupport::MountedDir* tree = nullptr;
 
-// The asset tree: every shipped file linked into a scratch folder, so a test
-// can hide one file or write its own script.
-class Tree {
- public:
-  Tree() : root_(fs::temp_directory_path() / ("yorie-daydraw-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    const fs::path src = fs::path(YORIE_SOURCE_DIR) / "assets/demo";
-    for (const auto& e : fs::recursive_directory_iterator(src)) {
-      auto rel = fs::relative(e.path(), src);
-      if (e.is_directory()) {
-        fs::create_directories(root_ / rel);
-      } else {
-        fs::create_symlink(e.path(), root_ / rel);
-      }
-    }
-    Mount();
-  }
-  ~Tree() {
-    lib::MountDirectory("");
-    fs::remove_all(root_);
-  }
-  void Mount() const { lib::MountDirectory(root_.string(), true); }
-  void Write(const std::string& rel, const std::string& text) const {
-    fs::remove(root_ / rel);
-    std::ofstream(root_ / rel) << text;
-    Mount();
-  }
-  // Moves a file aside while alive.
-  struct Hidden {
-    const Tree& tree;
-    std::string rel;
-    Hidden(const Tree& t, std::string r) : tree(t), rel(std::move(r)) {
-      fs::rename(tree.root_ / rel, tree.root_ / (rel + ".away"));
-      tree.Mount();
-    }
-    ~Hidden() {
-      fs::rename(tree.root_ / (rel + ".away"), tree.root_ / rel);
-      tree.Mount();
-    }
-  };
-
- private:
-  fs::path root_;
+// Moves a shipped file out of the tree while alive.
+struct Hidden {
+  std::string rel;
+  explicit Hidden(std::string r) : rel(std::move(r)) { tree->Remove(rel); }
+  ~Hidden() { tree->Link(fs::path(YORIE_SOURCE_DIR) / "assets/demo" / rel, rel); }
 };
-
-Tree* tree = nullptr;
 
 void useResolution(const char* res) {
   game::settings::Current.Resolution = game::settings::Current.WindowedResolution = res;
 }
 
-game::savedata::Data newData(const std::string& day = "1") {
-  game::savedata::Data d;
-  d.Progress = {"day", day};
-  d.Chapter = "prologue";
-  d.PlayerCharacter = "rin";
-  d.KnownCharacters = std::vector<std::string>{"rin"};
-  d.Survivors = std::vector<game::savedata::Survivor>{
-      {"rin", true, 10, 3}, {"moko", true, 30, 3}, {"chio", true, 28, 3}, {"taki", true, 26, 3}};
-  std::vector<game::savedata::Item> items;
-  for (const char* id : {"ipod", "napkin", "stamp", "cup", "koma", "tissue", "rubberband", "peanuts"})
-    items.push_back({id, true});
-  d.Inventory = items;
-  return d;
-}
+game::savedata::Data newData(const std::string& day = "1") { return testsupport::DayNewGame(day); }
 
 // A state and its drawer, stepped together the way the day scene does.
 struct DayRun {
@@ -162,7 +106,8 @@ class DayDrawerTest : public ::testing::Test {
     platform::audio::NewManualContext(platform::audio::kSampleRate);
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Lang = "en";
-    tree = new Tree();
+    tree = new testsupport::MountedDir();
+    tree->ShippedFiles();
     ASSERT_TRUE(game::resource::Load("en"));
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
@@ -184,7 +129,7 @@ class DayDrawerTest : public ::testing::Test {
 
   // Loads `csv` as day 1 (or the shipped script when empty) and builds the drawer.
   static std::unique_ptr<DayRun> load(const std::string& csv, const std::string& day = "1") {
-    if (!csv.empty()) tree->Write("scripts/prod/en/day" + day + ".csv", csv);
+    if (!csv.empty()) tree->Text("scripts/prod/en/day" + day + ".csv", csv);
     auto run = std::make_unique<DayRun>();
     auto st = run->state.Load(newData(day));
     EXPECT_TRUE(st) << st.error().Text();
@@ -221,7 +166,7 @@ struct Res {
 
 TEST_F(DayDrawerTest, NewDayNeedsTheDaysOwnSwallowSound) {
   // Day 9 has a script but no gulp of its own.
-  tree->Write("scripts/prod/en/day9.csv", "skit,1\nm,Hello.\n");
+  tree->Text("scripts/prod/en/day9.csv", "skit,1\nm,Hello.\n");
   game::state::Day s;
   ASSERT_TRUE(s.Load(newData("9")));
   auto d = game::drawer::NewDay(s);
@@ -230,7 +175,7 @@ TEST_F(DayDrawerTest, NewDayNeedsTheDaysOwnSwallowSound) {
 }
 
 TEST_F(DayDrawerTest, DisplayLoadErrorsAreWrapped) {
-  tree->Write("scripts/prod/en/day1.csv", "skit,1\nm,Hello.\n");
+  tree->Text("scripts/prod/en/day1.csv", "skit,1\nm,Hello.\n");
   game::state::Day s;
   ASSERT_TRUE(s.Load(newData()));
   struct Case {
@@ -244,12 +189,12 @@ TEST_F(DayDrawerTest, DisplayLoadErrorsAreWrapped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     // The playing folder loses all its frames.
-    std::vector<std::unique_ptr<Tree::Hidden>> hidden;
+    std::vector<std::unique_ptr<Hidden>> hidden;
     if (std::string(c.file).find("playing") != std::string::npos) {
       for (const auto& e : fs::directory_iterator(fs::path(YORIE_SOURCE_DIR) / "assets/demo/images/room/display/playing"))
-        hidden.push_back(std::make_unique<Tree::Hidden>(*tree, "images/room/display/playing/" + e.path().filename().string()));
+        hidden.push_back(std::make_unique<Hidden>("images/room/display/playing/" + e.path().filename().string()));
     } else {
-      hidden.push_back(std::make_unique<Tree::Hidden>(*tree, c.file));
+      hidden.push_back(std::make_unique<Hidden>(c.file));
     }
     auto d = game::drawer::NewDay(s);
     ASSERT_FALSE(d);
@@ -402,7 +347,7 @@ TEST_F(DayDrawerTest, SelectShowsTalkableFiguresWithBubbles) {
 
     // Hovered, the talkable figure twitches by at most 8 pixels, now and then.
     const int mx = static_cast<int>(360 * r.s), my = static_cast<int>(264 * r.s);
-    run->Step(at(mx, my));
+    run->Step(At(mx, my));
     bool moved = false;
     for (int i = 0; i < 200; ++i) {
       auto m = ofSize(run->Draw(r.w, r.h), 60, 76);
@@ -525,7 +470,7 @@ TEST_F(DayDrawerTest, FlashDrawsTheSpeechLineWithItsOffsets) {
 
 TEST_F(DayDrawerTest, CharacterLooksFollowAppealAndHealth) {
   // Moko full at 50, Taki unhealthy at -1, Chio plain; three at once stand at 0.
-  tree->Write("scripts/prod/en/day1.csv", "skit,1\nbg,room\nshow,moko,normal,taki,normal,chio,normal\nm,All here.\n");
+  tree->Text("scripts/prod/en/day1.csv", "skit,1\nbg,room\nshow,moko,normal,taki,normal,chio,normal\nm,All here.\n");
   auto data = newData();
   (*data.Survivors)[1].Appeal = 50;
   (*data.Survivors)[3].Health = -1;
@@ -739,7 +684,7 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
         for (const char* id : {"moko", "chio"})
           if (run->state.Scripter.IsTalkable(id)) {
             const auto& p = game::resource::GetFace(id).Position;
-            run->Step(release(static_cast<int>((p.Left + p.Right) / 2 * r.s), static_cast<int>((p.Top + p.Bottom) / 2 * r.s)));
+            run->Step(Release(p));
             break;
           }
         continue;
@@ -747,26 +692,19 @@ TEST_F(DayDrawerTest, ShippedDayRendersRealPixels) {
       if (run->state.PickStatus() == game::state::PickStage::Choosing) {
         shot("pick");
         const auto& p = game::resource::GetItem("peanuts").Position;
-        const int px = static_cast<int>((p.Left + 10) * r.s), py = static_cast<int>((p.Top + 10) * r.s);
-        run->Step(at(px, py), 2);
-        auto press = at(px, py);
-        press.left.pressed = true;
-        press.left.duration = 1;
-        run->Step(press);
+        const auto [px, py] = testsupport::OnScreen(p.Left + 10, p.Top + 10);
+        run->Step(At(px, py), 2);
+        run->Step(testsupport::Press(px, py));
         const auto& m = game::resource::GetFace("moko").Position;
-        auto held = at(static_cast<int>((m.Left + 10) * r.s), static_cast<int>((m.Top + 10) * r.s));
-        held.left.duration = 2;
-        run->Step(held, 3);
+        const auto [mx, my] = testsupport::OnScreen(m.Left + 10, m.Top + 10);
+        run->Step(testsupport::Held(mx, my), 3);
         shot("drag");
-        run->Step(release(held.cursorX, held.cursorY));
+        run->Step(Release(mx, my));
         continue;
       }
       if (run->state.PickStatus() == game::state::PickStage::Confirming) {
         shot("confirm");
-        auto yes = at(static_cast<int>(300 * r.s), static_cast<int>(270 * r.s));
-        yes.left.pressed = true;
-        yes.left.duration = 1;
-        run->Step(yes);
+        run->Step(testsupport::Press(game::layout::ConfirmOptions().at("yes")));
         continue;
       }
       run->Step(release());

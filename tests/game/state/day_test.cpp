@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <string>
+#include <utility>
 
+#include "game/layout/day/layout.h"
+#include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/fontutil/fontutil.h"
 #include "lib/fs.h"
 #include "platform/input.h"
-#include "support/support.h"
+#include "support/assets.h"
+#include "support/day.h"
+#include "support/input.h"
 
 namespace script = game::script;
 using game::state::Day;
@@ -24,52 +28,34 @@ using platform::Key;
 
 namespace {
 
+using testsupport::At;
+using testsupport::Held;
+using testsupport::Press;
+using testsupport::Release;
+
 // A neutral place: the dialogue box, clear of every button and figure.
 constexpr int kX = 960, kY = 900;
+InputSnapshot idle() { return At(kX, kY); }
+InputSnapshot click() { return Release(kX, kY); }
+InputSnapshot key(Key k, int duration = 1) { return testsupport::Key(k, duration, idle()); }
+InputSnapshot wheel(double dy) { return testsupport::Wheel(dy, idle()); }
 
-InputSnapshot at(int x = kX, int y = kY) {
-  InputSnapshot in;
-  in.cursorX = x;
-  in.cursorY = y;
-  return in;
+// The buttons the day answers: the header's, the footer's and the dialog's.
+game::layout::Box nav(const std::string& name) { return game::layout::HeaderNavs().at(name); }
+game::layout::Box footer(const std::string& name) {
+  for (const auto& icon : game::layout::FooterIcons())
+    if (icon.Name == name) return icon.Box;
+  ADD_FAILURE() << "no footer icon " << name;
+  return {};
 }
-InputSnapshot release(int x = kX, int y = kY) {
-  auto in = at(x, y);
-  in.left.released = true;
-  return in;
+game::layout::Box dialog(const std::string& name) { return game::layout::ConfirmOptions().at(name); }
+// Moko's figure and a point on the peanuts 10 pixels from their corner, as
+// the shipped catalogues place them.
+game::layout::Box moko() { return game::resource::GetFace("moko").Position; }
+std::pair<int, int> onPeanuts() {
+  const auto& b = game::resource::GetItem("peanuts").Position;
+  return testsupport::OnScreen(b.Left + 5, b.Top + 5);
 }
-InputSnapshot press(int x, int y) {
-  auto in = at(x, y);
-  in.left.pressed = true;
-  in.left.duration = 1;
-  return in;
-}
-InputSnapshot held(int x, int y) {
-  auto in = at(x, y);
-  in.left.duration = 2;
-  return in;
-}
-InputSnapshot key(Key k, int duration = 1) {
-  auto in = at();
-  in.keyDuration[static_cast<int>(k)] = duration;
-  return in;
-}
-InputSnapshot wheel(double dy) {
-  auto in = at();
-  in.wheelY = dy;
-  return in;
-}
-
-// Screen pixels of the buttons used here (logical boxes times two).
-constexpr int kYesX = 600, kYesY = 540;    // "yes" 225, 245, 375, 295
-constexpr int kNoX = 1320, kNoY = 540;     // "no" 585, 245, 735, 295
-constexpr int kQuitX = 1850, kQuitY = 80;  // "quit" 900, 32, 950, 52
-constexpr int kSaveX = 1740, kSaveY = 30;  // "save" 840, 8, 899, 28
-constexpr int kSkipX = 1860, kSkipY = 960;        // "skip" 921, 470, 942, 491
-constexpr int kBacklogX = 1860, kBacklogY = 1020;  // "backlog" 921, 501, 942, 522
-// Moko's figure (330, 226, 390, 302) and the peanuts (250, 310, 320, 360).
-constexpr int kMokoX = 720, kMokoY = 528;
-constexpr int kPeanutsX = 510, kPeanutsY = 630;  // 10, 10 from the item's corner
 
 class DayStateTest : public ::testing::Test {
  protected:
@@ -83,32 +69,11 @@ class DayStateTest : public ::testing::Test {
   static void TearDownTestSuite() { game::resource::Reset(); }
 
   DayStateTest() { platform::SetInput({}); }
-  ~DayStateTest() override {
-    lib::MountDirectory("");
-    platform::SetInput({});
-  }
+  ~DayStateTest() override { platform::SetInput({}); }
 
-  // The new-game survivors and items, on day 1 of the scene "day".
-  static game::savedata::Data newData() {
-    game::savedata::Data d;
-    d.Progress = {"day", "1"};
-    d.Chapter = "prologue";
-    d.PlayerCharacter = "rin";
-    d.KnownCharacters = std::vector<std::string>{"rin"};
-    d.Survivors = std::vector<game::savedata::Survivor>{
-        {"rin", true, 10, 3}, {"moko", true, 30, 3}, {"chio", true, 28, 3}, {"taki", true, 26, 3}};
-    std::vector<game::savedata::Item> items;
-    for (const char* id : {"ipod", "napkin", "stamp", "cup", "koma", "tissue", "rubberband", "peanuts"})
-      items.push_back({id, true});
-    d.Inventory = items;
-    return d;
-  }
+  static game::savedata::Data newData() { return testsupport::DayNewGame(); }
 
-  void write(const std::string& csv) {
-    std::filesystem::create_directories("demo/scripts/prod/en");
-    std::ofstream("demo/scripts/prod/en/day1.csv") << csv;
-    lib::MountDirectory(std::filesystem::current_path().string());
-  }
+  void write(const std::string& csv) { dir_.Text("scripts/prod/en/day1.csv", csv); }
   Day load(const std::string& csv, const game::savedata::Data& data = newData()) {
     write(csv);
     Day d;
@@ -116,17 +81,17 @@ class DayStateTest : public ::testing::Test {
     EXPECT_TRUE(st) << (st ? "" : st.error().Text());
     return d;
   }
-  static void step(Day& d, int n = 1, InputSnapshot in = at()) {
+  static void step(Day& d, int n = 1, InputSnapshot in = idle()) {
     for (int i = 0; i < n; ++i) {
       platform::SetInput(in);
       auto st = d.Update();
       ASSERT_TRUE(st) << st.error().Text();
     }
-    platform::SetInput(at());
+    platform::SetInput(idle());
   }
   // The date card: a click, then five updates of fade.
   static void startDay(Day& d) {
-    step(d, 1, release());
+    step(d, 1, click());
     step(d, 5);
     ASSERT_FALSE(d.IsIntro);
   }
@@ -135,7 +100,7 @@ class DayStateTest : public ::testing::Test {
     for (int i = 0; i < 40; ++i) {
       const auto* say = d.Scripter.CurrentSay();
       if (say && say->Statement == text) return;
-      step(d, 1, release());
+      step(d, 1, click());
     }
     FAIL() << "never reached: " << text;
   }
@@ -148,15 +113,17 @@ class DayStateTest : public ::testing::Test {
   // Waits for the prompt, picks the peanuts up, drags them onto Moko and
   // drops them there.
   static void dropPeanutsOnMoko(Day& d) {
-    step(d, 40, at(kPeanutsX, kPeanutsY));
+    auto [px, py] = onPeanuts();
+    step(d, 40, At(px, py));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
-    step(d, 1, press(kPeanutsX, kPeanutsY));
+    step(d, 1, Press(px, py));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging);
-    step(d, 3, held(kMokoX, kMokoY));
-    step(d, 1, release(kMokoX, kMokoY));
+    auto [mx, my] = testsupport::Centre(moko());
+    step(d, 3, Held(mx, my));
+    step(d, 1, Release(mx, my));
   }
 
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir dir_;
 };
 
 const char* kGiftScript =
@@ -212,7 +179,7 @@ TEST_F(DayStateTest, NewDayShowsTheDateCard) {
   EXPECT_EQ(d.Stage.BG.Name, "room");
   EXPECT_TRUE(d.IsIntro);
   EXPECT_EQ(d.DialogueState().t, 0);
-  step(d, 1, release());
+  step(d, 1, click());
   step(d, 4);
   EXPECT_TRUE(d.IsIntro);
   step(d, 1);  // the fifth update of the fade: the day goes on in it
@@ -237,8 +204,8 @@ TEST_F(DayStateTest, LoadedDayHasNoDateCardAndSavesItsParts) {
   // The saved values already hold what the replayed lines did.
   EXPECT_EQ(again.GetSurvivor("moko")->Health, 2);
   EXPECT_EQ(again.Cast.KnownCharacters, (std::vector<std::string>{"rin", "moko"}));
-  step(again, 1, release());
-  step(again, 1, release());
+  step(again, 1, click());
+  step(again, 1, click());
   EXPECT_EQ(said(again), "three");
 }
 
@@ -248,14 +215,14 @@ TEST_F(DayStateTest, GotoFadesOutForThirtyUpdates) {
   auto d = load("skit,1\nm,one\ngoto,night,1\nm,never\n");
   startDay(d);
   clickTo(d, "one");
-  step(d, 1, release());  // completes the line
-  step(d, 1, release());  // runs the goto and stops at the next line
+  step(d, 1, click());  // completes the line
+  step(d, 1, click());  // runs the goto and stops at the next line
   ASSERT_EQ(said(d), "never");
   EXPECT_EQ(d.FadeTick.name, "");
-  step(d, 1, release());
+  step(d, 1, click());
   EXPECT_EQ(d.FadeTick.name, "out");
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click only completed the line
-  step(d, 29, release());
+  step(d, 29, click());
   EXPECT_FALSE(d.Destination());
   EXPECT_EQ(said(d), "never");
   step(d, 1);
@@ -268,21 +235,21 @@ TEST_F(DayStateTest, QuitConfirmation) {
   for (const char* answer : {"no", "yes"}) {
     auto d = load("skit,1\nm,one\nm,two\n");
     startDay(d);
-    step(d, 1, release(kQuitX, kQuitY));
+    step(d, 1, Release(nav("quit")));
     ASSERT_TRUE(d.ExitConfirm);
     EXPECT_EQ(d.ExitConfirm->ID, "exit");
     EXPECT_TRUE(d.HasMetaScreen());
     EXPECT_TRUE(d.IsSuspended());
-    step(d, 1, release(kYesX, kYesY));  // the dialog's first update takes no answer
+    step(d, 1, Release(dialog("yes")));  // the dialog's first update takes no answer
     ASSERT_TRUE(d.ExitConfirm);
     if (std::string(answer) == "no") {
-      step(d, 1, release(kNoX, kNoY));
+      step(d, 1, Release(dialog("no")));
       EXPECT_FALSE(d.ExitConfirm);
       step(d, 40);
       EXPECT_FALSE(d.Destination());
       continue;
     }
-    step(d, 1, release(kYesX, kYesY));
+    step(d, 1, Release(dialog("yes")));
     EXPECT_FALSE(d.ExitConfirm);
     step(d, 30);
     EXPECT_FALSE(d.Destination());
@@ -299,11 +266,11 @@ TEST_F(DayStateTest, EatInterruptLasts192UpdatesFrozenWhileTheMenuIsOpen) {
   auto d = load("skit,1\nm,one\ninterrupt,eat\nm,two\n");
   startDay(d);
   step(d, 40);
-  step(d, 1, release());
+  step(d, 1, click());
   EXPECT_EQ(d.Stage.InterruptTick.name, "eat");
   EXPECT_EQ(d.Stage.InterruptTick.t, 1);
   EXPECT_TRUE(d.IsSuspended());
-  step(d, 100, release());  // clicks do not end it
+  step(d, 100, click());  // clicks do not end it
   EXPECT_EQ(d.Stage.InterruptTick.t, 101);
   d.MenuWindow.Mode = game::menustate::MenuMode::Settings;
   step(d, 50);
@@ -325,7 +292,7 @@ TEST_F(DayStateTest, AnInterruptRightAfterAnotherLeavesNoUpdateBetween) {
   auto d = load("skit,1\nm,one\ninterrupt,lick\nopen\ninterrupt,swallow\nm,two\n");
   startDay(d);
   step(d, 40);
-  step(d, 1, release());
+  step(d, 1, click());
   ASSERT_EQ(d.Stage.InterruptTick.name, "lick");
   int swallow = 0;
   for (int i = 0; i < 300 && said(d) != "two"; ++i) {
@@ -365,7 +332,7 @@ TEST_F(DayStateTest, BlackFrameBetweenTwoPoses) {
     auto d = load(std::string("skit,1\nopen\n") + t.poses + "m,end\n");
     startDay(d);
     // Every click up to "b", counting the updates with the black frame once "b" is current.
-    for (int i = 0; i < 20 && said(d) != "b"; ++i) step(d, 1, release());
+    for (int i = 0; i < 20 && said(d) != "b"; ++i) step(d, 1, click());
     ASSERT_EQ(said(d), "b") << t.name;
     int black = d.Stage.IsBlackFramePlaying ? 1 : 0;
     const int revealBefore = d.DialogueState().t;
@@ -393,8 +360,8 @@ TEST_F(DayStateTest, RevealTicks) {
   for (const Case& t : {Case{"one letter per update", "", 2, 31}, Case{"open phase", "open\n", 3, 61}}) {
     auto d = load(std::string("skit,1\nm,x\n") + t.before + "yorie," + line + "\n");
     startDay(d);
-    step(d, 1, release());
-    step(d, 1, release());
+    step(d, 1, click());
+    step(d, 1, click());
     ASSERT_EQ(said(d), line);
     int firstAt = 0, completeAt = 0;
     for (int i = 0; i < 80 && !completeAt; ++i) {
@@ -412,8 +379,8 @@ TEST_F(DayStateTest, SpacesAndLineBreaksCostNoTime) {
   // "ab cd" is complete once 4 letters are due: tick 5.
   auto d = load("skit,1\nm,x\nm,ab cd\n");
   startDay(d);
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_EQ(said(d), "ab cd");
   std::vector<std::string> shown;
   while (!d.Dialogue.IsLineFullyShown) {
@@ -437,18 +404,18 @@ TEST_F(DayStateTest, WrapWidth) {
 TEST_F(DayStateTest, ClickCompletesThenAdvances) {
   auto d = load("skit,1\nm,one two three four\nslide,chio,in,right\nm,second line here\nm,third\n");
   startDay(d);
-  step(d, 1, release());
+  step(d, 1, click());
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(d.Dialogue.ShownMsg, "one two three four");
   EXPECT_EQ(said(d), "one two three four");
-  step(d, 1, release());
+  step(d, 1, click());
   EXPECT_EQ(said(d), "second line here");
   EXPECT_EQ(d.Stage.Slide.Target, "chio");
   EXPECT_EQ(d.Stage.Slide.ScriptID, 1);
   EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
-  step(d, 1, release());  // completes
+  step(d, 1, click());  // completes
   EXPECT_EQ(d.Stage.Slide.Target, "chio");
-  step(d, 1, release());  // moves on and clears the slide
+  step(d, 1, click());  // moves on and clears the slide
   EXPECT_EQ(said(d), "third");
   EXPECT_EQ(d.Stage.Slide, game::state::Slide{});
   // The space bar acts as a click.
@@ -465,7 +432,7 @@ TEST_F(DayStateTest, SkipRunsTwoUpdatesPerLine) {
   step(d, 1, key(Key::S, 6));
   EXPECT_EQ(said(d), "two");
   // The skip icon keeps skipping on; it waits at the select.
-  step(d, 1, release(kSkipX, kSkipY));
+  step(d, 1, Release(footer("skip")));
   EXPECT_TRUE(d.Dialogue.IsSkipping);
   step(d, 10);
   EXPECT_EQ(said(d), "Who?");
@@ -491,7 +458,7 @@ TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
     auto d = load(t.script);
     startDay(d);
     step(d, 40);
-    step(d, 1, release());
+    step(d, 1, click());
     t.suspend(d);
     EXPECT_TRUE(d.IsSuspended()) << t.name;
     const int at = d.Scripter.Position();
@@ -508,21 +475,21 @@ TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
 TEST_F(DayStateTest, HeaderButtonsAndIcons) {
   auto d = load("skit,1\nm,one\nm,two\nopen\nm,three\nm,four\n");
   startDay(d);
-  step(d, 1, release(kSaveX, kSaveY));
+  step(d, 1, Release(nav("save")));
   EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Save);
   d.MenuWindow.exit();
-  step(d, 1, release(kBacklogX, kBacklogY));
+  step(d, 1, Release(footer("backlog")));
   EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
-  step(d, 1, release(50, 50));  // outside the history panel
+  step(d, 1, Release(50, 50));  // outside the history panel
   EXPECT_FALSE(d.Dialogue.IsHistoryOpen);
   clickTo(d, "three");
   // The open phase: the header takes no click, the footer icons still do.
-  step(d, 1, release(kSaveX, kSaveY));
+  step(d, 1, Release(nav("save")));
   EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Closed);
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click went to the dialogue
-  step(d, 1, release(kSkipX, kSkipY));
+  step(d, 1, Release(footer("skip")));
   EXPECT_TRUE(d.Dialogue.IsSkipping);
-  platform::SetInput(at(kSkipX, kSkipY));
+  platform::SetInput(At(footer("skip")));
   EXPECT_EQ(d.GetHoveredIcon(), "skip");
 }
 
@@ -548,18 +515,18 @@ TEST_F(DayStateTest, WheelOpensAndScrollsTheHistory) {
   EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
   // The dialogue waits while it is open.
   const int reveal = d.DialogueState().t;
-  step(d, 5, release(kX, 300));  // inside the panel: nothing
+  step(d, 5, Release(kX, 300));  // inside the panel: nothing
   EXPECT_EQ(d.DialogueState().t, reveal);
   EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
-  auto right = at();
+  auto right = idle();
   right.right.released = true;
   step(d, 1, right);
   EXPECT_FALSE(d.Dialogue.IsHistoryOpen);
   // The icon reopens it where it was.
-  step(d, 1, release(kBacklogX, kBacklogY));
+  step(d, 1, Release(footer("backlog")));
   EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
   EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
-  platform::SetInput(at(kBacklogX, kBacklogY));
+  platform::SetInput(At(footer("backlog")));
   EXPECT_EQ(d.GetHoveredIcon(), "");
   EXPECT_EQ(d.GetHoveredHeaderNav(), "");
 }
@@ -578,8 +545,8 @@ TEST_F(DayStateTest, HistoryHeightCountsEveryLineOnce) {
   EXPECT_EQ(again.BacklogHeight(), 2 * line);
   step(again, 3);
   EXPECT_EQ(again.BacklogHeight(), 2 * line);  // the current line is not counted again
-  step(again, 1, release());
-  step(again, 1, release());
+  step(again, 1, click());
+  step(again, 1, click());
   EXPECT_EQ(again.BacklogHeight(), 3 * line);
 }
 
@@ -611,42 +578,42 @@ TEST_F(DayStateTest, SelectClicks) {
       "skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to?\nlabel,2,moko\nmoko,Hi.\njump,back\nlabel,2,chio\n"
       "chio,Yo.\n");
   startDay(d);
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
   EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(d.GetHoveredSurvivor(), "");
   // A click elsewhere completes the prompt and does nothing more.
-  step(d, 1, release());
+  step(d, 1, click());
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Taki has no label here: nothing.
-  step(d, 1, release(1340, 490));
+  step(d, 1, Release(1340, 490));
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Moko: her branch at once.
-  platform::SetInput(at(kMokoX, kMokoY));
+  platform::SetInput(At(moko()));
   EXPECT_EQ(d.GetHoveredSurvivor(), "moko");
-  step(d, 1, release(kMokoX, kMokoY));
+  step(d, 1, Release(moko()));
   EXPECT_EQ(said(d), "Hi.");
   EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Nothing);
   // Back at the select, Moko was talked to already.
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
-  step(d, 1, release(kMokoX, kMokoY));  // she is no longer talkable: nothing
+  step(d, 1, Release(moko()));  // she is no longer talkable: nothing
   EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(said(d), "Who will Rin talk to?");
-  step(d, 1, release(1610, 500));  // Chio
+  step(d, 1, Release(1610, 500));  // Chio
   EXPECT_EQ(said(d), "Yo.");
 }
 
 TEST_F(DayStateTest, SelectWhilePromptRevealsJumpsStraightToTheBranch) {
   auto d = load("skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to now?\nlabel,2,moko\nmoko,Hi.\n");
   startDay(d);
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_FALSE(d.Dialogue.IsLineFullyShown);
-  step(d, 1, release(kMokoX, kMokoY));
+  step(d, 1, Release(moko()));
   EXPECT_EQ(said(d), "Hi.");
 }
 
@@ -657,10 +624,10 @@ TEST_F(DayStateTest, ANewBranchLineIsNeverSkippedUnseen) {
   {
     auto d = load("skit,1\nm,x\nskit,2\nselect\nm,Who?\nlabel,2,moko\nmoko,Hi.\nmoko,Bye.\n");
     startDay(d);
-    step(d, 1, release());
-    step(d, 1, release());
+    step(d, 1, click());
+    step(d, 1, click());
     ASSERT_EQ(said(d), "Who?");
-    auto answer = release(kMokoX, kMokoY);
+    auto answer = Release(moko());
     answer.keyDuration[static_cast<int>(Key::S)] = 5;
     step(d, 1, answer);
     EXPECT_EQ(said(d), "Hi.") << "the skip of the answering update moved past the branch's first line";
@@ -668,15 +635,15 @@ TEST_F(DayStateTest, ANewBranchLineIsNeverSkippedUnseen) {
   {
     auto d = load("skit,3\nm,x\npick\nm,Give something.\nlabel,3,other,other\nm,Thanks.\nm,After.\n");
     startDay(d);
-    step(d, 1, release());
-    step(d, 1, release());
-    step(d, 1, press(kPeanutsX, kPeanutsY));  // completes the prompt
+    step(d, 1, click());
+    step(d, 1, click());
+    step(d, 1, Press(onPeanuts().first, onPeanuts().second));  // completes the prompt
     dropPeanutsOnMoko(d);
-    step(d, 1, press(kYesX, kYesY));
-    step(d, 1, release(kYesX, kYesY));
+    step(d, 1, Press(dialog("yes")));
+    step(d, 1, Release(dialog("yes")));
     step(d, 43);
     ASSERT_EQ(said(d), "Thanks.");
-    step(d, 1, release());
+    step(d, 1, click());
     EXPECT_EQ(said(d), "Thanks.") << "the first click moved past the line the gift led to";
     EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   }
@@ -704,18 +671,18 @@ TEST_F(DayStateTest, TheBoxShowsTheLineAGiftLeadsTo) {
     auto d = load("skit,3\nm,x\npick\nm,\"" + c.prompt + "\"\nlabel,3,other,other\nm,\"" + c.next +
                   "\"\nm,After.\n");
     startDay(d);
-    step(d, 1, release());
-    step(d, 1, release());
-    step(d, 1, press(kPeanutsX, kPeanutsY));  // completes the prompt
+    step(d, 1, click());
+    step(d, 1, click());
+    step(d, 1, Press(onPeanuts().first, onPeanuts().second));  // completes the prompt
     ASSERT_EQ(d.Dialogue.ShownMsg, d.GetWrappedText(*d.Scripter.CurrentSay()));
     dropPeanutsOnMoko(d);
-    step(d, 1, press(kYesX, kYesY));
-    step(d, 1, release(kYesX, kYesY));
+    step(d, 1, Press(dialog("yes")));
+    step(d, 1, Release(dialog("yes")));
     step(d, 43);
     ASSERT_EQ(said(d), c.next);
     const std::string want = d.GetWrappedText(*d.Scripter.CurrentSay());
     if (c.click) {
-      step(d, 1, release());
+      step(d, 1, click());
       EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
       EXPECT_EQ(d.Dialogue.ShownMsg, want);
     } else {
@@ -732,15 +699,15 @@ TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
   auto d = load("skit,2\nm,x\nhide,moko\nselect\nm,Who?\nlabel,2,moko\nmoko,Hi.\nlabel,2,taki\ntaki,Zzz.\n");
   startDay(d);
   clickTo(d, "Who?");
-  platform::SetInput(at(kMokoX, kMokoY));
+  platform::SetInput(At(moko()));
   EXPECT_EQ(d.GetHoveredSurvivor(), "");
-  platform::SetInput(at(1340, 490));
+  platform::SetInput(At(1340, 490));
   EXPECT_EQ(d.GetHoveredSurvivor(), "taki");
-  platform::SetInput(at(-2, -2));  // rin's box is (-1, -1, -1, -1)
+  platform::SetInput(At(-2, -2));  // rin's box is (-1, -1, -1, -1)
   EXPECT_EQ(d.GetHoveredSurvivor(), "");
   // A window over the room hides every figure.
   d.Dialogue.IsHistoryOpen = true;
-  platform::SetInput(at(1340, 490));
+  platform::SetInput(At(1340, 490));
   EXPECT_EQ(d.GetHoveredSurvivor(), "");
 }
 
@@ -757,26 +724,27 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
   // Peanuts: 500..640 x 620..720 in pixels; hovered 10 px from the corner.
   // Moko: 660..780 x 452..604. The ipod: 60..260 x 260..580, hovered 40 px in.
   // Taki: 1280..1400 x 392..592; Chio: 1560..1660 x 432..596.
+  const auto [px, py] = onPeanuts();
   for (const Case& t : {
-           Case{"corner overlap", "peanuts", kPeanutsX, kPeanutsY, 521 + 10, 353 + 10, "moko"},
-           Case{"shared edge", "peanuts", kPeanutsX, kPeanutsY, 520 + 10, 352 + 10, ""},
+           Case{"corner overlap", "peanuts", px, py, 521 + 10, 353 + 10, "moko"},
+           Case{"shared edge", "peanuts", px, py, 520 + 10, 352 + 10, ""},
            Case{"two survivors, the earlier in the list", "ipod", 100, 300, 1390 + 40, 300 + 40, "chio"},
        }) {
     auto d = load("skit,3\nm,x\npick\nm,Give.\nlabel,3,other,other\nm,Thanks.\n");
     startDay(d);
     clickTo(d, "Give.");
-    step(d, 40, at(t.hoverX, t.hoverY));
-    platform::SetInput(at(t.hoverX, t.hoverY));
+    step(d, 40, At(t.hoverX, t.hoverY));
+    platform::SetInput(At(t.hoverX, t.hoverY));
     ASSERT_EQ(d.GetHoveredItem(), t.item) << t.name;
     EXPECT_EQ(d.Gift.DragAndDrop.Item, t.item) << t.name;
-    step(d, 1, press(t.hoverX, t.hoverY));
+    step(d, 1, Press(t.hoverX, t.hoverY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging) << t.name;
-    platform::SetInput(at(t.hoverX, t.hoverY));
+    platform::SetInput(At(t.hoverX, t.hoverY));
     EXPECT_EQ(d.GetHoveredItem(), "") << t.name;
-    step(d, 2, held(t.dropX, t.dropY));
-    platform::SetInput(at(t.dropX, t.dropY));
+    step(d, 2, Held(t.dropX, t.dropY));
+    platform::SetInput(At(t.dropX, t.dropY));
     EXPECT_EQ(d.GetHoveredSurvivor(), t.face) << t.name;
-    step(d, 1, release(t.dropX, t.dropY));
+    step(d, 1, Release(t.dropX, t.dropY));
     if (*t.face) {
       EXPECT_EQ(d.Gift.Pick.SelectedFace, t.face) << t.name;
       // Only the peanuts change appeal: the ipod needs no confirmation.
@@ -794,32 +762,32 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
 TEST_F(DayStateTest, PickPressesAndConfirmation) {
   auto d = load("skit,3\nm,x\npick\nm,Give something to someone.\nlabel,3,other,other\nm,Thanks.\n");
   startDay(d);
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // The first press completes the prompt only.
-  step(d, 1, press(kPeanutsX, kPeanutsY));
+  step(d, 1, Press(onPeanuts().first, onPeanuts().second));
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // Outside the room band (56..370, here 112..740) nothing is picked up:
   // the rubber band (1400..1560 x 640..740) reaches its lower edge.
-  platform::SetInput(at(1450, 740));
+  platform::SetInput(At(1450, 740));
   ASSERT_EQ(d.GetHoveredItem(), "rubberband");
-  step(d, 1, press(1450, 740));
+  step(d, 1, Press(1450, 740));
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   dropPeanutsOnMoko(d);
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   // "no" puts the item back and forgets the target.
-  step(d, 1, press(kNoX, kNoY));
+  step(d, 1, Press(dialog("no")));
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(d.Gift.Pick.SelectedFace, "");
   EXPECT_EQ(d.Gift.Pick.SelectedItem, "");
   dropPeanutsOnMoko(d);
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
-  step(d, 1, press(kYesX, kYesY));
+  step(d, 1, Press(dialog("yes")));
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   EXPECT_EQ(d.Gift.Pick.SubmitTick.t, 1);
-  step(d, 1, release(kYesX, kYesY));
+  step(d, 1, Release(dialog("yes")));
   step(d, 42);
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   EXPECT_EQ(d.Gift.Pick.SubmitTick.t, 44);
@@ -838,20 +806,20 @@ TEST_F(DayStateTest, GiftAppliedByTheEffectLineThenJudged) {
   startDay(d);
   clickTo(d, "Give something.");
   dropPeanutsOnMoko(d);
-  step(d, 1, press(kYesX, kYesY));
+  step(d, 1, Press(dialog("yes")));
   step(d, 44);
   ASSERT_EQ(said(d), "Peanuts!");
   EXPECT_EQ(appeal(d, "moko"), 40);  // not before the effect line
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_EQ(said(d), "Mm.");
   EXPECT_EQ(appeal(d, "moko"), 65);
   EXPECT_EQ(d.Cast.BlinkTickMap["moko"].name, "effect");
   EXPECT_EQ(d.Gift.EffectInQueue, game::savedata::ItemEffect{});
   EXPECT_FALSE(d.Cast.Inventory.back().IsPresent);  // the peanuts are gone
   EXPECT_TRUE(game::savedata::IsFullAppeal(appeal(d, "moko")));
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   EXPECT_EQ(said(d), "Moko goes up.");
 }
 
@@ -872,11 +840,11 @@ TEST_F(DayStateTest, AGivenItemLeavesTheRoomUnlessTheBranchAddsItBack) {
     startDay(d);
     clickTo(d, "Give.");
     // The shogi piece (560, 280, 620, 340), onto Moko: no appeal, no question.
-    step(d, 40, at(1140, 580));
-    step(d, 1, press(1140, 580));
+    step(d, 40, At(1140, 580));
+    step(d, 1, Press(1140, 580));
     ASSERT_EQ(d.Gift.Pick.SelectedItem, "koma");
-    step(d, 1, held(kMokoX, kMokoY));
-    step(d, 1, release(kMokoX, kMokoY));
+    step(d, 1, Held(moko()));
+    step(d, 1, Release(moko()));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
     auto present = [&] {
       for (const auto& it : d.Cast.Inventory)
@@ -887,8 +855,8 @@ TEST_F(DayStateTest, AGivenItemLeavesTheRoomUnlessTheBranchAddsItBack) {
     step(d, 45);
     ASSERT_EQ(said(d), "Thanks.");
     EXPECT_EQ(present(), t.present);
-    step(d, 1, release());
-    step(d, 1, release());
+    step(d, 1, click());
+    step(d, 1, click());
     ASSERT_EQ(said(d), "After.");
     EXPECT_EQ(present(), t.present);
     game::savedata::Data saved;
@@ -902,16 +870,16 @@ TEST_F(DayStateTest, JudgeWithNobodyAtFiftyGoesToNop) {
   startDay(d);
   clickTo(d, "Give something.");
   // A gift the script does not name goes to (other, other).
-  step(d, 40, at(1800, 400));
-  step(d, 1, press(1800, 400));  // the cup: 850..940 x 150..250
+  step(d, 40, At(1800, 400));
+  step(d, 1, Press(1800, 400));  // the cup: 850..940 x 150..250
   ASSERT_EQ(d.Gift.Pick.SelectedItem, "cup");
-  step(d, 1, held(kMokoX, kMokoY));
-  step(d, 1, release(kMokoX, kMokoY));
+  step(d, 1, Held(moko()));
+  step(d, 1, Release(moko()));
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   step(d, 45);
   EXPECT_EQ(said(d), "Polite confusion.");
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   EXPECT_EQ(said(d), "Nobody.");
   EXPECT_EQ(appeal(d, "moko"), 30);
 }
@@ -925,7 +893,7 @@ TEST_F(DayStateTest, LoadBetweenAPickAndItsEffectLine) {
   startDay(d);
   clickTo(d, "Give something.");
   dropPeanutsOnMoko(d);
-  step(d, 1, press(kYesX, kYesY));
+  step(d, 1, Press(dialog("yes")));
   step(d, 44);
   ASSERT_EQ(said(d), "Peanuts!");
   d.Save(data);
@@ -938,12 +906,12 @@ TEST_F(DayStateTest, LoadBetweenAPickAndItsEffectLine) {
   EXPECT_EQ(appeal(again, "moko"), 40);
   EXPECT_EQ(again.Scripter.SelectState, game::scripter::Pending::Nothing);
   EXPECT_EQ(again.Scripter.TalkedSurvivors, (std::vector<std::string>{"moko"}));
-  step(again, 1, release());
-  step(again, 1, release());
+  step(again, 1, click());
+  step(again, 1, click());
   ASSERT_EQ(said(again), "Mm.");
   EXPECT_EQ(appeal(again, "moko"), 65);
-  step(again, 1, release());
-  step(again, 1, release());
+  step(again, 1, click());
+  step(again, 1, click());
   EXPECT_EQ(said(again), "Moko goes up.");
   EXPECT_EQ(appeal(again, "moko"), 65);
 }
@@ -968,8 +936,8 @@ TEST_F(DayStateTest, CommandEffects) {
       "survivor,remove,chio\nitem,remove,stamp\nhealth,taki,-2\nfx,lick\nm,one\n"
       "open\npose,serious,pinch,moko\nselect\nm,two\n");
   startDay(d);
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_EQ(said(d), "one");
   EXPECT_EQ(d.Stage.BG, (game::state::BG{1, "room", "quake", "light"}));
   EXPECT_EQ(d.Stage.Show.Characters, (std::vector<script::ShowCharacter>{{"moko", "smile"}, {"taki", "angry"}}));
@@ -984,8 +952,8 @@ TEST_F(DayStateTest, CommandEffects) {
   EXPECT_EQ(d.GetSurvivor("taki")->Health, 1);
   EXPECT_EQ(d.Stage.FXTick.name, "lick");
   EXPECT_EQ(d.Stage.FXTick.t, 0);  // advanced from the next update on
-  step(d, 1, release());
-  step(d, 1, release());
+  step(d, 1, click());
+  step(d, 1, click());
   ASSERT_EQ(said(d), "two");
   EXPECT_FALSE(d.Scripter.IsFlashing);
   EXPECT_TRUE(d.Stage.IsOpen);
@@ -1017,12 +985,12 @@ TEST_F(DayStateTest, CopiesAreIndependent) {
   startDay(d);
   step(d, 40);
   Day copy = d;
-  step(copy, 1, release());
+  step(copy, 1, click());
   EXPECT_EQ(said(copy), "two");
   EXPECT_EQ(copy.Cast.KnownCharacters.back(), "moko");
   EXPECT_EQ(said(d), "one");
   EXPECT_EQ(d.Cast.KnownCharacters, (std::vector<std::string>{"rin"}));
   EXPECT_EQ(d.Scripter.Backlog.size(), 2u);
-  step(d, 1, release());
+  step(d, 1, click());
   EXPECT_EQ(said(d), "two");
 }

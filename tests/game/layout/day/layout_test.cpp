@@ -1,6 +1,11 @@
 #include "game/layout/day/layout.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace game::layout {
 namespace {
@@ -13,30 +18,36 @@ class LayoutTest : public ::testing::Test {
   void Use(const std::string& r) { settings::Current.Resolution = r; }
 };
 
-TEST_F(LayoutTest, Tables) {
-  auto navs = HeaderNavs();
-  ASSERT_EQ(navs.size(), 4u);
-  EXPECT_EQ(navs["save"], (Box{840, 8, 899, 28}));
-  EXPECT_EQ(navs["quit"], (Box{900, 32, 950, 52}));
-  auto footer = FooterIcons();
-  ASSERT_EQ(footer.size(), 2u);
-  EXPECT_EQ(footer[0].Name, "skip");
-  EXPECT_EQ(footer[1].Box, (Box{921, 501, 942, 522}));
-}
-
-TEST_F(LayoutTest, HeaderButtonsNeverShareAPixel) {
-  auto overlap = [](const Box& a, const Box& b) {
-    return a.Left.ToInt() <= b.Right.ToInt() && b.Left.ToInt() <= a.Right.ToInt() &&
-           a.Top.ToInt() <= b.Bottom.ToInt() && b.Top.ToInt() <= a.Bottom.ToInt();
+// A click picks one button: the header's and the footer's buttons (looked up
+// by these names) lie on the screen and no two share a screen pixel at any
+// resolution; the history's close box lies inside its panel.
+TEST_F(LayoutTest, EveryButtonLiesOnTheScreenAndApart) {
+  auto inside = [](const Box& b, const Box& outer) {
+    return outer.Left <= b.Left && b.Right <= outer.Right && outer.Top <= b.Top && b.Bottom <= outer.Bottom;
   };
+  auto apart = [](const Box& a, const Box& b) {
+    return a.Right.ToInt() < b.Left.ToInt() || b.Right.ToInt() < a.Left.ToInt() ||
+           a.Bottom.ToInt() < b.Top.ToInt() || b.Bottom.ToInt() < a.Top.ToInt();
+  };
+  const Box screen{0, 0, 960, 540};
   for (const char* res : kResolutions) {
+    SCOPED_TRACE(res);
     Use(res);
-    auto navs = HeaderNavs();
-    for (auto& [a, ba] : navs)
-      for (auto& [b, bb] : navs)
-        if (a < b) {
-          EXPECT_FALSE(overlap(ba, bb)) << a << " " << b << " at " << res;
-        }
+    std::vector<std::pair<std::string, Box>> buttons;
+    for (const auto& [name, b] : HeaderNavs()) buttons.emplace_back(name, b);
+    for (const auto& icon : FooterIcons()) buttons.emplace_back(icon.Name, icon.Box);
+    std::vector<std::string> names;
+    for (const auto& [name, b] : buttons) names.push_back(name);
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("save", "load", "settings", "quit", "skip", "backlog"));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const auto& [name, b] = buttons[i];
+      EXPECT_TRUE(inside(b, screen)) << name;
+      EXPECT_TRUE(b.Left < b.Right && b.Top < b.Bottom) << name;
+      for (std::size_t j = i + 1; j < buttons.size(); ++j)
+        EXPECT_TRUE(apart(b, buttons[j].second)) << name << " " << buttons[j].first;
+    }
+    EXPECT_TRUE(inside(kBacklogPanel, screen));
+    EXPECT_TRUE(inside(kBacklogCloseBox, kBacklogPanel));
   }
 }
 
