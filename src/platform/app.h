@@ -18,6 +18,10 @@ class Game {
   virtual void Draw(Screen& screen) = 0;
   // The logical screen size for an outside window size.
   virtual std::pair<int, int> Layout(int outsideWidth, int outsideHeight) = 0;
+  // Asked after each update: true when that update asked for the game to
+  // end (the player quit). The frame loop then stops as when the window is
+  // closed, so its clean-up runs.
+  virtual bool QuitRequested() const { return false; }
 };
 
 constexpr int kUpdatesPerSecond = 30;
@@ -42,7 +46,8 @@ int MonitorWidth();
 // The backend reads and fills this.
 WindowState& Window();
 
-// Runs the real window until it is closed (ok) or Update returns an error.
+// Runs the real window until it is closed or the game quits (ok), or Update
+// returns an error.
 util::Status RunWindowed(Game& game);
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 # intro and title up to a new game in English and Japanese; a debug quick
 # save loaded again from the title's continue page; settings changed on the
 # title's settings page stored in settings.json; a window size chosen on a
-# fresh install; a damaged slot refused with a message while the game goes on.
+# fresh install; a damaged slot refused with a message while the game goes on;
+# the title's quit ending the run.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
 inputs="${YORIE_SOURCE_DIR:?}/tests/e2e/frontend"
@@ -40,6 +41,15 @@ for lang in en ja; do
   [ "$(sed -n 's/.*"Lang": "\(.*\)".*/\1/p' "$work/$lang/settings.json" 2>/dev/null)" = "" ] \
     || fail "$lang: the language reached settings.json without a settings change"
 done
+
+# Quit from the title, answered yes: the run ends on that update with status
+# 0, the quit's log line the last word.
+cat "$inputs/to_title_en.txt" "$inputs/quit.txt" > "$work/quit.txt"
+run "$work/quit" "$work/quit.out" --input "$work/quit.txt" --ticks 1200
+status=$?
+[ $status = 0 ] || { cat "$work/quit.out"; fail "quit: exit status $status"; }
+tail -n 1 "$work/quit.out" | grep -q " game exited by player$" || { cat "$work/quit.out"; fail "quit: not the last line"; }
+tail -n 1 "$work/quit/main.log" | grep -q " game exited by player$" || { cat "$work/quit/main.log"; fail "quit: not the log's last line"; }
 
 # Quick save in the prologue (debug F5 = slot 1), then a new run loads it
 # from the title's continue page; with a save the intro is skipped.

@@ -162,10 +162,4 @@ void Monkey::Report(long long tick, const std::string& name, const std::string& 
   util::log::Printf("monkey: updates per scene:{}", seen);
 }
 
-void Monkey::KeepPlayingAfterQuit() {
-  util::SetExitHook([](int status) {
-    if (status == 0) throw MonkeyQuit{};
-  });
-}
-
 }  // namespace replay

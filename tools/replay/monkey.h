@@ -17,10 +17,6 @@
 
 namespace replay {
 
-// Thrown instead of ending the process when the player quits (status 0),
-// so a monkey run goes on from the launch scene.
-struct MonkeyQuit {};
-
 class Monkey {
  public:
   explicit Monkey(std::uint64_t seed);
@@ -40,9 +36,6 @@ class Monkey {
   // Every scene the game has and can reach for the settings language:
   // (name, id) with the script ids found in the asset tree.
   static std::vector<std::pair<std::string, std::string>> Scenes();
-
-  // From now on a quit with status 0 throws MonkeyQuit.
-  static void KeepPlayingAfterQuit();
 
   static constexpr long long kReportEvery = 9000;  // five minutes of play
   static constexpr long long kMaxStay = 600;       // twenty seconds in one scene

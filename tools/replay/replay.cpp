@@ -425,13 +425,12 @@ util::Status monkeyUpdate(replay::Monkey& monkey, long long tick, platform::head
   }
   auto size = game::layout::CurrentResolution();
   monkey.Step(raw, size.Width, size.Height);
-  try {
-    return backend.Update(game, raw);
-  } catch (const replay::MonkeyQuit&) {
+  auto st = backend.Update(game, raw);
+  if (st && game.QuitRequested()) {
     util::log::Print("monkey: starting again after the quit");
     game.SceneManager.reset();
   }
-  return {};
+  return st;
 }
 
 // After an update: the digest line, the drawing and the screenshots due.
@@ -472,10 +471,7 @@ int main(int argc, char** argv) {
 
   platform::RawInput raw;
   std::optional<replay::Monkey> monkey;
-  if (o.monkeySeed) {
-    monkey.emplace(static_cast<std::uint64_t>(*o.monkeySeed));
-    replay::Monkey::KeepPlayingAfterQuit();
-  }
+  if (o.monkeySeed) monkey.emplace(static_cast<std::uint64_t>(*o.monkeySeed));
   // A soak plays for a stretch of wall time rather than a number of updates,
   // whose speed depends on the scenes the monkey happens to be in.
   const auto began = std::chrono::steady_clock::now();
@@ -488,6 +484,9 @@ int main(int argc, char** argv) {
     util::Status st = monkey ? monkeyUpdate(*monkey, tick, backend, game, raw) : backend.Update(game, raw);
     raw.wheelY = 0;
     if (!st) util::log::Fatal(st.error().Text());
+    // The player quit: the run ends here, as the game does (status 0); the
+    // monkey has started the game again instead.
+    if (!monkey && game.QuitRequested()) break;
     afterUpdate(o, tick, backend, game);
     if (!untilName.empty() && game.SceneManager && game.SceneManager->CurrentName() == untilName &&
         (!untilID || game.SceneManager->CurrentID() == *untilID))

@@ -42,6 +42,7 @@ void Game::record() {
 
 util::Status Game::Update() {
   auto& s = settings::Current;
+  quit_ = false;
   record();
   try {
     if (!SceneManager) {
@@ -68,10 +69,11 @@ util::Status Game::Update() {
   }
 }
 
-// Quitting is the player's normal way out, not a failure: status 0.
+// Quitting is the player's normal way out, not a failure: the loop that
+// runs the game ends it with status 0.
 void Game::Quit() {
   util::log::Print("game exited by player");
-  util::Exit(0);
+  quit_ = true;
 }
 
 void Game::Draw(platform::Screen& screen) {

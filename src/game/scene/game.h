@@ -18,9 +18,12 @@ class Game : public platform::Game {
   void Draw(platform::Screen& screen) override;
   std::pair<int, int> Layout(int outsideWidth, int outsideHeight) override;
 
-  // Ends the game at the player's request (quit on the title): the log line
-  // "game exited by player" as the last log line, then exit status 0.
-  [[noreturn]] void Quit();
+  // The player's quit on the title: logs "game exited by player" and asks
+  // the frame loop to end after this update (the process then exits with
+  // status 0, that line being the last of the log).
+  void Quit();
+  // Whether the last update asked to end; each update starts without.
+  bool QuitRequested() const override { return quit_; }
 
   std::unique_ptr<scene::SceneManager> SceneManager;
 
@@ -33,6 +36,7 @@ class Game : public platform::Game {
   void record();
   bool recordChecked_ = false;
   std::optional<util::InputRecorder> recorder_;
+  bool quit_ = false;
 };
 
 // The fault guard's report: "panic: <what>", the stack lines, "panic and game

@@ -10,7 +10,10 @@ util::Status Title::Update(Game& game) {
   TRY_ASSIGN(auto built, BuildDrawer(drawer::NewTitle));
   if (built) util::LogIfError(resource::CurrentMusicPlayer.Play("title", "title"), "failed to play music title.title");
   TRY(state.Update());
-  if (state.ExitGame) game.Quit();
+  if (state.ExitGame) {
+    game.Quit();
+    return {};
+  }
   if (state.StartNewGame) {
     TRY_WRAP(game.SceneManager->InitSaveData(), "failed to initialize state");
     game.SceneManager->GoTo("basic", "prologue");

@@ -17,6 +17,7 @@ class Backend {
   Backend& operator=(const Backend&) = delete;
 
   // One update: turns raw input into the update's snapshot and calls Update.
+  // The caller ends its run when the game's QuitRequested() says so.
   util::Status Update(Game& game, const RawInput& raw);
   // Draws one frame at the game's layout size.
   void Draw(Game& game);

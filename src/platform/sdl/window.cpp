@@ -150,8 +150,8 @@ void reportFirstFrame() {
 }
 
 // The updates due (`pending` whole ones), each with the next input; false
-// once an update fails (its error in `result`). `sinceTrim` counts updates
-// since the heap was last trimmed.
+// once an update fails (its error in `result`) or the game quits. `sinceTrim`
+// counts updates since the heap was last trimmed.
 bool runDueUpdates(Game& game, sdl::DeviceState& device, double& pending, int ups, util::Status& result,
                    [[maybe_unused]] int& sinceTrim) {
   while (pending >= 1) {
@@ -166,7 +166,7 @@ bool runDueUpdates(Game& game, sdl::DeviceState& device, double& pending, int up
       sinceTrim = 0;
     }
 #endif
-    if (!result) return false;
+    if (!result || game.QuitRequested()) return false;
   }
   return true;
 }

@@ -103,6 +103,11 @@ bool step() {
     web::Ended(result.error().Text());
     return false;
   }
+  if (loop.game->QuitRequested()) {
+    loop.ended = true;
+    web::Goodbye();
+    return false;
+  }
   applyWindow();
   loop.present->Show(*loop.game, loop.redraw);
   loop.redraw = false;

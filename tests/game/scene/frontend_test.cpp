@@ -358,21 +358,27 @@ TEST_F(FrontendTest, TitleConfirmationBlocksTheCommands) {
   EXPECT_EQ(game.SceneManager->SaveData.Progress, (game::savedata::Progress{"basic", "prologue"}));
 }
 
-TEST_F(FrontendTest, TitleQuitEndsTheProcessWithSuccess) {
-  testsupport::ExitTrap trap;
+// The quit is handed up to the frame loop, which ends the run; nothing ends
+// the process from inside the scene.
+TEST_F(FrontendTest, TitleQuitIsHandedUpToTheFrameLoop) {
+  testsupport::ExitTrap trap;  // an exit from inside the update throws out of the test
   testsupport::LogCapture log;
   goTo("title");
   auto [ex, ey] = itemAt("exit");
   step(ex, ey, true);
   auto [yx, yy] = option("yes");
   step(yx, yy);
-  try {
-    step(yx, yy, true);
-    FAIL() << "no exit";
-  } catch (const testsupport::ExitCalled& e) {
-    EXPECT_EQ(e.status, 0);
-  }
+  EXPECT_FALSE(game.QuitRequested());
+  step(yx, yy, true);
+  EXPECT_TRUE(game.QuitRequested());
   EXPECT_TRUE(log.Contains("game exited by player"));
+  EXPECT_EQ(current(), "title");
+  // A loop that plays on starts the game again (the replay tool's monkey):
+  // the next update does not ask to end.
+  game.SceneManager.reset();
+  step(0, 0);
+  EXPECT_FALSE(game.QuitRequested());
+  EXPECT_EQ(current(), "launch");
 }
 
 TEST_F(FrontendTest, TitleContinueLoadsASlot) {
