@@ -38,9 +38,9 @@ class GiftTest : public DayHudTest {
   }
   static void dropPeanutsOnMoko(Day& d) {
     step(d, 1, at(kPeanutsX, kPeanutsY));
-    step(d, 1, press(kPeanutsX, kPeanutsY));
+    step(d, 1, Press(kPeanutsX, kPeanutsY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging);
-    step(d, 3, held(kMokoX, kMokoY));
+    step(d, 3, Held(kMokoX, kMokoY));
     step(d, 1, release(kMokoX, kMokoY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   }
@@ -155,7 +155,7 @@ TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
     EXPECT_NEAR(screen.images[0].opts.geo.ty, 260, 0.01);
     EXPECT_EQ(colored(screen, kOptionGrey).size(), 4u);  // "Keep", not hovered
 
-    step(d, 1, press(kNoX, kNoY));
+    step(d, 1, Press(kNoX, kNoY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
     ASSERT_TRUE(g.Update(d));
     EXPECT_TRUE(g.ConfirmHead().Colortexts.empty());
@@ -192,7 +192,7 @@ TEST_F(GiftTest, ResultTextBuiltOncePerStatus) {
   auto d = picking();
   auto g = gift();
   dropPeanutsOnMoko(d);
-  step(d, 1, press(kYesX, kYesY));
+  step(d, 1, Press(kYesX, kYesY));
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   ASSERT_TRUE(g.Update(d));
   const auto white = Color::White();
@@ -221,13 +221,11 @@ TEST_F(GiftTest, TemplateWithoutTheFacePlaceholder) {
   auto d = picking();
   auto g = gift();
   dropPeanutsOnMoko(d);
-  step(d, 1, press(kYesX, kYesY));
-  std::filesystem::create_directories("demo/scripts/prod/en");
-  std::ofstream("demo/scripts/prod/en/ui.csv") << "result,msg,Given.\n";
-  lib::MountDirectory(std::filesystem::current_path().string());
+  step(d, 1, Press(kYesX, kYesY));
+  tree->Text("scripts/prod/en/ui.csv", "result,msg,Given.\n");
   ASSERT_TRUE(util::LoadUIText("en"));
-  lib::MountDirectory("");
   auto st = g.Update(d);
+  tree->ShippedUIText("en");
   ASSERT_TRUE(util::LoadUIText("en"));
   ASSERT_TRUE(st);
   EXPECT_EQ(pieces(g.Result()), (std::vector<std::pair<std::string, Color>>{{"Given.", Color::White()}}));

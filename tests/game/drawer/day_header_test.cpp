@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "day_hud_fixture.h"
-#include "support/png_writer.h"
 
 namespace dayhud {
 namespace {
@@ -200,18 +199,10 @@ TEST_F(HeaderTest, FaceLoadErrors) {
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), "directory or file not found: images/faces/nobody/*.png");
 
-  namespace fs = std::filesystem;
-  const fs::path root = dir_.Path() / "tree";
-  const fs::path faces = root / "demo/images/faces";
-  for (const char* id : {"two", "badnormal", "badblink"}) fs::create_directories(faces / id);
-  for (int i = 0; i < 2; ++i) testsupport::WriteSolidPNG(faces / "two" / fmt::format("two_{:04}.png", i), 4, 4, 9, 9, 9);
-  for (int i = 0; i < 3; ++i) {
-    testsupport::WriteSolidPNG(faces / "badnormal" / fmt::format("badnormal_{:04}.png", i), 4, 4, 9, 9, 9);
-    testsupport::WriteSolidPNG(faces / "badblink" / fmt::format("badblink_{:04}.png", i), 4, 4, 9, 9, 9);
-  }
-  std::ofstream(faces / "badnormal/badnormal_0001.png") << "not a picture";
-  std::ofstream(faces / "badblink/badblink_0002.png") << "not a picture";
-  lib::MountDirectory(root.string());
+  tree->Frames("images/faces/two", "two", 2, 9, 4, 4);
+  for (const char* id : {"badnormal", "badblink"}) tree->Frames(std::string("images/faces/") + id, id, 3, 9, 4, 4);
+  tree->Text("images/faces/badnormal/badnormal_0001.png", "not a picture");
+  tree->Text("images/faces/badblink/badblink_0002.png", "not a picture");
   struct Case {
     const char* id;
     std::string prefix;
@@ -227,11 +218,12 @@ TEST_F(HeaderTest, FaceLoadErrors) {
   EXPECT_FALSE(ok);
 
   // A known survivor without faces fails the header's update.
-  lib::MountDirectory("");
   auto d = knownPair();
   auto h = header();
-  lib::MountDirectory(root.string());
+  tree->Remove("images/faces/rin");
   auto st = h.Update(d, 1);
+  tree->Link(std::filesystem::path(YORIE_SOURCE_DIR) / "assets/demo/images/faces/rin", "images/faces/rin");
+  for (const char* id : {"two", "badnormal", "badblink"}) tree->Remove(std::string("images/faces/") + id);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "directory or file not found: images/faces/rin/*.png");
 }

@@ -92,12 +92,12 @@ TEST_F(AllocTest, SteadyFramesAllocateNothing) {
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(frames(d, 510, 630, false, "peanuts"), 0) << "the popup";
   step(d, 1, at(510, 630));
-  step(d, 1, press(510, 630));
-  step(d, 3, held(720, 528));
+  step(d, 1, Press(510, 630));
+  step(d, 3, Held(720, 528));
   step(d, 1, release(720, 528));
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   EXPECT_EQ(frames(d, 600, 540), 0) << "the confirmation";
-  step(d, 1, press(600, 540));
+  step(d, 1, Press(600, 540));
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
   EXPECT_EQ(frames(d, kX, kY), 0) << "the result";
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Day states for the footer, header and gift drawer tests: small day scripts
-// over the shipped English catalogues and art, driven with recorded input.
+// over the shipped English catalogues and art (a tree of linked shipped
+// files), driven with recorded input.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,10 @@
 #include "game/settings/settings.h"
 #include "game/state/day/day.h"
 #include "game/util/uitext.h"
-#include "lib/fs.h"
 #include "platform/input.h"
+#include "support/assets.h"
+#include "support/day.h"
+#include "support/input.h"
 #include "support/recording_screen.h"
 #include "support/support.h"
 
@@ -27,28 +28,10 @@ using testsupport::RecordingScreen;
 // A neutral place: the dialogue box, clear of every button and figure (1920x1080).
 constexpr int kX = 960, kY = 900;
 
-inline InputSnapshot at(int x = kX, int y = kY) {
-  InputSnapshot in;
-  in.cursorX = x;
-  in.cursorY = y;
-  return in;
-}
-inline InputSnapshot release(int x = kX, int y = kY) {
-  auto in = at(x, y);
-  in.left.released = true;
-  return in;
-}
-inline InputSnapshot press(int x, int y) {
-  auto in = at(x, y);
-  in.left.pressed = true;
-  in.left.duration = 1;
-  return in;
-}
-inline InputSnapshot held(int x, int y) {
-  auto in = at(x, y);
-  in.left.duration = 2;
-  return in;
-}
+inline InputSnapshot at(int x = kX, int y = kY) { return testsupport::At(x, y); }
+inline InputSnapshot release(int x = kX, int y = kY) { return testsupport::Release(x, y); }
+using testsupport::Held;
+using testsupport::Press;
 
 struct Res {
   const char* name;
@@ -63,7 +46,8 @@ class DayHudTest : public ::testing::Test {
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Lang = "en";
     game::settings::Current.Resolution = "1920x1080";
-    lib::MountDirectory("");
+    tree = new testsupport::MountedDir();
+    tree->ShippedFiles();
     ASSERT_TRUE(game::resource::Load("en"));
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
@@ -71,42 +55,25 @@ class DayHudTest : public ::testing::Test {
   static void TearDownTestSuite() {
     game::resource::Reset();
     util::ResetUIText();
+    delete tree;
+    tree = nullptr;
   }
 
   DayHudTest() { platform::SetInput({}); }
   ~DayHudTest() override {
     game::settings::Current.Resolution = "1920x1080";
-    lib::MountDirectory("");
     platform::SetInput({});
   }
 
   static void resolution(const Res& r) { game::settings::Current.Resolution = r.name; }
 
-  // Day 1 with the new-game survivors (only Rin known) and items.
-  static game::savedata::Data newData() {
-    game::savedata::Data d;
-    d.Progress = {"day", "1"};
-    d.Chapter = "prologue";
-    d.PlayerCharacter = "rin";
-    d.KnownCharacters = std::vector<std::string>{"rin"};
-    d.Survivors = std::vector<game::savedata::Survivor>{
-        {"rin", true, 10, 3}, {"moko", true, 30, 3}, {"chio", true, 28, 3}, {"taki", true, 26, 3}};
-    std::vector<game::savedata::Item> items;
-    for (const char* id : {"ipod", "napkin", "stamp", "cup", "koma", "tissue", "rubberband", "peanuts"})
-      items.push_back({id, true});
-    d.Inventory = items;
-    return d;
-  }
+  static game::savedata::Data newData() { return testsupport::DayNewGame(); }
 
   Day load(const std::string& csv, const game::savedata::Data& data = newData()) {
-    std::filesystem::create_directories("demo/scripts/prod/en");
-    std::ofstream("demo/scripts/prod/en/day1.csv") << csv;
-    lib::MountDirectory(std::filesystem::current_path().string());
+    tree->Text("scripts/prod/en/day1.csv", csv);
     Day d;
     auto st = d.Load(data);
     EXPECT_TRUE(st) << (st ? "" : st.error().Text());
-    // The script is read; the drawers load the shipped art.
-    lib::MountDirectory("");
     return d;
   }
   static void step(Day& d, int n = 1, InputSnapshot in = at()) {
@@ -161,7 +128,9 @@ class DayHudTest : public ::testing::Test {
 
   static Color speakerColor(const std::string& id) { return game::resource::GetSpeaker(id).Color.ToColor(); }
 
-  testsupport::ScratchDir dir_;
+  // Every shipped file linked, so a test can write its own day script or
+  // hide one file; the drawers load the shipped art from it.
+  static inline testsupport::MountedDir* tree = nullptr;
 };
 
 }  // namespace dayhud

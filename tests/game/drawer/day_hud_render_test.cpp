@@ -112,8 +112,8 @@ TEST_F(RenderTest, HeaderDialogueHistoryPopupAndConfirmation) {
     }
     resolution(k1920);
     step(d, 1, at(510, 630));
-    step(d, 1, press(510, 630));
-    step(d, 3, held(720, 528));
+    step(d, 1, Press(510, 630));
+    step(d, 3, Held(720, 528));
     step(d, 1, release(720, 528));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
     resolution(r);

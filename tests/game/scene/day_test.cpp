@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "game/layout/day/layout.h"
+#include "game/layout/window/window.h"
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/scene/game.h"
@@ -15,6 +17,8 @@
 #include "platform/events.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/day.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace scene = game::scene;
@@ -24,52 +28,22 @@ namespace fs = std::filesystem;
 namespace {
 
 // Screen pixels: the dialogue box, clear of every button and figure; Moko's
-// figure (330, 226, 390, 302); the peanuts (250, 310, 320, 360); the header's
-// "save" (840, 8, 899, 28) and the menu's second slot row (320, 133, 640, 186).
+// figure (330, 226, 390, 302) and the peanuts (250, 310, 320, 360) of the
+// shipped catalogues.
 constexpr int kX = 960, kY = 900;
 constexpr int kMokoX = 720, kMokoY = 528;
 constexpr int kPeanutsX = 510, kPeanutsY = 630;
-constexpr int kSaveNavX = 1740, kSaveNavY = 36;
-constexpr int kSlot2X = 960, kSlot2Y = 319;
 
-platform::InputSnapshot at(int x = kX, int y = kY) {
-  platform::InputSnapshot in;
-  in.cursorX = x;
-  in.cursorY = y;
-  return in;
-}
-platform::InputSnapshot release(int x = kX, int y = kY) {
-  auto in = at(x, y);
-  in.left.released = true;
-  return in;
-}
-platform::InputSnapshot press(int x, int y) {
-  auto in = at(x, y);
-  in.left.pressed = true;
-  in.left.duration = 1;
-  return in;
-}
-platform::InputSnapshot held(int x, int y) {
-  auto in = at(x, y);
-  in.left.duration = 2;
-  return in;
-}
+platform::InputSnapshot at(int x = kX, int y = kY) { return testsupport::At(x, y); }
+platform::InputSnapshot release(int x = kX, int y = kY) { return testsupport::Release(x, y); }
+using testsupport::Held;
+using testsupport::Press;
+using testsupport::Release;
 
 class DaySceneTest : public ::testing::Test {
  protected:
   DaySceneTest() {
-    dir.MinimalDemo("en");
-    dir.ShippedArt();  // the day's drawer loads the real room
-    dir.Text("scripts/prod/en/speakers.csv",
-             "id,name,red,green,blue\nm,,255,255,255\nrin,Rin,200,80,80\nmoko,Moko,160,200,132\n");
-    dir.Text("scripts/prod/en/faces.csv",
-             "ID,Name,R,G,B,Left,Top,Right,Bottom\nrin,Rin,200,80,80,-1,-1,-1,-1\n"
-             "moko,Moko,160,200,132,330,226,390,302\n");
-    dir.Text("scripts/prod/en/items.json",
-             R"({"items":[{"id":"cup","name":"Cup","position":{"left":850,"top":150,"right":940,"bottom":250},)"
-             R"("description":"A cup.","quotes":[]},)"
-             R"({"id":"peanuts","name":"Peanuts","position":{"left":250,"top":310,"right":320,"bottom":360},)"
-             R"("description":"Peanuts.","quotes":[],"effect":{"appeal":25}}]})");
+    dir.ShippedFiles();  // the shipped catalogues and the real room
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Fullscreen = false;
     game::settings::Current.Lang = "en";
@@ -86,12 +60,8 @@ class DaySceneTest : public ::testing::Test {
 
   // Day 1 with Rin and Moko, a cup and the peanuts.
   static savedata::Data newData() {
-    savedata::Data d;
-    d.Progress = {"day", "1"};
-    d.Chapter = "prologue";
-    d.PlayerCharacter = "rin";
-    d.KnownCharacters = std::vector<std::string>{"rin"};
-    d.Survivors = std::vector<savedata::Survivor>{{"rin", true, 10, 3}, {"moko", true, 30, 3}};
+    auto d = testsupport::DayNewGame();
+    d.Survivors->resize(2);
     d.Inventory = std::vector<savedata::Item>{{"cup", true}, {"peanuts", true}};
     d.Backlog = std::vector<savedata::ScriptKey>{};
     return d;
@@ -198,10 +168,10 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   EXPECT_EQ(savedAppeal("moko"), 55);
 
   // The menu's save page, then the empty slot 2; the save runs between updates.
-  step(release(kSaveNavX, kSaveNavY));
+  step(Release(game::layout::HeaderNavs().at("save")));
   ASSERT_EQ(day().State().MenuWindow.Mode, game::menustate::MenuMode::Save);
   step();  // clicks count from the window's second update
-  step(release(kSlot2X, kSlot2Y));
+  step(Release(game::layout::MenuSlots()[1]));
   step();
   savedata::Data saved;
   ASSERT_TRUE(saved.Load(2));
@@ -286,12 +256,12 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Choosing);
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "");
-  step(press(kPeanutsX, kPeanutsY));  // picks the peanuts up
+  step(Press(kPeanutsX, kPeanutsY));  // picks the peanuts up
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Dragging);
   EXPECT_EQ(day().State().GetHoveredItem(), "");
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
 
-  steps(3, held(kMokoX, kMokoY));
+  steps(3, Held(kMokoX, kMokoY));
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   EXPECT_EQ(day().LastInput().HoveredItem, "");
   step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed

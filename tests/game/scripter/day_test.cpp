@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "game/script/catalogs.h"
 #include "game/state/day/day.h"
-#include "lib/fs.h"
-#include "support/support.h"
+#include "support/assets.h"
 
 namespace script = game::script;
 using Keys = std::vector<std::string>;
@@ -23,13 +19,10 @@ namespace {
 class DayScripterTest : public ::testing::Test {
  protected:
   DayScripterTest() : catalogs_(fixed_) {}
-  void TearDown() override { lib::MountDirectory(""); }
 
   // Writes day1.csv and loads it; the load's outcome is in `status`.
   Scripter load(const std::string& csv, util::Status* status = nullptr) {
-    std::filesystem::create_directories("demo/scripts/prod/en");
-    std::ofstream("demo/scripts/prod/en/day1.csv") << csv;
-    lib::MountDirectory(std::filesystem::current_path().string());
+    tree_.Text("scripts/prod/en/day1.csv", csv);
     Scripter s;
     s.Loader = std::make_shared<script::DayCsvLoader>();
     s.ID = 1;
@@ -49,7 +42,7 @@ class DayScripterTest : public ::testing::Test {
   }
 
   State state_;  // effects act on it; these tests register their own
-  testsupport::ScratchDir dir_;
+  testsupport::MountedDir tree_;
   script::FixedCatalogs fixed_{{"m", "rin", "moko", "chio", "taki", "yorie"}, {"rin", "moko", "chio", "taki"}, {}};
   script::ScopedCatalogs catalogs_;
 };

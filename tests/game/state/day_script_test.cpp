@@ -18,6 +18,7 @@
 #include "lib/fs.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "support/input.h"
 
 using game::state::Day;
 using platform::InputSnapshot;
@@ -27,28 +28,12 @@ namespace {
 constexpr int kX = 960, kY = 900;  // the dialogue box
 constexpr int kMaxUpdates = 20000;
 
-InputSnapshot at(int x = kX, int y = kY) {
-  InputSnapshot in;
-  in.cursorX = x;
-  in.cursorY = y;
-  return in;
-}
-InputSnapshot release(int x = kX, int y = kY) {
-  auto in = at(x, y);
-  in.left.released = true;
-  return in;
-}
-InputSnapshot press(int x, int y) {
-  auto in = at(x, y);
-  in.left.pressed = true;
-  in.left.duration = 1;
-  return in;
-}
-
-// The centre of a catalogue box in screen pixels.
-std::pair<int, int> centre(const game::layout::Box& b) {
-  return {(b.Left.ToInt() + b.Right.ToInt()) / 2, (b.Top.ToInt() + b.Bottom.ToInt()) / 2};
-}
+InputSnapshot at() { return testsupport::At(kX, kY); }
+InputSnapshot release() { return testsupport::Release(kX, kY); }
+using testsupport::At;
+using testsupport::Held;
+using testsupport::Press;
+using testsupport::Release;
 
 // What the player does in this update, read from the state before it.
 class Player {
@@ -60,33 +45,29 @@ class Player {
       // Each survivor with a branch, Moko first.
       for (const char* id : {"moko", "chio", "taki"})
         if (d.Scripter.IsTalkable(id)) {
-          auto [x, y] = centre(game::resource::GetFace(id).Position);
           ++selects;
-          return release(x, y);
+          return Release(game::resource::GetFace(id).Position);
         }
       return at();
     }
-    auto [px, py] = centre(game::resource::GetItem("peanuts").Position);
-    auto [mx, my] = centre(game::resource::GetFace("moko").Position);
+    const auto& peanuts = game::resource::GetItem("peanuts").Position;
+    const auto& moko = game::resource::GetFace("moko").Position;
     switch (d.PickStatus()) {
       case game::state::PickStage::Choosing:
         // Completes the prompt, hovers the peanuts for one update, picks them up.
-        if (d.Dialogue.IsLineFullyShown && d.Gift.DragAndDrop.Item != "peanuts") return at(px, py);
-        return press(px, py);
+        if (d.Dialogue.IsLineFullyShown && d.Gift.DragAndDrop.Item != "peanuts") return At(peanuts);
+        return Press(peanuts);
       case game::state::PickStage::Dragging: {
         if (!overMoko_) {
           overMoko_ = true;
-          auto in = at(mx, my);
-          in.left.duration = 2;
-          return in;
+          return Held(moko);
         }
         overMoko_ = false;
-        return release(mx, my);
+        return Release(moko);
       }
       case game::state::PickStage::Confirming: {
         ++gifts;
-        auto [yx, yy] = centre(game::layout::ConfirmOptions().at("yes"));
-        return press(yx, yy);
+        return Press(game::layout::ConfirmOptions().at("yes"));
       }
       case game::state::PickStage::Confirmed:
         return at();
