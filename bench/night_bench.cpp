@@ -47,15 +47,15 @@ std::unique_ptr<Night> newNight() {
   return n;
 }
 
-// One update as the scene wrapper runs it (Load, Update, Save), played by
-// the night player.
+// One update as the scene runs it (Load, then Update; the state writes its
+// scolds and backlog out only when a slot is saved), played by the night
+// player.
 void update(Night& n) {
   auto& s = n.state;
   ++n.tick;
   platform::SetInput(bench::NightPlayerInput(s, n.tick));
   if (!s.Load(n.data)) std::abort();
   if (!s.Update()) std::abort();
-  s.Save(n.data);
 }
 
 void BM_NightScripterLoad(benchmark::State& state) {
@@ -140,6 +140,7 @@ void BM_NightVisible(benchmark::State& state) {
 }
 BENCHMARK(BM_NightVisible);
 
+// What a slot save asks of the state: its scolds and backlog as keys.
 void BM_NightSave(benchmark::State& state) {
   auto n = visibleNight();
   for (auto _ : state) n->state.Save(n->data);
