@@ -251,9 +251,9 @@ TEST_F(DayStateTest, GotoFadesOutForThirtyUpdates) {
   step(d, 1, release());  // completes the line
   step(d, 1, release());  // runs the goto and stops at the next line
   ASSERT_EQ(said(d), "never");
-  EXPECT_EQ(d.FadeTick.name, "");
+  EXPECT_EQ(d.FadeTick.phase, util::FadePhase::None);
   step(d, 1, release());
-  EXPECT_EQ(d.FadeTick.name, "out");
+  EXPECT_EQ(d.FadeTick.phase, util::FadePhase::Out);
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click only completed the line
   step(d, 29, release());
   EXPECT_FALSE(d.Destination());
