@@ -79,7 +79,7 @@ TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
 }
 
 TEST_F(ModalTest, TheMenuTakesTheUpdateUntilItClosesItself) {
-  Windows(menu, confirm).Open("settings");
+  Windows(menu, confirm).Open(game::menustate::MenuMode::Settings);
   EXPECT_TRUE(Windows(menu, confirm).IsOpen());
   platform::SetInput(Release(kOutside));  // the release of the opening click does not act
   EXPECT_FALSE(update());
@@ -93,7 +93,7 @@ TEST_F(ModalTest, TheMenuTakesTheUpdateUntilItClosesItself) {
 
 TEST_F(ModalTest, AnOpenDialogComesBeforeTheMenu) {
   Windows windows(menu, confirm);
-  windows.Open("settings");
+  windows.Open(game::menustate::MenuMode::Settings);
   windows.Ask("exit");
   platform::SetInput(testsupport::At(0, 0));
   EXPECT_FALSE(update());
