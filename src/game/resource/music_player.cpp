@@ -60,7 +60,7 @@ void MusicPlayer::Update() {
     }
   }
 
-  const bool fading = fadeTick_.name == "out";
+  const bool fading = fadeTick_.phase == Fade::Out;
   if (fading && fadeTick_.Elapsed() < kFadeOutTicks)
     volume *= 1 - fadeTick_.Elapsed() / static_cast<double>(kFadeOutTicks);
   player_->SetVolume(volume);
@@ -77,7 +77,7 @@ util::Status MusicPlayer::Play(const std::string& directory, const std::string& 
   std::string key = directory + "." + id;
   if (key == current_) return {};
   if (player_) util::LogIfError(player_->Close(), "failed to stop music {}", current_);
-  fadeTick_.Change("");
+  fadeTick_.Change(Fade::None);
 
   current_ = key;
   platform::EmitEvent("music play " + key);
@@ -109,7 +109,7 @@ util::Status MusicPlayer::Close() {
 void MusicPlayer::FadeOut() {
   // A track on its way out is no longer current: playing it again restarts it.
   current_.clear();
-  fadeTick_.Change("out");
+  fadeTick_.Change(Fade::Out);
   platform::EmitEvent("music fadeout");
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "game/util/tick.h"
+#include "game/util/phase.h"
 #include "platform/audio.h"
 
 namespace game::resource {
@@ -64,7 +64,8 @@ class MusicPlayer {
   std::string current_;
   std::shared_ptr<platform::audio::Player> player_;
   platform::audio::Context* ctx_ = nullptr;
-  util::TickState fadeTick_;
+  enum class Fade { None, Out };
+  util::PhaseTimer<Fade> fadeTick_;
   util::TickCounter muteTick_;
   int muteDuration_ = 0;
 };

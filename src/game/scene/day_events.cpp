@@ -91,7 +91,7 @@ void DayEvents::Observe(const state::Day& day) {
     emit(day.Dialogue.IsHistoryOpen ? "day history open" : "day history closed");
     history_ = day.Dialogue.IsHistoryOpen;
   }
-  if (const bool fading = day.FadeTick.name == "out"; fading != fading_) {
+  if (const bool fading = day.FadeTick.phase == util::FadePhase::Out; fading != fading_) {
     if (fading) emit("day fadeout");
     fading_ = fading;
   }

@@ -13,7 +13,7 @@ class Launch : public Wrapper<state::Launch, drawer::Launch> {
   util::Status Update(Game& game) override;
 
  private:
-  util::TickState submitTick;
+  util::TickCounter submitTick;  // updates since a language was chosen
 };
 
 }  // namespace game::scene

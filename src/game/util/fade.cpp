@@ -25,14 +25,14 @@ void DrawFadeOut(platform::Screen& screen, const TickCounter& t, int duration) {
   t.Span(0, duration, [&](TickCounter s) { fill(screen, FadeOutAlpha(s.t, duration)); });
 }
 
-void DrawFade(platform::Screen& screen, const TickState& fade, int duration) {
-  if (fade.name == "in") DrawFadeIn(screen, fade, duration);
-  if (fade.name == "out") DrawFadeOut(screen, fade, duration);
+void DrawFade(platform::Screen& screen, const FadeTimer& fade, int duration) {
+  if (fade.phase == FadePhase::In) DrawFadeIn(screen, fade, duration);
+  if (fade.phase == FadePhase::Out) DrawFadeOut(screen, fade, duration);
 }
 
-bool FadeOutDone(TickState& fade, int duration) {
-  if (fade.name != "out") {
-    fade.Change("out");
+bool FadeOutDone(FadeTimer& fade, int duration) {
+  if (fade.phase != FadePhase::Out) {
+    fade.Change(FadePhase::Out);
     return false;
   }
   return fade.t >= duration;

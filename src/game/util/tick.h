@@ -69,6 +69,9 @@ struct TickCounter {
   TickCounter Sub(int u) const { return TickCounter{t - u, d, n}; }
 };
 
+// A timer that restarts when a name changes: the name is data (a sound, an
+// interrupt, a line's key, a pose, a cake, a hovered item), not a phase. A
+// timer whose name would stand for a phase is a PhaseTimer (phase.h).
 struct TickState : TickCounter {
   std::string name;
 

@@ -128,14 +128,17 @@ TEST_F(BasicDrawerTest, CaptionLinesAreCentredAndWaitsShowNothing) {
 
 TEST_F(BasicDrawerTest, FadesFollowTheFadeTick) {
   auto s = state("center,x\ngoto,day,1\n", 0);
+  using P = util::FadePhase;
   struct Case {
+    P phase;
     const char* name;
     int t;
     int alpha;  // -1: nothing drawn
   };
-  for (Case c : {Case{"in", 0, 255}, Case{"in", 15, 127}, Case{"in", 29, 8}, Case{"in", 30, -1},
-                 Case{"out", 0, 0}, Case{"out", 1, 8}, Case{"out", 29, 246}, Case{"out", 30, -1}, Case{"", 5, -1}}) {
-    s.FadeTick.Change(c.name);
+  for (Case c : {Case{P::In, "in", 0, 255}, Case{P::In, "in", 15, 127}, Case{P::In, "in", 29, 8},
+                 Case{P::In, "in", 30, -1}, Case{P::Out, "out", 0, 0}, Case{P::Out, "out", 1, 8},
+                 Case{P::Out, "out", 29, 246}, Case{P::Out, "out", 30, -1}, Case{P::None, "none", 5, -1}}) {
+    s.FadeTick.Change(c.phase);
     s.FadeTick.t = c.t;
     auto screen = draw(s, 1920, 1080);
     if (c.alpha < 0) {

@@ -42,7 +42,7 @@ TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
   EXPECT_EQ(events, (std::vector<std::string>{"music stop"}));
   auto* scene = dynamic_cast<game::scene::Basic*>(g.SceneManager->Current());
   ASSERT_TRUE(scene);
-  EXPECT_EQ(scene->State().FadeTick.name, "in");
+  EXPECT_EQ(scene->State().FadeTick.phase, util::FadePhase::In);
 
   platform::SetInput(testsupport::Release(0, 0));
   ASSERT_TRUE(g.Update());  // runs know, chapter and goto: the fade-out starts

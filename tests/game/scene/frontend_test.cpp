@@ -237,7 +237,7 @@ TEST_F(FrontendTest, IntroRunsItsFramesAndCaptions) {
   goTo("intro");
   auto& intro = sceneAs<scene::Intro>();
   idle(31);
-  EXPECT_EQ(intro.State().FrameTick.name, "0");
+  EXPECT_EQ(intro.State().FrameTick.phase, 0);
   EXPECT_EQ(intro.State().ShownMsg, "");
   step(0, 0);  // update 32: the first letter of frame 0
   EXPECT_EQ(intro.State().ShownMsg, "I");
@@ -245,13 +245,13 @@ TEST_F(FrontendTest, IntroRunsItsFramesAndCaptions) {
   int voices = count("fx survivor_voice");
   EXPECT_EQ(voices, 1);
   idle(240 - 33);
-  EXPECT_EQ(intro.State().FrameTick.name, "1");
+  EXPECT_EQ(intro.State().FrameTick.phase, 1);
   idle(25);
   EXPECT_EQ(intro.State().ShownMsg, "");  // frame 1's caption starts 25 updates in
   idle(2);
   EXPECT_FALSE(intro.State().ShownMsg.empty());
   idle(222 - 27 + 1);
-  EXPECT_EQ(intro.State().FrameTick.name, "2");
+  EXPECT_EQ(intro.State().FrameTick.phase, 2);
   EXPECT_EQ(intro.State().ShownMsg, "");
   voices = count("fx survivor_voice");
   idle(100);
@@ -266,7 +266,7 @@ TEST_F(FrontendTest, IntroSlidingFrame) {
   goTo("intro");
   idle(240 + 222);  // frame 2 begins
   auto& intro = sceneAs<scene::Intro>();
-  ASSERT_EQ(intro.State().FrameTick.name, "2");
+  ASSERT_EQ(intro.State().FrameTick.phase, 2);
   testsupport::RecordingScreen screen;
   auto pictures = [&] {
     screen.Clear({});

@@ -119,12 +119,12 @@ TEST_F(BasicStateTest, ZeroSecondWaitEndsAtOnce) {
 
 TEST_F(BasicStateTest, ChapterSceneFadesInThenOutAndLeaves) {
   auto s = load("chapter1", "center,\"Chapter 1\nNight falls\"\nchapter,1\ngoto,night,1\n");
-  EXPECT_EQ(s.FadeTick.name, "in");
+  EXPECT_EQ(s.FadeTick.phase, util::FadePhase::In);
   step(s);
   EXPECT_TRUE(s.ShouldMessageFullyShown);
   EXPECT_EQ(s.ShownMsg, "Chapter 1\nNight falls");
   step(s, 1, click());
-  EXPECT_EQ(s.FadeTick.name, "out");
+  EXPECT_EQ(s.FadeTick.phase, util::FadePhase::Out);
   EXPECT_EQ(s.FadeTick.t, 0);
   EXPECT_FALSE(s.Destination());
   int updates = 0;
@@ -166,14 +166,14 @@ TEST_F(BasicStateTest, DebugSkipGoesToTheFirstGoto) {
   auto s = load("t", "rin,one\ngoto,day,1\n");
   step(s);
   step(s, 1, q);
-  EXPECT_EQ(s.FadeTick.name, "out");
+  EXPECT_EQ(s.FadeTick.phase, util::FadePhase::Out);
   step(s, 30);
   ASSERT_TRUE(s.Destination());
   EXPECT_EQ(s.Destination()->SceneName, "day");
   auto none = load("u", "rin,one\n");
   step(none);
   step(none, 1, q);
-  EXPECT_EQ(none.FadeTick.name, "");
+  EXPECT_EQ(none.FadeTick.phase, util::FadePhase::None);
   step(none, 40);
   EXPECT_FALSE(none.Destination());
 }
@@ -218,14 +218,14 @@ TEST_F(BasicStateTest, CopiesActOnThemselves) {
   EXPECT_EQ(copy.Actions, (std::vector<std::string>{"default", "sigh"}));
   EXPECT_EQ(copy.KnownCharacters, (std::vector<std::string>{"rin", "yorie"}));
   EXPECT_EQ(copy.Chapter(), "2");
-  EXPECT_EQ(copy.FadeTick.name, "out");
+  EXPECT_EQ(copy.FadeTick.phase, util::FadePhase::Out);
   EXPECT_EQ(std::get<script::Say>(copy.Scripter.Current()).Statement, "two");
 
   EXPECT_EQ(original.Cake, "");
   EXPECT_TRUE(original.Actions.empty());
   EXPECT_EQ(original.KnownCharacters, (std::vector<std::string>{"rin"}));
   EXPECT_EQ(original.Chapter(), "prologue");
-  EXPECT_EQ(original.FadeTick.name, "");
+  EXPECT_EQ(original.FadeTick.phase, util::FadePhase::None);
   EXPECT_EQ(std::get<script::Say>(original.Scripter.Current()).Statement, "one");
   game::savedata::Data data;
   original.QuickSave(data);

@@ -218,9 +218,9 @@ TEST_F(DayStateTest, GotoFadesOutForThirtyUpdates) {
   step(d, 1, click());  // completes the line
   step(d, 1, click());  // runs the goto and stops at the next line
   ASSERT_EQ(said(d), "never");
-  EXPECT_EQ(d.FadeTick.name, "");
+  EXPECT_EQ(d.FadeTick.phase, util::FadePhase::None);
   step(d, 1, click());
-  EXPECT_EQ(d.FadeTick.name, "out");
+  EXPECT_EQ(d.FadeTick.phase, util::FadePhase::Out);
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click only completed the line
   step(d, 29, click());
   EXPECT_FALSE(d.Destination());

@@ -41,7 +41,7 @@ TEST(IntroStateTest, CaptionRevealNeverShrinks) {
     std::string last;
     for (int update = 1; update < 240; ++update) {
       ASSERT_TRUE(s.Update());
-      ASSERT_EQ(s.FrameTick.name, "0");
+      ASSERT_EQ(s.FrameTick.phase, 0);
       if (update <= c.startAt) {
         ASSERT_EQ(s.ShownMsg, "") << update;
         continue;

@@ -30,22 +30,25 @@ TEST(FadeTest, AlphaTruncatesTheRealValue) {
 
 TEST(FadeTest, DrawsOnlyInsideTheSpan) {
   game::settings::Current.Resolution = "1920x1080";
+  using P = util::FadePhase;
   struct Case {
-    const char* name;  // "in", "out" or "": the timer's name for DrawFade
+    P phase;  // the timer's phase for DrawFade
+    const char* name;
     int s;
     int alpha;  // -1: nothing drawn
   };
-  const Case cases[] = {{"out", -1, -1}, {"out", 0, 0},   {"out", 15, 127}, {"out", 29, 246}, {"out", 30, -1},
-                        {"in", 0, 255},  {"in", 15, 127}, {"in", 29, 8},    {"in", 30, -1},   {"", 5, -1},
-                        {"up", 5, -1}};
+  const Case cases[] = {{P::Out, "out", -1, -1}, {P::Out, "out", 0, 0},  {P::Out, "out", 15, 127},
+                        {P::Out, "out", 29, 246}, {P::Out, "out", 30, -1}, {P::In, "in", 0, 255},
+                        {P::In, "in", 15, 127},   {P::In, "in", 29, 8},    {P::In, "in", 30, -1},
+                        {P::None, "none", 5, -1}};
   for (const auto& c : cases) {
-    util::TickState fade;
-    fade.Change(c.name);
+    util::FadeTimer fade;
+    fade.Change(c.phase);
     fade.t = c.s;
     testsupport::RecordingScreen byName, direct;
     util::DrawFade(byName, fade);
-    if (std::string(c.name) == "in") util::DrawFadeIn(direct, fade);
-    if (std::string(c.name) == "out") util::DrawFadeOut(direct, fade);
+    if (c.phase == P::In) util::DrawFadeIn(direct, fade);
+    if (c.phase == P::Out) util::DrawFadeOut(direct, fade);
     if (c.alpha < 0) {
       EXPECT_TRUE(byName.fills.empty()) << c.name << " " << c.s;
       EXPECT_TRUE(direct.fills.empty()) << c.name << " " << c.s;
@@ -69,22 +72,22 @@ TEST(FadeTest, DrawsOnlyInsideTheSpan) {
 }
 
 TEST(FadeTest, FadeOutStartsOnceAndEndsAfterItsDuration) {
-  util::TickState fade;
-  fade.Change("in");
+  util::FadeTimer fade;
+  fade.Change(util::FadePhase::In);
   fade.Advance(7);
   int doneAt = -1;
   for (int update = 1; update <= 40 && doneAt < 0; ++update) {
     fade.Advance(1);  // the owner's advance, before it asks
     if (util::FadeOutDone(fade)) doneAt = update;
     if (update == 1) {
-      EXPECT_EQ(fade.name, "out");
+      EXPECT_EQ(fade.phase, util::FadePhase::Out);
       EXPECT_EQ(fade.t, 0);
     }
   }
-  // Named "out" on the first update, done on the 30th after it.
+  // Out on the first update, done on the 30th after it.
   EXPECT_EQ(doneAt, 31);
   EXPECT_TRUE(util::FadeOutDone(fade));
-  util::TickState shortFade;
+  util::FadeTimer shortFade;
   EXPECT_FALSE(util::FadeOutDone(shortFade, 2));
   shortFade.Advance(2);
   EXPECT_TRUE(util::FadeOutDone(shortFade, 2));

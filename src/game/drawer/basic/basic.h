@@ -44,7 +44,7 @@ class Basic {
   bool fullyShown_ = false;
   std::string shownMsg_;
   std::string cake_;
-  util::TickState fade_;
+  util::FadeTimer fade_;
   bool hasName_ = false;  // a line of dialogue by a named speaker
   std::string name_;
   platform::Color nameColor_;

@@ -157,7 +157,7 @@ void Day::Draw(platform::Screen& screen) const {
   gift_->Draw(screen, *state_);
   drawInterrupt(screen);
   if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
-  if (state_->FadeTick.name == "out") util::DrawFadeOut(screen, state_->FadeTick, state::Day::kFadeOutTicks);
+  util::DrawFade(screen, state_->FadeTick, state::Day::kFadeOutTicks);
   windows_.Draw(screen);
 }
 
@@ -169,7 +169,7 @@ void Day::drawDateCard(platform::Screen& screen) const {
     introBG_->Draw(screen, op);
   }
   const auto& card = state_->IntroTick;
-  if (card.t > 4 && card.name != "out") {
+  if (card.t > 4 && card.phase != state::DateCardPhase::Fading) {
     auto opts = util::fontutil::Option(1);
     opts.primaryAlign = platform::Align::Center;
     opts.secondaryAlign = platform::Align::Center;

@@ -41,9 +41,7 @@ void Intro::drawPicture(platform::Screen& screen, const std::string& name, doubl
 }
 
 void Intro::Draw(platform::Screen& screen) const {
-  auto parsed = state::IntroFrameNumber(state.FrameTick);
-  if (!parsed) return;
-  int n = *parsed;
+  const int n = state.FrameTick.phase;
   int w = layout::ScreenWidth(), h = layout::ScreenHeight();
   screen.FillRect(0, 0, w, h, platform::Color::Black());
   if (n < 0 || n >= static_cast<int>(state::kIntroFrames.size())) return;

@@ -27,12 +27,11 @@ util::Status Launch::Update(const state::Launch& s, const std::string& hovered) 
   tick.Advance(1);
   submit.Advance(1);
   state = s;
-  if (submit.name.empty()) submit.Change("landing_end");
   if (hovered != hoveredOptionID.name) hoveredOptionID.Change(hovered);
   hoveredOptionID.Advance(1);
-  if (!state.SelectedLanguage.empty() && submit.name != "language") submit.Change("language");
+  if (!state.SelectedLanguage.empty()) submit.Follow(SubmitPhase::Chosen);
   for (auto& [_, bg] : backgroundMap) bg.Update(1);
-  if (submit.name != "landing_end") submit.Once(1, [&] { submitFX.Play(); });
+  if (submit.phase == SubmitPhase::Chosen) submit.Once(1, [&] { submitFX.Play(); });
   if (!hoveredOptionID.name.empty()) hoveredOptionID.Once(1, [&] { hoverFX.Play(); });
   return {};
 }

@@ -14,7 +14,7 @@ util::Status Basic::Load(const savedata::Data& data) {
   KnownCharacters = data.KnownCharacters.value_or(std::vector<std::string>{});
   chapter_ = data.Chapter;
   if (IsLoaded) return {};
-  if (ID.starts_with("chapter")) FadeTick.Change("in");
+  if (ID.starts_with("chapter")) FadeTick.Change(util::FadePhase::In);
   Scripter = scripter::Basic{};
   Scripter.Loader = std::make_shared<script::BasicCsvLoader>();
   Scripter.ID = ID;

@@ -13,6 +13,7 @@
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/basic/basic.h"
+#include "game/util/fade.h"
 #include "game/util/tick.h"
 
 namespace game::state {
@@ -23,7 +24,7 @@ class Basic {
   bool IsInitialExecuted = false;
   std::string ID;
   scripter::Basic Scripter;
-  util::TickState FadeTick;
+  util::FadeTimer FadeTick;
   std::string ShownMsg;
   std::string Cake;
   std::vector<std::string> Actions;

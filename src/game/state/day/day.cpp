@@ -301,8 +301,9 @@ util::Status Day::Update() {
 void Day::updateIntro() {
   if (!IsIntro) return;
   IntroTick.Advance(1);
-  if (IntroTick.name != "out" && platform::Input().left.released) IntroTick.Change("out");
-  if (IntroTick.name == "out" && IntroTick.t >= kIntroFadeTicks) IsIntro = false;
+  if (IntroTick.phase != DateCardPhase::Fading && platform::Input().left.released)
+    IntroTick.Change(DateCardPhase::Fading);
+  if (IntroTick.phase == DateCardPhase::Fading && IntroTick.t >= kIntroFadeTicks) IsIntro = false;
 }
 
 // Starts on the update after a destination is set and lasts 30 updates.

@@ -29,6 +29,8 @@
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/day/day.h"
+#include "game/util/fade.h"
+#include "game/util/phase.h"
 #include "game/util/tick.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
 #include "game/windowstate/menustate/menustate.h"
@@ -138,6 +140,9 @@ int InterruptDuration(std::string_view name);
 // Whether `name` is in the table of interrupt durations.
 bool IsKnownInterrupt(std::string_view name);
 
+// The date card shows until clicked, then fades (Day::kIntroFadeTicks).
+enum class DateCardPhase { Showing, Fading };
+
 class Day {
  public:
   static constexpr int kFadeOutTicks = 30;
@@ -149,7 +154,7 @@ class Day {
   std::optional<confirmstate::Confirm> ExitConfirm;  // ID "exit" while open
   int ID = 0;                                        // day number
   bool IsIntro = false;                              // the date card shows
-  util::TickState IntroTick;                         // "" while the card shows, "out" while it fades
+  util::PhaseTimer<DateCardPhase> IntroTick;
   menustate::Menu MenuWindow;
   std::chrono::sys_seconds Date{};  // the in-game date of this day
   std::string Chapter;
@@ -159,7 +164,7 @@ class Day {
   DayStage Stage;
   DayCast Cast;
   DayGift Gift;
-  util::TickState FadeTick;  // "out" once the day is ending
+  util::FadeTimer FadeTick;  // Out once the day is ending
   // Set before Load: "play" lines leave the music alone (tools that walk
   // every path of a day script).
   bool IsSilent = false;

@@ -1,6 +1,5 @@
 #include "game/state/intro/intro.h"
 
-#include "base/number.h"
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
 #include "game/util/reveal.h"
@@ -9,13 +8,11 @@
 
 namespace game::state {
 
-util::Result<int> IntroFrameNumber(const util::TickState& frameTick) { return util::ParseInt(frameTick.name); }
-
 int Intro::TicksPerLetter() const { return settings::Current.Lang == "en" ? 2 : 4; }
 
 util::Status Intro::Update() {
   if (!isLoaded) {
-    FrameTick.Change("0");
+    FrameTick.Change(0);
     // Only whether a slot file exists: reading thirty would stall the card.
     isSkippable = savedata::HasSlotFiles();
     isLoaded = true;
@@ -23,17 +20,16 @@ util::Status Intro::Update() {
   if (isSkippable && platform::AnyKeyPressed(platform::Input())) IsSceneOver = true;
 
   FrameTick.Advance(1);
-  TRY_ASSIGN(auto parsed, IntroFrameNumber(FrameTick));
-  int n = parsed;
+  const int n = FrameTick.phase;
   if (n < 0 || n >= static_cast<int>(kIntroFrames.size())) return {};  // past the last frame
   const auto& frame = kIntroFrames[n];
   if (FrameTick.IsOnce(frame.length)) {
     if (n + 1 > 6) IsSceneOver = true;
-    FrameTick.Change(std::to_string(n + 1));
+    FrameTick.Change(n + 1);
   }
 
-  if (dialogueState.name != std::to_string(n)) {
-    dialogueState.Change(std::to_string(n));
+  if (dialogueState.phase != n) {
+    dialogueState.Change(n);
     ShownMsg.clear();
     FullMsg.clear();
     ShouldMessageFullyShown = false;

@@ -2,10 +2,11 @@
 // The timed picture story between the preface and the title: seven frames,
 // two captions revealed letter by letter; skippable once a save exists.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
-#include "game/util/tick.h"
+#include "game/util/phase.h"
 
 namespace game::state {
 
@@ -27,12 +28,12 @@ inline constexpr std::array<IntroFrame, 7> kIntroFrames{{
 
 struct Intro {
   bool isLoaded = false;
-  util::TickState FrameTick;  // name: the frame number, "0" to "6" ("7" after the last)
+  util::PhaseTimer<int> FrameTick;  // phase: the frame number, 0 to 6 (7 after the last)
   bool IsSceneOver = false;
   std::string ShownMsg;
   std::string FullMsg;
   bool isSkippable = false;
-  util::TickState dialogueState;  // name: the frame whose caption is revealed
+  util::PhaseTimer<std::optional<int>> dialogueState;  // phase: the frame whose caption is revealed
   bool ShouldMessageFullyShown = false;
 
   util::Status Update();
@@ -42,8 +43,5 @@ struct Intro {
  private:
   void reveal(int k);
 };
-
-// The frame number of FrameTick's name, or an error when it is not a number.
-util::Result<int> IntroFrameNumber(const util::TickState& frameTick);
 
 }  // namespace game::state
