@@ -4,6 +4,12 @@ namespace platform {
 namespace {
 InputSnapshot current;
 
+constexpr std::string_view kKeyNames[] = {"Z",  "ENTER", "SPACE", "S",    "Q",     "F1",  "F2",    "F3",
+                                          "F4", "F5",    "F6",    "F7",   "F8",    "ESC", "UP",    "DOWN",
+                                          "LEFT", "RIGHT", "TAB", "SHIFT", "H",    "A",   "1",     "2",
+                                          "3",  "4",     "5",     "6",    "7",     "8",   "9"};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
+
 ButtonInput nextButton(const ButtonInput& prev, bool down) {
   ButtonInput b;
   b.duration = down ? prev.duration + 1 : 0;
@@ -12,6 +18,14 @@ ButtonInput nextButton(const ButtonInput& prev, bool down) {
   return b;
 }
 }  // namespace
+
+std::string_view KeyName(Key k) { return kKeyNames[static_cast<int>(k)]; }
+
+std::optional<Key> KeyNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
+    if (kKeyNames[i] == name) return static_cast<Key>(i);
+  return std::nullopt;
+}
 
 const InputSnapshot& Input() { return current; }
 void SetInput(const InputSnapshot& s) { current = s; }

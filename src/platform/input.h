@@ -2,10 +2,23 @@
 // Input as data: one snapshot per update, read by game code through
 // platform::Input(); tests set it with SetInput().
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
-enum class Key { Z, Enter, Space, S, Q, F1, F2, F3, F4, F5, F6, F7, F8, Count };
+// Keys the game tells apart. New keys go before Count; recorded plays name
+// them by KeyName, so a name, once shipped, stays.
+enum class Key {
+  Z, Enter, Space, S, Q, F1, F2, F3, F4, F5, F6, F7, F8,
+  Escape, Up, Down, Left, Right, Tab, Shift, H, A,
+  Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Count
+};
+
+// The key's name in input files and recordings ("ENTER", "ESC", "1", ...).
+std::string_view KeyName(Key k);
+std::optional<Key> KeyNamed(std::string_view name);
 
 struct ButtonInput {
   bool pressed = false;   // went down on this update

@@ -86,18 +86,6 @@ bool isAwaited(const std::string& event, const std::string& awaited) {
   return event == awaited || event.starts_with(awaited + " ");
 }
 
-std::optional<platform::Key> keyNamed(const std::string& name) {
-  static const std::map<std::string, platform::Key> keys = {
-      {"Z", platform::Key::Z},   {"ENTER", platform::Key::Enter}, {"SPACE", platform::Key::Space},
-      {"S", platform::Key::S},   {"Q", platform::Key::Q},         {"F1", platform::Key::F1},
-      {"F2", platform::Key::F2}, {"F3", platform::Key::F3},       {"F4", platform::Key::F4},
-      {"F5", platform::Key::F5}, {"F6", platform::Key::F6},       {"F7", platform::Key::F7},
-      {"F8", platform::Key::F8}};
-  auto it = keys.find(name);
-  if (it == keys.end()) return std::nullopt;
-  return it->second;
-}
-
 // What a recorded play says at tick 0, before the first update.
 struct Head {
   std::optional<long long> seed, monitor;
@@ -161,7 +149,7 @@ std::vector<Stretch> readInput(const std::string& path, Head& head) {
     } else if (verb == "press" || verb == "release") {
       if (args.size() != 1 || (args[0] != "left" && args[0] != "right")) bad(verb + " takes left or right");
     } else if (verb == "keydown" || verb == "keyup" || verb == "tap") {
-      if (args.size() != 1 || !keyNamed(args[0])) bad("unknown key");
+      if (args.size() != 1 || !platform::KeyNamed(args[0])) bad("unknown key");
     } else if (verb == "wheel") {
       if (args.size() != 1) bad("wheel takes one number");
       double dy = 0;
@@ -205,7 +193,7 @@ void apply(platform::RawInput& raw, const Action& a) {
     bool down = a.verb == "press";
     (a.args[0] == "left" ? raw.leftDown : raw.rightDown) = down;
   } else if (a.verb == "keydown" || a.verb == "keyup") {
-    raw.keyDown[static_cast<int>(*keyNamed(a.args[0]))] = a.verb == "keydown";
+    raw.keyDown[static_cast<int>(*platform::KeyNamed(a.args[0]))] = a.verb == "keydown";
   } else if (a.verb == "wheel") {
     double dy = 0;
     (void)parseReal(a.args[0], kMaxWheel, dy);  // checked when read

@@ -11,10 +11,6 @@
 namespace util {
 namespace {
 
-// The names yorie-replay reads, in the order of platform::Key.
-constexpr const char* kKeyNames[] = {"Z", "ENTER", "SPACE", "S", "Q", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8"};
-static_assert(std::size(kKeyNames) == static_cast<std::size_t>(platform::Key::Count));
-
 // The runner's bounds: a pointer far outside the window is at its edge.
 constexpr int kMaxCoordinate = 100'000;
 constexpr double kMaxWheel = 10'000;
@@ -48,7 +44,8 @@ std::string InputLines(long long tick, const platform::RawInput& prev, const pla
   if (now.rightDown != prev.rightDown) out += fmt::format("{} {} right\n", tick, now.rightDown ? "press" : "release");
   for (std::size_t i = 0; i < now.keyDown.size(); ++i)
     if (now.keyDown[i] != prev.keyDown[i])
-      out += fmt::format("{} {} {}\n", tick, now.keyDown[i] ? "keydown" : "keyup", kKeyNames[i]);
+      out += fmt::format("{} {} {}\n", tick, now.keyDown[i] ? "keydown" : "keyup",
+                         platform::KeyName(static_cast<platform::Key>(i)));
   // The shortest text that reads back as the same number.
   if (now.wheelY != 0) out += fmt::format("{} wheel {}\n", tick, std::clamp(now.wheelY, -kMaxWheel, kMaxWheel));
   return out;

@@ -25,6 +25,34 @@ inline int keyIndex(SDL_Keycode k) {
     case SDLK_F6: return static_cast<int>(Key::F6);
     case SDLK_F7: return static_cast<int>(Key::F7);
     case SDLK_F8: return static_cast<int>(Key::F8);
+    case SDLK_ESCAPE: return static_cast<int>(Key::Escape);
+    case SDLK_UP: return static_cast<int>(Key::Up);
+    case SDLK_DOWN: return static_cast<int>(Key::Down);
+    case SDLK_LEFT: return static_cast<int>(Key::Left);
+    case SDLK_RIGHT: return static_cast<int>(Key::Right);
+    case SDLK_TAB: return static_cast<int>(Key::Tab);
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return static_cast<int>(Key::Shift);
+    case SDLK_h: return static_cast<int>(Key::H);
+    case SDLK_a: return static_cast<int>(Key::A);
+    case SDLK_1:
+    case SDLK_KP_1: return static_cast<int>(Key::Digit1);
+    case SDLK_2:
+    case SDLK_KP_2: return static_cast<int>(Key::Digit2);
+    case SDLK_3:
+    case SDLK_KP_3: return static_cast<int>(Key::Digit3);
+    case SDLK_4:
+    case SDLK_KP_4: return static_cast<int>(Key::Digit4);
+    case SDLK_5:
+    case SDLK_KP_5: return static_cast<int>(Key::Digit5);
+    case SDLK_6:
+    case SDLK_KP_6: return static_cast<int>(Key::Digit6);
+    case SDLK_7:
+    case SDLK_KP_7: return static_cast<int>(Key::Digit7);
+    case SDLK_8:
+    case SDLK_KP_8: return static_cast<int>(Key::Digit8);
+    case SDLK_9:
+    case SDLK_KP_9: return static_cast<int>(Key::Digit9);
     default: return -1;
   }
 }
