@@ -362,19 +362,9 @@ void RendererScreen::drawTexture(ImageData& d, SDL_Texture* tex, const SDL_Rect&
     ++drawCalls_;
   };
   Blend p = planBlend(c);
-  switch (p.kind) {
-    case Blend::Straight: {
-      // An opaque picture at full colour covers what is under it.
-      bool cover = d.analysed && d.opaque && p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255;
-      copy(cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, p.r, p.g, p.b, p.a);
-      break;
-    }
-    case Blend::Add: copy(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255); break;
-    case Blend::TwoPass:
-      copy(SDL_BLENDMODE_BLEND, 0, 0, 0, p.a);
-      copy(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255);
-      break;
-  }
+  // An opaque picture at full colour covers what is under it.
+  const bool covers = d.analysed && d.opaque && p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255;
+  p.Run(covers, copy);
 }
 
 void RendererScreen::fillSnapped(int x0, int y0, int x1, int y1, Color c) {
@@ -387,14 +377,7 @@ void RendererScreen::fillSnapped(int x0, int y0, int x1, int y1, Color c) {
     ++drawCalls_;
   };
   Blend p = planBlend(c);
-  switch (p.kind) {
-    case Blend::Straight: fill(p.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, p.r, p.g, p.b, p.a); break;
-    case Blend::Add: fill(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255); break;
-    case Blend::TwoPass:
-      fill(SDL_BLENDMODE_BLEND, 0, 0, 0, p.a);
-      fill(SDL_BLENDMODE_ADD, p.r, p.g, p.b, 255);
-      break;
-  }
+  p.Run(p.a == 255, fill);
 }
 
 void RendererScreen::FillRect(double x, double y, double w, double h, Color c) {

@@ -85,6 +85,19 @@ class RendererScreen : public Screen {
   struct Blend {
     enum Kind { Straight, Add, TwoPass } kind;
     Uint8 r, g, b, a;  // the colour and alpha mods of the pass that adds colour
+    // Calls pass(mode, r, g, b, a) once a pass; a straight pass that covers
+    // what is under it needs no blending.
+    template <typename Pass>
+    void Run(bool covers, Pass&& pass) const {
+      switch (kind) {
+        case Straight: pass(covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, r, g, b, a); break;
+        case Add: pass(SDL_BLENDMODE_ADD, r, g, b, Uint8{255}); break;
+        case TwoPass:
+          pass(SDL_BLENDMODE_BLEND, Uint8{0}, Uint8{0}, Uint8{0}, a);
+          pass(SDL_BLENDMODE_ADD, r, g, b, Uint8{255});
+          break;
+      }
+    }
   };
   Blend planBlend(const Color& c) const;
   SDL_Texture* textureFor(ImageData& d);
