@@ -65,7 +65,8 @@ util::Status Night::buildDrawer() {
 
 Night::Seen Night::see() const {
   return {state.Tick.Elapsed(), state.IsIntro,   state.ExitConfirm.has_value(), state.Menu.Mode,
-          state.Whisper.Status, state.Answer,    state.Death.Status,            scoldCount(state.Scolds)};
+          state.Whisper.Status, state.Answer,    state.Death.Status,            scoldCount(state.Scolds),
+          state.FocusedReply};
 }
 
 util::Status Night::step() {
@@ -111,6 +112,12 @@ void Night::report(const Seen& before) const {
   if (platform::Input().left.released) {
     if (auto id = s.GetHoveredCandidate(); !id.empty())
       platform::EmitEvent("night pick " + id + " " + timing(s.Answer));
+  }
+  if (!s.KeyPicked.empty()) platform::EmitEvent("night pick " + s.KeyPicked + " " + timing(s.Answer));
+  if (s.FocusedReply != before.focus) {
+    const auto n = static_cast<std::size_t>(s.FocusedReply);
+    platform::EmitEvent(s.FocusedReply < 0 ? std::string("focus night none")
+                                           : "focus night reply " + s.Scripter.Candidates[n].ID);
   }
   if (before.death != state::DeathStatus::GameOver && s.Death.Status == state::DeathStatus::GameOver)
     platform::EmitEvent("night gameover");

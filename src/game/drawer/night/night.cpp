@@ -14,6 +14,7 @@
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
 #include "game/util/fade.h"
+#include "game/util/focus.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
@@ -445,6 +446,13 @@ void Night::drawReplies(platform::Screen& screen) const {
       color = platform::Color::RGBA8(v, v, v, 255);
     }
     DrawTextCentered(screen, font_, resource::GetCandidate(id).Name, kReplyTextSize, x * s, y * s, color);
+  }
+  // The ring follows the reply the keys point at as it drifts.
+  if (state_.FocusedReply >= 0 && static_cast<std::size_t>(state_.FocusedReply) < n) {
+    const auto& pos = state_.CandidatePositions[static_cast<std::size_t>(state_.FocusedReply)];
+    const int cx = static_cast<int>(std::lround(pos.Cx)), cy = static_cast<int>(std::lround(pos.Cy + rise));
+    constexpr int hw = layout::night::kCandidateHalfWidth, hh = layout::night::kCandidateHalfHeight;
+    util::DrawFocusRing(screen, {cx - hw, cy - hh, cx + hw, cy + hh});
   }
 }
 
