@@ -556,8 +556,8 @@ std::optional<layout::Box> Day::FocusBox() const {
   return std::nullopt;
 }
 
-// Esc backs out of what is open in the day, else opens the menu where the
-// header offers it. Return works as a click: on the target in focus, else on
+// Esc backs out of what is open in the day (the history, the gift in hand,
+// the ring), else opens the menu where the header offers it. Return works as a click: on the target in focus, else on
 // the dialogue.
 void Day::handleKeys(const platform::InputSnapshot& in) {
   if (in.KeyJustPressed(platform::Key::Escape)) {
@@ -602,9 +602,10 @@ void Day::moveFocus(util::FocusStep step) {
 void Day::activateFocus() {
   const auto [kind, what] = splitTarget(Focus);
   const std::string name(what);
-  if (kind == "nav") {
-    selectNav(name);
-  } else if (kind == "icon") {
+  if (kind == "nav" || kind == "icon") {
+    // The button's work is done: Return reads the lines again.
+    Focus.clear();
+    if (kind == "nav") selectNav(name);
     if (name == "skip") Dialogue.IsSkipping = !Dialogue.IsSkipping;
     if (name == "backlog") Dialogue.IsHistoryOpen = true;
   } else if (kind == "survivor" && Scripter.SelectState == scripter::Pending::Select) {
@@ -648,6 +649,8 @@ void Day::escape() {
     Gift.DragAndDrop = {};
   } else if (PickStatus() == PickStage::Confirming) {
     Gift.Pick = {};
+  } else if (!Focus.empty()) {
+    Focus.clear();  // the ring goes first; Return reads the lines again
   } else if (!Stage.IsOpen && !HasMetaScreen()) {
     modalstate::Windows(MenuWindow, ExitConfirm).Open(menustate::MenuMode::Save);
   }
