@@ -600,8 +600,8 @@ void Day::moveFocus(util::FocusStep step) {
 }
 
 void Day::activateFocus() {
-  const auto [kind, what] = splitTarget(Focus);
-  const std::string name(what);
+  const auto [k, n] = splitTarget(Focus);
+  const std::string kind(k), name(n);  // copies: a pressed button drops the focus
   if (kind == "nav" || kind == "icon") {
     // The button's work is done: Return reads the lines again.
     Focus.clear();
