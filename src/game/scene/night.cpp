@@ -66,7 +66,7 @@ util::Status Night::buildDrawer() {
 Night::Seen Night::see() const {
   return {state.Tick.Elapsed(), state.IsIntro,   state.ExitConfirm.has_value(), state.Menu.Mode,
           state.Whisper.Status, state.Answer,    state.Death.Status,            scoldCount(state.Scolds),
-          state.FocusedReply};
+          state.FocusedReply,          state.FocusedNav};
 }
 
 util::Status Night::step() {
@@ -83,6 +83,8 @@ void Night::report(const Seen& before) const {
     platform::EmitEvent("night line " + lineKey(s.Scripter));
     return;
   }
+  if (s.FocusedNav != before.nav)
+    platform::EmitEvent("focus night nav " + (s.FocusedNav.empty() ? std::string("none") : s.FocusedNav));
   if (s.Menu.Mode != before.menu)
     platform::EmitEvent("night menu " + std::string(s.Menu.IsOpen() ? menustate::ModeName(s.Menu.Mode) : "closed"));
   if (before.isIntro && !s.IsIntro) platform::EmitEvent("night intro end");

@@ -26,6 +26,8 @@
 //   night retry                retry clicked; "night intro start" follows
 //   focus night reply ID       the keys point at reply ID; "focus night none"
 //                              once it has gone
+//   focus night nav NAME       the keys point at the card's button NAME, or
+//                              "none"
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,6 +82,7 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
     state::DeathStatus death = state::DeathStatus::Alive;
     int scolds = 0;  // scold kinds plus their statuses: grows with each scold
     int focus = -1;  // the reply the keys point at
+    std::string nav;  // the card's button the keys point at
   };
   util::Status buildDrawer();
   Seen see() const;

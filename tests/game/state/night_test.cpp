@@ -597,6 +597,31 @@ TEST_F(NightStateTest, KeysOnTheIntroCardAndTheGameOverScreen) {
     EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Closed);
   }
   {
+    SCOPED_TRACE("the ring walks the card's buttons; Return presses, Esc drops it");
+    auto s = load("cake,desk-up\ns,n,A\n");
+    step(s);
+    step(s, testsupport::Key(Key::Right));
+    EXPECT_EQ(s.FocusedNav, "save");
+    step(s, testsupport::Key(Key::Right));
+    step(s, testsupport::Key(Key::Right));
+    EXPECT_EQ(s.FocusedNav, "settings");
+    step(s, testsupport::Key(Key::Escape));
+    EXPECT_EQ(s.FocusedNav, "");
+    EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Closed);
+    step(s, testsupport::Keys({{Key::Shift, 2}, {Key::Tab, 1}}));
+    EXPECT_EQ(s.FocusedNav, "quit");
+    step(s, testsupport::Key(Key::Enter));
+    ASSERT_TRUE(s.ExitConfirm);
+    EXPECT_EQ(s.ExitConfirm->ID, "exit");
+    EXPECT_FALSE(s.IsIntroFading());
+    s.ExitConfirm.reset();
+    step(s, testsupport::Key(Key::Tab));
+    step(s, testsupport::Key(Key::Tab));
+    step(s, testsupport::Key(Key::Enter));
+    EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Load);
+    EXPECT_EQ(s.FocusedNav, "");
+  }
+  {
     SCOPED_TRACE("Return presses the retry button");
     data_.Scolds = {{{"silent", 0}}};
     auto s = load("cake,desk-up\nq,yes,yes\ns,n,abc\ns,n,next\n");

@@ -475,6 +475,7 @@ void Night::drawIntro(platform::Screen& screen) const {
     auto color = lit ? platform::Color::RGBA8(255, 255, 255, 0) : platform::Color::RGBA8(200, 200, 200, 0);
     DrawTextCentered(screen, font_, util::GetLocalizedText("day", name), 1, dayPx((box.Left + box.Right) / 2.0),
                      dayPx((box.Top + box.Bottom) / 2.0) + dy, color);
+    if (menuClosed && name == state_.FocusedNav) util::DrawFocusRing(screen, box);
   }
   // From eight seconds in: one second on, one off.
   const int t = state_.Tick.t;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "base/log.h"
 #include "base/number.h"
@@ -386,15 +387,38 @@ void Night::updateIntro(const platform::InputSnapshot& in) {
     return;
   }
   if (IntroTick.t > 1 && !IsIntroFading()) {
-    // Esc opens the card's menu; Return goes on as a click beside its buttons.
+    // The arrows and Tab move the ring over the card's buttons; Return presses
+    // the one it is on, else goes on as a click beside them. Esc drops the
+    // ring, else opens the card's menu.
+    const auto navs = layout::night::IntroNavs();
+    if (const auto step = util::FocusStepOf(in); step != util::FocusStep::None) {
+      util::FocusList list;
+      int from = -1;
+      for (const auto& [name, box] : navs) {
+        if (name == FocusedNav) from = static_cast<int>(list.Boxes.size());
+        list.Boxes.push_back(box);
+      }
+      FocusedNav = navs[static_cast<std::size_t>(list.Move(from, step))].first;
+    }
     if (in.KeyJustPressed(platform::Key::Escape)) {
-      windows.Open(menustate::MenuMode::Save);
+      if (FocusedNav.empty()) windows.Open(menustate::MenuMode::Save);
+      FocusedNav.clear();
       return;
     }
-    if (platform::ConfirmKeyPressed(in)) IntroTick.Change(IntroPhase::Fading);
+    if (platform::ConfirmKeyPressed(in)) {
+      const std::string nav = std::exchange(FocusedNav, "");
+      if (nav == "quit")
+        windows.Ask("exit");
+      else if (auto page = menustate::MenuModeNamed(nav))
+        windows.Open(*page);
+      else
+        IntroTick.Change(IntroPhase::Fading);
+      return;
+    }
   }
   // The release of the click that opened the night does not count.
   if (in.left.released && !IsIntroFading() && IntroTick.t > 1) {
+    FocusedNav.clear();  // the mouse takes over
     for (const auto& [name, box] : layout::night::IntroNavs()) {
       if (!box.Contains(in.cursorX, in.cursorY)) continue;
       if (name == "quit")

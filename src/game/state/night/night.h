@@ -115,6 +115,9 @@ class Night {
   // ring drawn around it), -1 for none; Return answers it. Number keys
   // answer the reply of that number in the same order.
   int FocusedReply = -1;
+  // The intro card's button the keys point at ("save", "load", "settings",
+  // "quit"), "" for none; Return presses it.
+  std::string FocusedNav;
   // The reply a key picked in this update ("" for none), for the event log.
   resource::CandidateID KeyPicked;
   // Whisper.TotalTick when the line began to float out; 0 while a line floats
