@@ -50,10 +50,12 @@ struct RawInput {
 };
 InputSnapshot NextSnapshot(const InputSnapshot& prev, const RawInput& raw);
 
-// The any-key press of an update: left released, or Z or Enter just went down.
-inline bool AnyKeyPressed(const InputSnapshot& s) {
-  return s.left.released || s.KeyJustPressed(Key::Z) || s.KeyJustPressed(Key::Enter);
+// Z or Enter just went down: the keyboard's click on a line or a focused button.
+inline bool ConfirmKeyPressed(const InputSnapshot& s) {
+  return s.KeyJustPressed(Key::Z) || s.KeyJustPressed(Key::Enter);
 }
+// The any-key press of an update: left released, or Z or Enter just went down.
+inline bool AnyKeyPressed(const InputSnapshot& s) { return s.left.released || ConfirmKeyPressed(s); }
 inline bool AnyKeyHeld(const InputSnapshot& s) {
   return s.KeyHeld(Key::Z) || s.KeyHeld(Key::Enter) || s.left.duration > 0;
 }

@@ -79,8 +79,12 @@ void Monkey::plan(int w, int h) {
     for (int i = 1; i <= steps; ++i)
       push([&](Tick& t) { t.move = std::pair{x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps}; });
     button(left, false);
-  } else if (roll < 64) {  // the any-key keys
+  } else if (roll < 60) {  // the any-key keys
     tap(uniform(0, 1) ? Key::Z : Key::Enter, uniform(0, 9) == 0 ? uniform(2, 60) : 1);
+  } else if (roll < 64) {  // the keyboard's focus, Esc, and the night's number keys
+    static constexpr Key kMoves[] = {Key::Escape, Key::Up,     Key::Down,   Key::Left,  Key::Right,
+                                     Key::Tab,    Key::Digit1, Key::Digit2, Key::Digit3};
+    tap(kMoves[uniform(0, 8)], 1);
   } else if (roll < 70) {  // skip keys, sometimes held long
     tap(uniform(0, 1) ? Key::S : Key::Space, uniform(0, 3) == 0 ? uniform(10, 120) : 1);
   } else if (roll < 78) {  // wheel over a point

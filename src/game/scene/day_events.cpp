@@ -91,6 +91,10 @@ void DayEvents::Observe(const state::Day& day) {
     emit(day.Dialogue.IsHistoryOpen ? "day history open" : "day history closed");
     history_ = day.Dialogue.IsHistoryOpen;
   }
+  if (day.Focus != focus_) {
+    emit(fmt::format("focus day {}", day.Focus.empty() ? "none" : day.Focus));
+    focus_ = day.Focus;
+  }
   if (const bool fading = day.FadeTick.phase == util::FadePhase::Out; fading != fading_) {
     if (fading) emit("day fadeout");
     fading_ = fading;

@@ -21,6 +21,9 @@
 //   day history open|closed        the history window
 //   day fadeout                    the day is ending
 //   day destination NAME [ID]      the day leaves for scene NAME
+//   focus day TARGET               the keys moved the focus to TARGET ("survivor
+//                                  ID", "item ID", "confirm yes", "nav save",
+//                                  "icon skip", ...), or "none" once it is gone
 //
 // Nothing is formatted unless it changed, so a day without a listener pays
 // a few comparisons an update.
@@ -54,6 +57,7 @@ class DayEvents {
   menustate::MenuMode menu_ = menustate::MenuMode::Closed;
   bool history_ = false;
   bool fading_ = false;
+  std::string focus_;
 };
 
 }  // namespace game::scene

@@ -65,7 +65,8 @@ util::Status Night::buildDrawer() {
 
 Night::Seen Night::see() const {
   return {state.Tick.Elapsed(), state.IsIntro,   state.ExitConfirm.has_value(), state.Menu.Mode,
-          state.Whisper.Status, state.Answer,    state.Death.Status,            scoldCount(state.Scolds)};
+          state.Whisper.Status, state.Answer,    state.Death.Status,            scoldCount(state.Scolds),
+          state.FocusedReply,          state.FocusedNav};
 }
 
 util::Status Night::step() {
@@ -82,6 +83,8 @@ void Night::report(const Seen& before) const {
     platform::EmitEvent("night line " + lineKey(s.Scripter));
     return;
   }
+  if (s.FocusedNav != before.nav)
+    platform::EmitEvent("focus night nav " + (s.FocusedNav.empty() ? std::string("none") : s.FocusedNav));
   if (s.Menu.Mode != before.menu)
     platform::EmitEvent("night menu " + std::string(s.Menu.IsOpen() ? menustate::ModeName(s.Menu.Mode) : "closed"));
   if (before.isIntro && !s.IsIntro) platform::EmitEvent("night intro end");
@@ -111,6 +114,12 @@ void Night::report(const Seen& before) const {
   if (platform::Input().left.released) {
     if (auto id = s.GetHoveredCandidate(); !id.empty())
       platform::EmitEvent("night pick " + id + " " + timing(s.Answer));
+  }
+  if (!s.KeyPicked.empty()) platform::EmitEvent("night pick " + s.KeyPicked + " " + timing(s.Answer));
+  if (s.FocusedReply != before.focus) {
+    const auto n = static_cast<std::size_t>(s.FocusedReply);
+    platform::EmitEvent(s.FocusedReply < 0 ? std::string("focus night none")
+                                           : "focus night reply " + s.Scripter.Candidates[n].ID);
   }
   if (before.death != state::DeathStatus::GameOver && s.Death.Status == state::DeathStatus::GameOver)
     platform::EmitEvent("night gameover");

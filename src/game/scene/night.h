@@ -16,14 +16,18 @@
 //   night line KEY             a line (or a wait) begins; KEY is its backlog
 //                              key, "main-N" or "misc-N" (scold scenes)
 //   night shown KEY            its words are all shown: replies count as on time
-//   night pick ID TIMING       a reply was clicked; TIMING "early" while the
-//                              words float in, else "on-time"
+//   night pick ID TIMING       a reply was clicked (or picked by a key); TIMING
+//                              "early" while the words float in, else "on-time"
 //   night reply ID TIMING      the line ended and this reply was judged
 //   night reply none           ... with nothing picked
 //   night scold REASON         a first offence: its scold scene starts
 //   night death REASON         a repeated offence: the death stages start
 //   night gameover             the game-over screen with its retry button
 //   night retry                retry clicked; "night intro start" follows
+//   focus night reply ID       the keys point at reply ID; "focus night none"
+//                              once it has gone
+//   focus night nav NAME       the keys point at the card's button NAME, or
+//                              "none"
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,6 +81,8 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
     state::Answer answer;
     state::DeathStatus death = state::DeathStatus::Alive;
     int scolds = 0;  // scold kinds plus their statuses: grows with each scold
+    int focus = -1;  // the reply the keys point at
+    std::string nav;  // the card's button the keys point at
   };
   util::Status buildDrawer();
   Seen see() const;

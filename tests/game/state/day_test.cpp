@@ -994,3 +994,171 @@ TEST_F(DayStateTest, CopiesAreIndependent) {
   step(d, 1, click());
   EXPECT_EQ(said(d), "two");
 }
+
+// ---- Keyboard -----------------------------------------------------------------------
+
+TEST_F(DayStateTest, ReturnAndZReadAsAClickAndEscBacksOut) {
+  auto d = load("skit,1\nm,one two three four\nm,second line here\nm,third\nopen\nm,four\n");
+  // The date card goes at Return, as at a click.
+  step(d, 1, key(Key::Enter));
+  step(d, 5);
+  ASSERT_FALSE(d.IsIntro);
+  step(d, 1, key(Key::Enter));  // completes
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
+  step(d, 1, key(Key::Enter, 2));  // held from before: nothing
+  EXPECT_EQ(said(d), "one two three four");
+  step(d, 1, key(Key::Z));  // moves on
+  EXPECT_EQ(said(d), "second line here");
+  // Esc opens the menu on its first page; nothing reads on behind it.
+  step(d, 1, key(Key::Escape));
+  EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Save);
+  d.MenuWindow.exit();
+  // Esc and Return close the history, without reading on.
+  for (Key k : {Key::Escape, Key::Enter}) {
+    step(d, 1, wheel(1));
+    ASSERT_TRUE(d.Dialogue.IsHistoryOpen);
+    step(d, 1, key(k));
+    EXPECT_FALSE(d.Dialogue.IsHistoryOpen) << platform::KeyName(k);
+    EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Closed);
+    EXPECT_EQ(said(d), "second line here");
+  }
+  // The open phase has no header, so Esc has no menu to open.
+  clickTo(d, "four");
+  step(d, 1, key(Key::Escape));
+  EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Closed);
+}
+
+TEST_F(DayStateTest, TheFocusWalksTheButtonsAndReturnPressesThem) {
+  auto d = load("skit,1\nm,one\nm,two\nm,three\n");
+  startDay(d);
+  std::vector<std::string> names;
+  for (const auto& t : d.FocusTargets()) names.push_back(t.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"nav save", "nav load", "nav settings", "nav quit", "icon skip",
+                                             "icon backlog"}));
+  EXPECT_EQ(d.Focus, "");
+  // Tab runs through them in order, Shift+Tab back; the arrows go by place.
+  step(d, 1, key(Key::Tab));
+  EXPECT_EQ(d.Focus, "nav save");
+  step(d, 1, testsupport::Keys({{Key::Shift, 3}, {Key::Tab, 1}}, idle()));
+  EXPECT_EQ(d.Focus, "icon backlog");
+  step(d, 1, key(Key::Up));
+  EXPECT_EQ(d.Focus, "icon skip");
+  step(d, 1, key(Key::Up));  // from the footer up to the header's lower row
+  EXPECT_EQ(d.Focus, "nav quit");
+  step(d, 1, key(Key::Left));
+  EXPECT_EQ(d.Focus, "nav settings");
+  ASSERT_EQ(d.FocusBox(), nav("settings"));
+  // Return presses the button and lets the ring go.
+  step(d, 1, key(Key::Enter));
+  EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Settings);
+  EXPECT_EQ(d.Focus, "");
+  d.MenuWindow.exit();
+  // The skip icon, pressed by keys, skips.
+  step(d, 1, key(Key::Down));
+  step(d, 1, key(Key::Down));
+  step(d, 1, key(Key::Down));
+  ASSERT_EQ(d.Focus, "icon skip");
+  step(d, 1, key(Key::Enter));
+  EXPECT_TRUE(d.Dialogue.IsSkipping);
+  d.Dialogue.IsSkipping = false;
+  // A click lets the ring go; so does Esc, before it opens the menu.
+  step(d, 1, key(Key::Tab));
+  step(d, 1, At(kX, kY));
+  EXPECT_EQ(d.Focus, "nav save");
+  step(d, 1, Press(kX, kY));
+  EXPECT_EQ(d.Focus, "");
+  step(d, 1, key(Key::Tab));
+  step(d, 1, key(Key::Escape));
+  EXPECT_EQ(d.Focus, "");
+  EXPECT_EQ(d.MenuWindow.Mode, game::menustate::MenuMode::Closed);
+}
+
+TEST_F(DayStateTest, SelectByKeys) {
+  auto d = load(
+      "skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to?\nlabel,2,moko\nmoko,Hi.\njump,back\nlabel,2,chio\n"
+      "chio,Yo.\n");
+  startDay(d);
+  step(d, 1, click());
+  step(d, 1, click());
+  ASSERT_EQ(said(d), "Who will Rin talk to?");
+  // Return without a ring completes the prompt and chooses nobody.
+  step(d, 1, key(Key::Enter));
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
+  EXPECT_EQ(said(d), "Who will Rin talk to?");
+  // The survivors in the room come first, in list order; Rin is the player.
+  step(d, 1, key(Key::Tab));
+  EXPECT_EQ(d.Focus, "survivor moko");
+  EXPECT_EQ(d.FocusBox(), moko());
+  step(d, 1, key(Key::Enter));
+  EXPECT_EQ(said(d), "Hi.");
+  EXPECT_EQ(d.Focus, "");  // the select is over: the ring goes with it
+  step(d, 1, click());
+  step(d, 1, click());
+  ASSERT_EQ(said(d), "Who will Rin talk to?");
+  step(d, 1, key(Key::Right));  // from none: the first target, Moko
+  step(d, 1, key(Key::Enter));  // no longer talkable: nothing
+  EXPECT_EQ(said(d), "Who will Rin talk to?");
+  step(d, 1, key(Key::Tab));  // list order: Chio after Moko
+  EXPECT_EQ(d.Focus, "survivor chio");
+  step(d, 1, key(Key::Enter));
+  EXPECT_EQ(said(d), "Yo.");
+}
+
+TEST_F(DayStateTest, GiftByKeys) {
+  using game::state::PickStage;
+  auto d = load("skit,3\nm,x\npick\nm,Give something to someone.\nlabel,3,other,other\nm,Thanks.\n");
+  startDay(d);
+  step(d, 1, click());
+  step(d, 1, click());
+  ASSERT_EQ(d.PickStatus(), PickStage::Choosing);
+  // The items in inventory order, then the buttons; the peanuts come last.
+  const auto targets = d.FocusTargets();
+  ASSERT_GE(targets.size(), 8u);
+  EXPECT_EQ(targets[0].Name, "item ipod");
+  EXPECT_EQ(targets[7].Name, "item peanuts");
+  for (int i = 0; i < 8; ++i) step(d, 1, key(Key::Tab));
+  ASSERT_EQ(d.Focus, "item peanuts");
+  // The first Return completes the prompt, as the first press does.
+  step(d, 1, key(Key::Enter));
+  EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
+  EXPECT_EQ(d.PickStatus(), PickStage::Choosing);
+  // Picked up, the item goes with the ring to the first survivor; Esc puts it back.
+  const auto carried = [&] {
+    step(d, 1, key(Key::Enter));
+    ASSERT_EQ(d.PickStatus(), PickStage::Dragging);
+    EXPECT_EQ(d.Gift.Pick.SelectedItem, "peanuts");
+    EXPECT_EQ(d.Focus, "survivor moko");
+    EXPECT_EQ(d.Gift.DragAndDrop.KeyPoint, testsupport::Centre(moko()));
+  };
+  carried();
+  step(d, 1, key(Key::Escape));
+  EXPECT_EQ(d.PickStatus(), PickStage::Choosing);
+  EXPECT_FALSE(d.Gift.DragAndDrop.KeyPoint.has_value());
+  EXPECT_EQ(d.Focus, "");
+  for (int i = 0; i < 8; ++i) step(d, 1, key(Key::Tab));
+  carried();
+  // Dropped on Moko: the question, whose "no" Esc answers too.
+  step(d, 1, key(Key::Enter));
+  ASSERT_EQ(d.PickStatus(), PickStage::Confirming);
+  EXPECT_EQ(d.Gift.Pick.SelectedFace, "moko");
+  step(d, 1, key(Key::Escape));
+  EXPECT_EQ(d.PickStatus(), PickStage::Choosing);
+  for (int i = 0; i < 8; ++i) step(d, 1, key(Key::Tab));
+  carried();
+  step(d, 1, key(Key::Enter));
+  ASSERT_EQ(d.PickStatus(), PickStage::Confirming);
+  // Only the dialog's two answers can be reached now.
+  step(d, 1, key(Key::Tab));
+  EXPECT_EQ(d.Focus, "confirm yes");
+  step(d, 1, key(Key::Right));
+  EXPECT_EQ(d.Focus, "confirm no");
+  step(d, 1, key(Key::Tab));
+  EXPECT_EQ(d.Focus, "confirm yes");
+  EXPECT_EQ(d.FocusBox(), dialog("yes"));
+  step(d, 1, key(Key::Enter));
+  EXPECT_EQ(d.PickStatus(), PickStage::Confirmed);
+  step(d, 44);
+  EXPECT_EQ(d.PickStatus(), PickStage::None);
+  EXPECT_EQ(said(d), "Thanks.");
+  EXPECT_EQ(d.Gift.EffectInQueue, (game::savedata::ItemEffect{"moko", 25}));
+}

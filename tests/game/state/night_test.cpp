@@ -529,3 +529,107 @@ TEST_F(NightStateTest, ANightWithoutAGotoAtItsEndLeavesForTheTitle) {
   until(s, [](const auto& s) { return s.Destination.has_value(); });
   EXPECT_EQ(s.Destination->SceneName, "title");
 }
+
+// ---- Keyboard ----------------------------------------------------------------------
+
+TEST_F(NightStateTest, KeysPickRepliesWithTheTimingOfAClick) {
+  using platform::Key;
+  auto key = [](Key k) { return testsupport::Key(k); };
+  const char* script = "cake,desk-up\nq,yes|no|wrong,yes\ns,n,abcdefghij\ns,n,next\n";
+  auto s = load(script);
+  skipIntro(s);
+  // Nothing to pick before the replies are on screen: the keys do nothing.
+  ASSERT_FALSE(s.ReplyDrop());
+  for (Key k : {Key::Digit1, Key::Down, Key::Tab, Key::Enter}) step(s, key(k));
+  EXPECT_EQ(s.Answer.ID, "");
+  EXPECT_EQ(s.FocusedReply, -1);
+  until(s, [](const auto& s) { return s.ReplyDrop().has_value(); });
+  ASSERT_EQ(s.Whisper.Status, WhisperStatus::FloatingIn);
+  // A number past the replies offered picks nothing; 2 picks the second, early.
+  step(s, key(Key::Digit4));
+  EXPECT_EQ(s.Answer.ID, "");
+  step(s, key(Key::Digit2));
+  EXPECT_EQ(s.Answer.ID, "no");
+  EXPECT_EQ(s.KeyPicked, "no");
+  EXPECT_FALSE(s.Answer.OnTime());
+  EXPECT_EQ(s.FocusedReply, 1);  // the ring goes to the reply picked
+  step(s);
+  EXPECT_EQ(s.KeyPicked, "");
+  // The arrows go round the replies in their order, both ways, and only
+  // Return answers.
+  struct Move {
+    Key key;
+    int focus;
+  };
+  for (auto [k, focus] : {Move{Key::Down, 2}, Move{Key::Right, 0}, Move{Key::Up, 2}, Move{Key::Left, 1},
+                          Move{Key::Tab, 2}}) {
+    step(s, key(k));
+    EXPECT_EQ(s.FocusedReply, focus) << platform::KeyName(k);
+  }
+  EXPECT_EQ(s.Answer.ID, "no");
+  until(s, [](const auto& s) { return s.Whisper.Status == WhisperStatus::FullyVisible; });
+  step(s, key(Key::Enter));
+  EXPECT_EQ(s.Answer.ID, "wrong");
+  EXPECT_TRUE(s.Answer.OnTime());
+  // Z answers as Return does: the last pick counts.
+  step(s, key(Key::Up));
+  step(s, key(Key::Up));
+  step(s, key(Key::Z));
+  EXPECT_EQ(s.Answer.ID, "yes");
+  // The next line starts without a ring.
+  until(s, [](const auto& s) { return s.Whisper.FullMsg == "next"; });
+  EXPECT_EQ(s.FocusedReply, -1);
+}
+
+TEST_F(NightStateTest, KeysOnTheIntroCardAndTheGameOverScreen) {
+  using platform::Key;
+  {
+    SCOPED_TRACE("Esc opens the card's menu; Return starts the fade");
+    auto s = load("cake,desk-up\ns,n,A\n");
+    step(s, testsupport::Key(Key::Enter));  // the key that opened the night does not count
+    EXPECT_FALSE(s.IsIntroFading());
+    step(s, testsupport::Key(Key::Escape));
+    EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Save);
+    s.Menu.Mode = game::menustate::MenuMode::Closed;
+    step(s, testsupport::Key(Key::Enter));
+    EXPECT_TRUE(s.IsIntroFading());
+    step(s, testsupport::Key(Key::Escape));  // fading: too late for the menu
+    EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Closed);
+  }
+  {
+    SCOPED_TRACE("the ring walks the card's buttons; Return presses, Esc drops it");
+    auto s = load("cake,desk-up\ns,n,A\n");
+    step(s);
+    step(s, testsupport::Key(Key::Right));
+    EXPECT_EQ(s.FocusedNav, "save");
+    step(s, testsupport::Key(Key::Right));
+    step(s, testsupport::Key(Key::Right));
+    EXPECT_EQ(s.FocusedNav, "settings");
+    step(s, testsupport::Key(Key::Escape));
+    EXPECT_EQ(s.FocusedNav, "");
+    EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Closed);
+    step(s, testsupport::Keys({{Key::Shift, 2}, {Key::Tab, 1}}));
+    EXPECT_EQ(s.FocusedNav, "quit");
+    step(s, testsupport::Key(Key::Enter));
+    ASSERT_TRUE(s.ExitConfirm);
+    EXPECT_EQ(s.ExitConfirm->ID, "exit");
+    EXPECT_FALSE(s.IsIntroFading());
+    s.ExitConfirm.reset();
+    step(s, testsupport::Key(Key::Tab));
+    step(s, testsupport::Key(Key::Tab));
+    step(s, testsupport::Key(Key::Enter));
+    EXPECT_EQ(s.Menu.Mode, game::menustate::MenuMode::Load);
+    EXPECT_EQ(s.FocusedNav, "");
+  }
+  {
+    SCOPED_TRACE("Return presses the retry button");
+    data_.Scolds = {{{"silent", 0}}};
+    auto s = load("cake,desk-up\nq,yes,yes\ns,n,abc\ns,n,next\n");
+    skipIntro(s);
+    until(s, [](const auto& s) { return s.Death.Status == DeathStatus::Dying; });
+    EXPECT_FALSE(step(s, testsupport::Key(Key::Enter)));
+    until(s, [](const auto& s) { return s.Death.Status == DeathStatus::GameOver; });
+    EXPECT_FALSE(step(s, testsupport::Key(Key::Enter, 2)));  // held from before: no press
+    EXPECT_TRUE(step(s, testsupport::Key(Key::Enter)));
+  }
+}

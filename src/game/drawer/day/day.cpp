@@ -5,6 +5,7 @@
 #include "game/drawer/day/internal.h"
 #include "game/layout/screen/screen.h"
 #include "game/util/fade.h"
+#include "game/util/focus.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
@@ -146,6 +147,7 @@ void Day::Draw(platform::Screen& screen) const {
   if (state_->Stage.IsOpen) {
     drawOpen(screen);
     footer_->Draw(screen, *state_);
+    if (auto box = state_->FocusBox()) util::DrawFocusRing(screen, *box);
     if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
     return;
   }
@@ -155,6 +157,7 @@ void Day::Draw(platform::Screen& screen) const {
   header_->Draw(screen, *state_);
   footer_->Draw(screen, *state_);
   gift_->Draw(screen, *state_);
+  if (auto box = state_->FocusBox()) util::DrawFocusRing(screen, *box);
   drawInterrupt(screen);
   if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
   util::DrawFade(screen, state_->FadeTick, state::Day::kFadeOutTicks);

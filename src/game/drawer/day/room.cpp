@@ -2,6 +2,7 @@
 // their bubbles, the inventory, the dragged item and the music player.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "game/drawer/day/day.h"
 #include "game/drawer/day/internal.h"
@@ -123,8 +124,9 @@ void Day::drawInventory(platform::Screen& screen, const platform::DrawOptions& r
   if (it == itemMap_.end()) return;
   const auto& dd = state_->Gift.DragAndDrop;
   const bool dropped = pick == state::PickStage::Confirming || pick == state::PickStage::Confirmed;
-  const int x = dropped ? dd.SelectOverCursorX : cursorX_;
-  const int y = dropped ? dd.SelectOverCursorY : cursorY_;
+  const auto [carriedX, carriedY] = dd.KeyPoint.value_or(std::pair{cursorX_, cursorY_});
+  const int x = dropped ? dd.SelectOverCursorX : carriedX;
+  const int y = dropped ? dd.SelectOverCursorY : carriedY;
   auto [jx, jy] = hoverOffset();
   auto op = room;
   op.geo.Translate(x - dd.CursorOffsetX + jx, y - dd.CursorOffsetY + jy);

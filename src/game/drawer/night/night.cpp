@@ -14,6 +14,7 @@
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
 #include "game/util/fade.h"
+#include "game/util/focus.h"
 #include "game/util/fontutil/fontutil.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
@@ -446,6 +447,13 @@ void Night::drawReplies(platform::Screen& screen) const {
     }
     DrawTextCentered(screen, font_, resource::GetCandidate(id).Name, kReplyTextSize, x * s, y * s, color);
   }
+  // The ring follows the reply the keys point at as it drifts.
+  if (state_.FocusedReply >= 0 && static_cast<std::size_t>(state_.FocusedReply) < n) {
+    const auto& pos = state_.CandidatePositions[static_cast<std::size_t>(state_.FocusedReply)];
+    const int cx = static_cast<int>(std::lround(pos.Cx)), cy = static_cast<int>(std::lround(pos.Cy + rise));
+    constexpr int hw = layout::night::kCandidateHalfWidth, hh = layout::night::kCandidateHalfHeight;
+    util::DrawFocusRing(screen, {cx - hw, cy - hh, cx + hw, cy + hh});
+  }
 }
 
 void Night::drawIntro(platform::Screen& screen) const {
@@ -467,6 +475,7 @@ void Night::drawIntro(platform::Screen& screen) const {
     auto color = lit ? platform::Color::RGBA8(255, 255, 255, 0) : platform::Color::RGBA8(200, 200, 200, 0);
     DrawTextCentered(screen, font_, util::GetLocalizedText("day", name), 1, dayPx((box.Left + box.Right) / 2.0),
                      dayPx((box.Top + box.Bottom) / 2.0) + dy, color);
+    if (menuClosed && name == state_.FocusedNav) util::DrawFocusRing(screen, box);
   }
   // From eight seconds in: one second on, one off.
   const int t = state_.Tick.t;

@@ -54,7 +54,8 @@ util::Status Basic::Update() {
   FadeTick.Advance(1);
   updateDialogue();
   const auto& in = platform::Input();
-  if (in.left.released || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)) handleClick();
+  if (platform::AnyKeyPressed(in) || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S))
+    handleClick();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
   if (destination_ && util::FadeOutDone(FadeTick)) canGoToNextScene_ = true;
   return {};

@@ -264,6 +264,7 @@ void Day::registerEffects() {
 // ---- Update ------------------------------------------------------------------------
 
 util::Status Day::Update() {
+  const auto& in = platform::Input();
   // The first lines of a new day run even while the date card shows.
   if (Scripter.CurrentID() == 0) Scripter.Exec(*this);
   Stage.FXTick.Advance(1);
@@ -275,33 +276,34 @@ util::Status Day::Update() {
     if (answer && answer->ID == "exit" && answer->Yes()) destination_ = script::GoTo{"title", ""};
     return {};
   }
-  updateIntro();
+  updateIntro(in);
   if (IsIntro) return {};
   updateFade();
   for (const auto& s : Cast.Survivors) {
     if (!s.IsPresent) continue;
     Cast.BlinkTickMap[s.ID].Advance(1);
   }
-  handleInput();
+  handleInput(in);
   updateBacklog();
   if (Dialogue.IsHistoryOpen) return {};
   if (Destination()) return {};
-  const auto& in = platform::Input();
   if ((in.KeyHeld(platform::Key::S) || Dialogue.IsSkipping) && !IsSuspended()) clickOnNormal();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
   updateInterrupt();
   updatePose();
   updateDialogue();
   updatePick();
+  // A target that went away (a select answered, a gift given) takes the focus with it.
+  if (!Focus.empty() && !FocusBox()) Focus.clear();
   return {};
 }
 
-// The card waits for a click, then fades for 5 updates; the day goes on in
-// the update in which it is gone.
-void Day::updateIntro() {
+// The card waits for a click (or Return), then fades for 5 updates; the day
+// goes on in the update in which it is gone.
+void Day::updateIntro(const platform::InputSnapshot& in) {
   if (!IsIntro) return;
   IntroTick.Advance(1);
-  if (IntroTick.phase != DateCardPhase::Fading && platform::Input().left.released)
+  if (IntroTick.phase != DateCardPhase::Fading && platform::AnyKeyPressed(in))
     IntroTick.Change(DateCardPhase::Fading);
   if (IntroTick.phase == DateCardPhase::Fading && IntroTick.t >= kIntroFadeTicks) IsIntro = false;
 }
@@ -470,8 +472,9 @@ std::string Day::GetHoveredIcon() const {
   return "";
 }
 
-void Day::handleInput() {
-  const auto& in = platform::Input();
+void Day::handleInput(const platform::InputSnapshot& in) {
+  // The mouse takes over from the keys.
+  if (in.left.pressed || in.left.released) Focus.clear();
   if (in.left.released) {
     const bool taken = clickOnUI();
     if (!taken && !HasMetaScreen()) {
@@ -490,6 +493,167 @@ void Day::handleInput() {
   }
   if (Scripter.SelectState == scripter::Pending::Pick && in.left.pressed && !HasMetaScreen()) pressOnPick();
   if (in.KeyJustPressed(platform::Key::Space) && !IsSuspended()) clickOnNormal();
+  handleKeys(in);
+}
+
+// ---- Keyboard ------------------------------------------------------------------------
+
+namespace {
+
+// The header's buttons in the order they read.
+constexpr std::array<std::string_view, 4> kNavOrder = {"save", "load", "settings", "quit"};
+
+std::pair<std::string_view, std::string_view> splitTarget(std::string_view name) {
+  const auto space = name.find(' ');
+  if (space == std::string_view::npos) return {name, {}};
+  return {name.substr(0, space), name.substr(space + 1)};
+}
+
+std::pair<int, int> centreOf(const layout::Box& b) {
+  return {layout::Pixel(b.Cx()).ToInt(), layout::Pixel(b.Cy()).ToInt()};
+}
+
+}  // namespace
+
+std::vector<DayFocusTarget> Day::FocusTargets() const {
+  std::vector<DayFocusTarget> out;
+  if (IsIntro || HasMetaScreen()) return out;
+  auto survivors = [&] {
+    for (const auto& id : ReachableSurvivors()) out.push_back({"survivor " + id, resource::GetFace(id).Position});
+  };
+  switch (PickStatus()) {
+    case PickStage::Confirming: {
+      const auto options = layout::ConfirmOptions();
+      for (const char* o : {"yes", "no"}) out.push_back({std::string("confirm ") + o, options.at(o)});
+      return out;
+    }
+    case PickStage::Confirmed:
+      return out;
+    case PickStage::Dragging:
+      survivors();
+      return out;
+    case PickStage::Choosing:
+      for (const auto& id : PickableItems()) out.push_back({"item " + id, resource::GetItem(id).Position});
+      break;
+    case PickStage::None:
+      if (Scripter.SelectState == scripter::Pending::Select) survivors();
+      break;
+  }
+  if (!Stage.IsOpen) {
+    const auto navs = layout::HeaderNavs();
+    for (auto nav : kNavOrder)
+      if (auto it = navs.find(std::string(nav)); it != navs.end()) out.push_back({"nav " + it->first, it->second});
+  }
+  if (isFooterDrawn())
+    for (const auto& icon : layout::FooterIcons()) out.push_back({"icon " + icon.Name, icon.Box});
+  return out;
+}
+
+std::optional<layout::Box> Day::FocusBox() const {
+  if (Focus.empty()) return std::nullopt;
+  for (const auto& t : FocusTargets())
+    if (t.Name == Focus) return t.Box;
+  return std::nullopt;
+}
+
+// Esc backs out of what is open in the day (the history, the gift in hand,
+// the ring), else opens the menu where the header offers it. Return works as a click: on the target in focus, else on
+// the dialogue.
+void Day::handleKeys(const platform::InputSnapshot& in) {
+  if (in.KeyJustPressed(platform::Key::Escape)) {
+    escape();
+    return;
+  }
+  if (Dialogue.IsHistoryOpen) {
+    if (platform::ConfirmKeyPressed(in)) Dialogue.IsHistoryOpen = false;
+    return;
+  }
+  if (HasMetaScreen()) return;  // a click opened a window in this update
+  if (const auto step = util::FocusStepOf(in); step != util::FocusStep::None) moveFocus(step);
+  if (!platform::ConfirmKeyPressed(in)) return;
+  if (FocusBox()) {
+    activateFocus();
+    return;
+  }
+  if (Scripter.SelectState == scripter::Pending::Nothing) {
+    if (!IsSuspended()) clickOnNormal();
+    return;
+  }
+  // A select or a gift waits: the key completes its prompt, as a click beside
+  // the survivors does.
+  enterCurrentLine();
+  Dialogue.IsLineFullyShown = true;
+}
+
+void Day::moveFocus(util::FocusStep step) {
+  const auto targets = FocusTargets();
+  util::FocusList list;
+  int from = -1;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    list.Boxes.push_back(targets[i].Box);
+    if (targets[i].Name == Focus) from = static_cast<int>(i);
+  }
+  const int to = list.Move(from, step);
+  Focus = to < 0 ? "" : targets[static_cast<std::size_t>(to)].Name;
+  // An item carried by the keys goes along to the survivor in focus.
+  if (to >= 0 && Gift.DragAndDrop.KeyPoint) Gift.DragAndDrop.KeyPoint = centreOf(targets[static_cast<std::size_t>(to)].Box);
+}
+
+void Day::activateFocus() {
+  const auto [k, n] = splitTarget(Focus);
+  const std::string kind(k), name(n);  // copies: a pressed button drops the focus
+  if (kind == "nav" || kind == "icon") {
+    // The button's work is done: Return reads the lines again.
+    Focus.clear();
+    if (kind == "nav") selectNav(name);
+    if (name == "skip") Dialogue.IsSkipping = !Dialogue.IsSkipping;
+    if (name == "backlog") Dialogue.IsHistoryOpen = true;
+  } else if (kind == "survivor" && Scripter.SelectState == scripter::Pending::Select) {
+    enterCurrentLine();
+    if (Scripter.IsTalkable(name)) Choose(name);
+  } else if (kind == "survivor" && PickStatus() == PickStage::Dragging) {
+    // Dropped on the survivor: as a release over it.
+    const auto at = Gift.DragAndDrop.KeyPoint.value_or(centreOf(resource::GetFace(name).Position));
+    Gift.DragAndDrop.SelectOverCursorX = at.first;
+    Gift.DragAndDrop.SelectOverCursorY = at.second;
+    Gift.Pick.SelectedFace = name;
+    Gift.Pick.IsConfirmed = resource::GetItem(Gift.Pick.SelectedItem).Effect.Appeal == 0;
+  } else if (kind == "item" && PickStatus() == PickStage::Choosing) {
+    enterCurrentLine();
+    if (!Dialogue.IsLineFullyShown) {
+      Dialogue.IsLineFullyShown = true;
+      return;
+    }
+    // Picked up by its middle, and carried at once to the first survivor.
+    const auto& box = resource::GetItem(name).Position;
+    Gift.Pick.SelectedItem = name;
+    Gift.DragAndDrop = {name, layout::Pixel(box.Width()).ToInt() / 2, layout::Pixel(box.Height()).ToInt() / 2, 0, 0,
+                        centreOf(box)};
+    moveFocus(util::FocusStep::Next);
+  } else if (kind == "confirm" && PickStatus() == PickStage::Confirming) {
+    if (name == "no") {
+      Gift.Pick = {};
+    } else {
+      Gift.Pick.SubmitTick.Reset();
+      Gift.Pick.IsConfirmed = true;
+    }
+  }
+}
+
+void Day::escape() {
+  if (Dialogue.IsHistoryOpen) {
+    Dialogue.IsHistoryOpen = false;
+  } else if (PickStatus() == PickStage::Dragging) {
+    // The item goes back, as when dropped beside the survivors.
+    Gift.Pick.SelectedItem.clear();
+    Gift.DragAndDrop = {};
+  } else if (PickStatus() == PickStage::Confirming) {
+    Gift.Pick = {};
+  } else if (!Focus.empty()) {
+    Focus.clear();  // the ring goes first; Return reads the lines again
+  } else if (!Stage.IsOpen && !HasMetaScreen()) {
+    modalstate::Windows(MenuWindow, ExitConfirm).Open(menustate::MenuMode::Save);
+  }
 }
 
 // Header buttons (not in the open phase), footer icons, the history's close.
@@ -669,7 +833,7 @@ void Day::updatePick() {
       // The offset kept for dragging is the one of the last update before the press.
       const std::string id = GetHoveredItem();
       const layout::Box p = id.empty() ? emptyBox() : resource::GetItem(id).Position;
-      Gift.DragAndDrop = {id, in.cursorX - p.Left.ToInt(), in.cursorY - p.Top.ToInt(), 0, 0};
+      Gift.DragAndDrop = {id, in.cursorX - p.Left.ToInt(), in.cursorY - p.Top.ToInt(), 0, 0, std::nullopt};
       break;
     }
     case PickStage::Dragging:

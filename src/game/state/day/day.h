@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -30,6 +31,7 @@
 #include "game/script/script.h"
 #include "game/scripter/day/day.h"
 #include "game/util/fade.h"
+#include "game/util/focus.h"
 #include "game/util/phase.h"
 #include "game/util/tick.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
@@ -79,6 +81,9 @@ struct DragAndDropState {
   int CursorOffsetX = 0, CursorOffsetY = 0;
   // The cursor where the item was dropped; 0 until then.
   int SelectOverCursorX = 0, SelectOverCursorY = 0;
+  // Where the keys carry the item (screen pixels), in place of the cursor;
+  // none while the mouse drags it.
+  std::optional<std::pair<int, int>> KeyPoint;
   bool operator==(const DragAndDropState&) const = default;
 };
 
@@ -140,6 +145,14 @@ int InterruptDuration(std::string_view name);
 // Whether `name` is in the table of interrupt durations.
 bool IsKnownInterrupt(std::string_view name);
 
+// What Return activates on the day screen, chosen with the arrow keys and
+// Tab: "survivor ID", "item ID", "confirm yes|no", "nav save|load|settings|quit"
+// or "icon skip|backlog". Only keys set it; a click drops it.
+struct DayFocusTarget {
+  std::string Name;
+  layout::Box Box;
+};
+
 // The date card shows until clicked, then fades (Day::kIntroFadeTicks).
 enum class DateCardPhase { Showing, Fading };
 
@@ -165,6 +178,7 @@ class Day {
   DayCast Cast;
   DayGift Gift;
   util::FadeTimer FadeTick;  // Out once the day is ending
+  std::string Focus;  // a DayFocusTarget's Name; "" for none
   // Set before Load: "play" lines leave the music alone (tools that walk
   // every path of a day script).
   bool IsSilent = false;
@@ -218,6 +232,16 @@ class Day {
   // Named by the pose shown; ticks since it changed.
   const util::TickState& PoseTick() const { return poseTick_; }
 
+  // ---- Keyboard ----
+
+  // What the keys can reach now, in the order Tab visits them: the choice at
+  // hand (the gift's yes and no; the survivors an item can go to; the items;
+  // the survivors of a select), then the header's buttons and the footer's
+  // icons where they show. Nothing while a window covers the day.
+  std::vector<DayFocusTarget> FocusTargets() const;
+  // The box of the target in focus, if it is one of FocusTargets().
+  std::optional<layout::Box> FocusBox() const;
+
   // ---- Selects and picks ----
 
   PickStage PickStatus() const;
@@ -241,9 +265,13 @@ class Day {
 
  private:
   void registerEffects();
-  void updateIntro();
+  void updateIntro(const platform::InputSnapshot& in);
   void updateFade();
-  void handleInput();
+  void handleInput(const platform::InputSnapshot& in);
+  void handleKeys(const platform::InputSnapshot& in);
+  void moveFocus(util::FocusStep step);
+  void activateFocus();
+  void escape();
   bool clickOnUI();
   void selectNav(const layout::HeaderNav& nav);
   void clickOnNormal();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "base/log.h"
 #include "base/number.h"
@@ -10,6 +11,7 @@
 #include "game/resource/music_player.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
+#include "game/util/focus.h"
 #include "game/util/reveal.h"
 #include "game/windowstate/modalstate/modalstate.h"
 #include "platform/input.h"
@@ -133,7 +135,9 @@ void Night::registerEffects() {
 // ---- Update ----------------------------------------------------------------------
 
 util::Status Night::Update() {
+  const auto& in = platform::Input();
   ShouldReset = false;
+  KeyPicked.clear();
   Tick.Advance(1);
   // The opening instants (music, cake) run behind the intro card. A flag
   // rather than "CurrentID() is 0": a script whose first line is continuous
@@ -152,15 +156,15 @@ util::Status Night::Update() {
     if (answer && *answer && (*answer)->Yes()) Destination = goTo("title");
     return {};
   }
-  updateSkipping();
+  updateSkipping(in);
   if (IsIntro) {
-    updateIntro();
+    updateIntro(in);
     return {};
   }
   if (updateWhisper() && Death.Status == DeathStatus::Alive) forward();
   followFloatOut();
-  updateCandidates();
-  ShouldReset = updateDeath();
+  updateCandidates(in);
+  ShouldReset = updateDeath(in);
   if (CakeTick.name != Scripter.Cake) CakeTick.Change(Scripter.Cake);
   CakeTick.Advance(1);
   if (util::DebugSkipToNextScene()) Destination = Scripter.DefaultDestination();
@@ -295,12 +299,41 @@ ExpressionVariant Night::GetExpressionVariant() const {
 
 // ---- Replies ---------------------------------------------------------------------
 
-void Night::updateCandidates() {
+void Night::updateCandidates(const platform::InputSnapshot& in) {
   for (auto& p : CandidatePositions) p.Drift();
-  if (Whisper.TotalTick.IsOnce(1)) CandidatePositions = layout::night::NewCandidates(Scripter.Cake);
-  if (!platform::Input().left.released) return;
+  if (Whisper.TotalTick.IsOnce(1)) {
+    CandidatePositions = layout::night::NewCandidates(Scripter.Cake);
+    FocusedReply = -1;
+  }
+  pickByKey(in);
+  if (!in.left.released) return;
   // Picking is possible in every stage; the last pick counts.
   if (auto id = GetHoveredCandidate(); !id.empty()) Answer = {std::move(id), Whisper.Status};
+}
+
+// The keys pick as a click does, while the replies are on screen: a number
+// key the reply of that number, Return the one the arrows point at.
+void Night::pickByKey(const platform::InputSnapshot& in) {
+  const int shown = ReplyDrop() ? static_cast<int>(RepliesShown()) : 0;
+  if (FocusedReply >= shown) FocusedReply = -1;
+  if (shown == 0) return;
+  int pick = -1;
+  for (int k = 0; k < 9; ++k)
+    if (in.KeyJustPressed(static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + k)) && k < shown) pick = k;
+  if (pick >= 0) {
+    FocusedReply = pick;
+  } else if (const auto step = util::FocusStepOf(in); step != util::FocusStep::None) {
+    // The replies drift, so the arrows go round them in their order.
+    const bool back = step == util::FocusStep::Previous || step == util::FocusStep::Up || step == util::FocusStep::Left;
+    util::FocusList order;
+    order.Boxes.resize(static_cast<std::size_t>(shown));
+    FocusedReply = order.Move(FocusedReply, back ? util::FocusStep::Previous : util::FocusStep::Next);
+  } else if (platform::ConfirmKeyPressed(in) && FocusedReply >= 0) {
+    pick = FocusedReply;
+  }
+  if (pick < 0) return;
+  KeyPicked = Scripter.Candidates[static_cast<std::size_t>(pick)].ID;
+  Answer = {KeyPicked, Whisper.Status};
 }
 
 std::optional<double> Night::ReplyDrop(int ahead) const {
@@ -341,12 +374,11 @@ bool Night::IsResetHovered() const {
   return layout::night::kRetryButton.Contains(in.cursorX, in.cursorY);
 }
 
-void Night::updateSkipping() {
-  const auto& in = platform::Input();
+void Night::updateSkipping(const platform::InputSnapshot& in) {
   IsSkipping = IsSkippable() && (in.KeyHeld(platform::Key::S) || (IsSkipButtonHovered() && in.left.duration > 0));
 }
 
-void Night::updateIntro() {
+void Night::updateIntro(const platform::InputSnapshot& in) {
   IntroTick.Advance(1);
   modalstate::Windows windows(Menu, ExitConfirm);
   if (windows.IsOpen()) {
@@ -354,9 +386,39 @@ void Night::updateIntro() {
     if (auto st = windows.Update(); !st) util::log::Printf("night menu: {}", st.error().Text());
     return;
   }
-  const auto& in = platform::Input();
+  if (IntroTick.t > 1 && !IsIntroFading()) {
+    // The arrows and Tab move the ring over the card's buttons; Return presses
+    // the one it is on, else goes on as a click beside them. Esc drops the
+    // ring, else opens the card's menu.
+    const auto navs = layout::night::IntroNavs();
+    if (const auto step = util::FocusStepOf(in); step != util::FocusStep::None) {
+      util::FocusList list;
+      int from = -1;
+      for (const auto& [name, box] : navs) {
+        if (name == FocusedNav) from = static_cast<int>(list.Boxes.size());
+        list.Boxes.push_back(box);
+      }
+      FocusedNav = navs[static_cast<std::size_t>(list.Move(from, step))].first;
+    }
+    if (in.KeyJustPressed(platform::Key::Escape)) {
+      if (FocusedNav.empty()) windows.Open(menustate::MenuMode::Save);
+      FocusedNav.clear();
+      return;
+    }
+    if (platform::ConfirmKeyPressed(in)) {
+      const std::string nav = std::exchange(FocusedNav, "");
+      if (nav == "quit")
+        windows.Ask("exit");
+      else if (auto page = menustate::MenuModeNamed(nav))
+        windows.Open(*page);
+      else
+        IntroTick.Change(IntroPhase::Fading);
+      return;
+    }
+  }
   // The release of the click that opened the night does not count.
   if (in.left.released && !IsIntroFading() && IntroTick.t > 1) {
+    FocusedNav.clear();  // the mouse takes over
     for (const auto& [name, box] : layout::night::IntroNavs()) {
       if (!box.Contains(in.cursorX, in.cursorY)) continue;
       if (name == "quit")
@@ -372,7 +434,7 @@ void Night::updateIntro() {
 
 // ---- Death -----------------------------------------------------------------------
 
-bool Night::updateDeath() {
+bool Night::updateDeath(const platform::InputSnapshot& in) {
   auto& d = Death;
   d.Tick.Advance(1);
   // A stage's timer is its own only from the update after it began (before
@@ -384,7 +446,9 @@ bool Night::updateDeath() {
       d.Status = DeathStatus::GameOver;
   }
   d.Tick.Follow(d.Status);
-  return d.Status == DeathStatus::GameOver && platform::Input().left.released && IsResetHovered();
+  // Return presses the retry button, the screen's only one.
+  return d.Status == DeathStatus::GameOver &&
+         ((in.left.released && IsResetHovered()) || platform::ConfirmKeyPressed(in));
 }
 
 }  // namespace game::state

@@ -23,6 +23,7 @@
 #include "game/script/script.h"
 #include "game/scripter/night/night.h"
 #include "game/util/phase.h"
+#include "platform/input.h"
 #include "game/util/tick.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
 #include "game/windowstate/menustate/menustate.h"
@@ -110,6 +111,15 @@ class Night {
   bool IsSkipping = false;
   std::optional<script::GoTo> Destination;       // the scene wrapper leaves for it
   std::optional<confirmstate::Confirm> ExitConfirm;  // "exit"
+  // The reply the arrow keys point at (an index of Scripter.Candidates, the
+  // ring drawn around it), -1 for none; Return answers it. Number keys
+  // answer the reply of that number in the same order.
+  int FocusedReply = -1;
+  // The intro card's button the keys point at ("save", "load", "settings",
+  // "quit"), "" for none; Return presses it.
+  std::string FocusedNav;
+  // The reply a key picked in this update ("" for none), for the event log.
+  resource::CandidateID KeyPicked;
   // Whisper.TotalTick when the line began to float out; 0 while a line floats
   // in. Kept through lines without text, whose replies sink by it.
   int WhisperFloatedOutAt = 0;
@@ -178,10 +188,11 @@ class Night {
   bool updateWhisper();
   void followFloatOut();
   void forward();
-  void updateCandidates();
-  void updateSkipping();
-  void updateIntro();
-  bool updateDeath();
+  void updateCandidates(const platform::InputSnapshot& in);
+  void pickByKey(const platform::InputSnapshot& in);
+  void updateSkipping(const platform::InputSnapshot& in);
+  void updateIntro(const platform::InputSnapshot& in);
+  bool updateDeath(const platform::InputSnapshot& in);
   // The first n letters are due: shows them; true once all of the text shows.
   bool reveal(int n);
 
