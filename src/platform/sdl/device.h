@@ -63,6 +63,7 @@ struct DeviceState {
   RawInput raw;
   bool leftUpPending = false, rightUpPending = false;
   std::array<bool, static_cast<int>(Key::Count)> keyUpPending{};
+  std::array<bool, static_cast<int>(PadButton::Count)> padUpPending{};
 
   RawInput take() {
     RawInput out = raw;
@@ -70,8 +71,11 @@ struct DeviceState {
     if (rightUpPending) raw.rightDown = false;
     for (std::size_t i = 0; i < keyUpPending.size(); ++i)
       if (keyUpPending[i]) raw.keyDown[i] = false;
+    for (std::size_t i = 0; i < padUpPending.size(); ++i)
+      if (padUpPending[i]) raw.pad.down[i] = false;
     leftUpPending = rightUpPending = false;
     keyUpPending.fill(false);
+    padUpPending.fill(false);
     raw.wheelY = 0;
     return out;
   }
@@ -94,6 +98,19 @@ struct DeviceState {
     } else if (raw.keyDown[i]) {
       keyUpPending[i] = true;
     }
+  }
+  // The pads' state after an event; a button let go in the same update it
+  // went down still counts, as a key does.
+  void pad(const PadInput& now) {
+    for (std::size_t i = 0; i < now.down.size(); ++i) {
+      if (now.down[i]) {
+        raw.pad.down[i] = true;
+        padUpPending[i] = false;
+      } else if (raw.pad.down[i]) {
+        padUpPending[i] = true;
+      }
+    }
+    raw.pad.axis = now.axis;
   }
 };
 
