@@ -79,6 +79,9 @@ util::Status VirtualPad::Press(PadButton b, bool down) {
   TRY(Connect());
   if (SDL_JoystickSetVirtualButton(impl_->joystick, sdlButton(b), down ? 1 : 0) != 0)
     return util::Failf("virtual pad: {}", SDL_GetError());
+  // SDL reads the virtual pad when it pumps: each change its own event, as
+  // a real pad's press and release between two updates would be.
+  SDL_PumpEvents();
   return {};
 }
 
@@ -86,6 +89,7 @@ util::Status VirtualPad::Tilt(PadAxis a, int value) {
   TRY(Connect());
   if (SDL_JoystickSetVirtualAxis(impl_->joystick, sdlAxis(a), static_cast<Sint16>(value)) != 0)
     return util::Failf("virtual pad: {}", SDL_GetError());
+  SDL_PumpEvents();
   return {};
 }
 

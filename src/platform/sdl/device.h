@@ -63,7 +63,7 @@ struct DeviceState {
   RawInput raw;
   bool leftUpPending = false, rightUpPending = false;
   std::array<bool, static_cast<int>(Key::Count)> keyUpPending{};
-  std::array<bool, static_cast<int>(PadButton::Count)> padUpPending{};
+  std::array<bool, static_cast<int>(PadButton::Count)> padUpPending{}, padWentDown{};
 
   RawInput take() {
     RawInput out = raw;
@@ -76,6 +76,7 @@ struct DeviceState {
     leftUpPending = rightUpPending = false;
     keyUpPending.fill(false);
     padUpPending.fill(false);
+    padWentDown.fill(false);
     raw.wheelY = 0;
     return out;
   }
@@ -99,15 +100,18 @@ struct DeviceState {
       keyUpPending[i] = true;
     }
   }
-  // The pads' state after an event; a button let go in the same update it
-  // went down still counts, as a key does.
+  // The pads' state after an event. A button let go in the same update it
+  // went down still counts for that update; one held before is up at once.
   void pad(const PadInput& now) {
     for (std::size_t i = 0; i < now.down.size(); ++i) {
       if (now.down[i]) {
+        padWentDown[i] = padWentDown[i] || !raw.pad.down[i];
         raw.pad.down[i] = true;
         padUpPending[i] = false;
-      } else if (raw.pad.down[i]) {
+      } else if (padWentDown[i]) {
         padUpPending[i] = true;
+      } else {
+        raw.pad.down[i] = false;
       }
     }
     raw.pad.axis = now.axis;

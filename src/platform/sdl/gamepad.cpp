@@ -59,7 +59,14 @@ bool Gamepads::Handle(const SDL_Event& ev) {
         SDL_GameControllerClose(gc);
         return true;
       }
-      pads_.push_back({id, gc, {}});
+      // What is already held or tilted counts from now: no event says it.
+      PadInput now;
+      for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (int i = PadButtonIndex(b); i >= 0)
+          now.down[i] = SDL_GameControllerGetButton(gc, static_cast<SDL_GameControllerButton>(b)) != 0;
+      for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+        if (int i = PadAxisIndex(a); i >= 0) now.axis[i] = SDL_GameControllerGetAxis(gc, static_cast<SDL_GameControllerAxis>(a));
+      pads_.push_back({id, gc, now});
       const char* name = SDL_GameControllerName(gc);
       util::log::Printf("gamepad connected: {}", name && *name ? name : "(no name)");
       EmitEvent("pad connected");
