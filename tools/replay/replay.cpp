@@ -169,10 +169,12 @@ std::vector<Stretch> readInput(const std::string& path, Head& head) {
     } else if (verb == "pad") {
       const std::string what = args.empty() ? "" : args[0];
       if (what == "press" || what == "release" || what == "tap") {
-        if (args.size() != 2 || !platform::PadButtonNamed(args[1])) bad("unknown pad button");
+        if (args.size() != 2) bad("pad " + what + " takes a button");
+        if (!platform::PadButtonNamed(args[1])) bad("unknown pad button " + args[1]);
       } else if (what == "axis") {
         long long v = 0;
-        if (args.size() != 3 || !platform::PadAxisNamed(args[1])) bad("unknown pad axis");
+        if (args.size() != 3) bad("pad axis takes an axis and a value");
+        if (!platform::PadAxisNamed(args[1])) bad("unknown pad axis " + args[1]);
         if (!parseIntIn(args[2], -32768, 32767, v)) bad(fmt::format("bad pad axis value {} (-32768 to 32767)", args[2]));
       } else if (what == "connect" || what == "disconnect") {
         if (args.size() != 1) bad("pad " + what + " takes nothing more");
