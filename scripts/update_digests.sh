@@ -9,4 +9,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 cmake --build "$build" -j"$(nproc)" --target yorie-replay
 cd "$build"
-YORIE_UPDATE_DIGESTS=1 ctest --output-on-failure -j"$(nproc)" -R '^e2e_(day|night|demo|demoend|story_clicks)_test$'
+YORIE_UPDATE_DIGESTS=1 ctest --output-on-failure -j"$(nproc)" -R '^e2e_(day|night|demo|demoend|story_clicks|pad)_test$'

@@ -31,6 +31,13 @@ done <<'CASES'
 1 wheel 1e400|bad number 1e400
 1 wheel 2x|bad number 2x
 1 wheel 10001|bad number 10001
+1 pad press Z|unknown pad button Z
+1 pad tap|pad tap takes a button
+1 pad axis LEFTZ 10|unknown pad axis LEFTZ
+1 pad axis RIGHTX 32768|bad pad axis value 32768 (-32768 to 32767)
+1 pad axis RIGHTX|pad axis takes an axis and a value
+1 pad shake|pad takes press, release, tap, axis, connect or disconnect
+1 pad connect A|pad connect takes nothing more
 CASES
 mkdir -p "$work/folder-input"
 mkfifo "$work/fifo-input"

@@ -30,7 +30,7 @@ long long rssKiB() {
 
 }  // namespace
 
-Monkey::Monkey(std::uint64_t seed) : rng_(seed) {}
+Monkey::Monkey(std::uint64_t seed) : rng_(seed), padRng_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 int Monkey::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
@@ -106,6 +106,45 @@ void Monkey::plan(int w, int h) {
   }
 }
 
+void Monkey::planPad() {
+  using platform::PadAxis;
+  using platform::PadButton;
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(padRng_); };
+  auto idle = [&](int n) {
+    for (int i = 0; i < n; ++i) padQueue_.push_back({});
+  };
+  auto button = [&](PadButton b, int hold) {
+    padQueue_.push_back({std::pair{b, true}, {}});
+    idle(hold - 1);
+    padQueue_.push_back({std::pair{b, false}, {}});
+  };
+  auto tilt = [&](PadAxis a, int hold) {
+    const int v = uniform(0, 1) ? uniform(-32768, 32767) : (uniform(0, 1) ? 32767 : -32768);
+    padQueue_.push_back({{}, std::pair{a, v}});
+    idle(hold - 1);
+    padQueue_.push_back({{}, std::pair{a, 0}});
+  };
+  // The pad is put down most of the time.
+  idle(uniform(20, 300));
+  int roll = uniform(0, 99);
+  if (roll < 40) {  // A, short, or long enough to hold the left button
+    button(PadButton::A, uniform(0, 4) == 0 ? uniform(15, 40) : uniform(1, 3));
+  } else if (roll < 55) {  // the right stick moves the pointer
+    tilt(uniform(0, 1) ? PadAxis::RightX : PadAxis::RightY, uniform(2, 40));
+  } else if (roll < 65) {  // a shoulder held: skip
+    button(uniform(0, 1) ? PadButton::LeftShoulder : PadButton::RightShoulder, uniform(5, 120));
+  } else if (roll < 80) {  // a direction, on the d-pad or the left stick, held past its repeat now and then
+    if (uniform(0, 1))
+      button(static_cast<PadButton>(uniform(int(PadButton::Up), int(PadButton::Right))), uniform(1, 30));
+    else
+      tilt(uniform(0, 1) ? PadAxis::LeftX : PadAxis::LeftY, uniform(1, 30));
+  } else {  // the rest: B, Start, X, Y, Back
+    static constexpr PadButton kOthers[] = {PadButton::B, PadButton::Start, PadButton::X, PadButton::Y,
+                                            PadButton::Back};
+    button(kOthers[uniform(0, 4)], uniform(1, 3));
+  }
+}
+
 void Monkey::Step(platform::RawInput& raw, int w, int h) {
   if (queue_.empty()) plan(std::max(w, 1), std::max(h, 1));
   Tick t = queue_.front();
@@ -115,6 +154,12 @@ void Monkey::Step(platform::RawInput& raw, int w, int h) {
   if (t.right) raw.rightDown = *t.right;
   if (t.key) raw.keyDown[static_cast<int>(t.key->first)] = t.key->second;
   raw.wheelY += t.wheel;
+
+  if (padQueue_.empty()) planPad();
+  PadTick p = padQueue_.front();
+  padQueue_.pop_front();
+  if (p.button) raw.pad.down[static_cast<int>(p.button->first)] = p.button->second;
+  if (p.axis) raw.pad.axis[static_cast<int>(p.axis->first)] = p.axis->second;
 }
 
 std::vector<std::pair<std::string, std::string>> Monkey::Scenes() {

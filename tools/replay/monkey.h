@@ -3,7 +3,10 @@
 // a gesture in progress (a click, a drag, a key held for a while, a wheel
 // turn, a debug key, a pause); a scene that holds the monkey too long, and
 // now and then any scene, is left by a jump to the scene seen least so far,
-// as a slot load would go there. The same seed gives the same input.
+// as a slot load would go there. The same seed gives the same input. A
+// gamepad plays along, now and then, from its own random stream (so the
+// mouse and keys play as they did before it): buttons tapped or held,
+// sticks tilted, set straight into the raw input's pad.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -47,11 +50,18 @@ class Monkey {
     std::optional<std::pair<platform::Key, bool>> key;
     double wheel = 0;
   };
+  struct PadTick {
+    std::optional<std::pair<platform::PadButton, bool>> button;
+    std::optional<std::pair<platform::PadAxis, int>> axis;
+  };
   void plan(int w, int h);
+  void planPad();
   int uniform(int lo, int hi);  // lo..hi inclusive
 
   std::mt19937_64 rng_;
   std::deque<Tick> queue_;
+  std::mt19937_64 padRng_;
+  std::deque<PadTick> padQueue_;
   std::map<std::pair<std::string, std::string>, long long> seen_;  // updates spent per scene
   std::pair<std::string, std::string> current_;
   long long stay_ = 0;

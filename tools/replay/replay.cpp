@@ -12,6 +12,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,6 +29,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/virtual_pad.h"
 #include "monkey.h"
 
 namespace {
@@ -164,6 +166,21 @@ std::vector<Stretch> readInput(const std::string& path, Head& head) {
       continue;
     } else if (verb == "reply") {
       if (args.size() != 1) bad("reply takes a reply ID");
+    } else if (verb == "pad") {
+      const std::string what = args.empty() ? "" : args[0];
+      if (what == "press" || what == "release" || what == "tap") {
+        if (args.size() != 2) bad("pad " + what + " takes a button");
+        if (!platform::PadButtonNamed(args[1])) bad("unknown pad button " + args[1]);
+      } else if (what == "axis") {
+        long long v = 0;
+        if (args.size() != 3) bad("pad axis takes an axis and a value");
+        if (!platform::PadAxisNamed(args[1])) bad("unknown pad axis " + args[1]);
+        if (!parseIntIn(args[2], -32768, 32767, v)) bad(fmt::format("bad pad axis value {} (-32768 to 32767)", args[2]));
+      } else if (what == "connect" || what == "disconnect") {
+        if (args.size() != 1) bad("pad " + what + " takes nothing more");
+      } else {
+        bad("pad takes press, release, tap, axis, connect or disconnect");
+      }
     } else if (verb == "hold") {
       if (args.size() != 1 || args[0].find('/') != std::string::npos || args[0].starts_with("."))
         bad("hold takes a file name");
@@ -177,6 +194,9 @@ std::vector<Stretch> readInput(const std::string& path, Head& head) {
     } else if (verb == "tap") {
       out.insert({tick, {"keydown", args}});
       out.insert({tick + 1, {"keyup", args}});
+    } else if (verb == "pad" && args[0] == "tap") {
+      out.insert({tick, {"pad", {"press", args[1]}}});
+      out.insert({tick + 1, {"pad", {"release", args[1]}}});
     } else {
       out.insert({tick, {verb, args}});
     }
@@ -340,6 +360,10 @@ class Feeder {
         hold(action.args[0]);
         continue;
       }
+      if (action.verb == "pad") {
+        applyPad(action);
+        continue;
+      }
       if (action.verb != "reply") {
         apply(raw, action);
         continue;
@@ -359,6 +383,11 @@ class Feeder {
     }
   }
 
+  // The pad's buttons and sticks as SDL last said them (once a pad line came).
+  void PollPad(platform::RawInput& raw) {
+    if (pad_) pad_->Poll(raw);
+  }
+
   // What the input still waited for when the ticks ran out.
   void ReportUnfinished() const {
     if (stretch_ + 1 < input_.size())
@@ -373,7 +402,29 @@ class Feeder {
     if (stretch_ + 1 < input_.size()) armedAt_ = base + input_[stretch_ + 1].armAt;
   }
 
+  // A pad line works SDL's virtual joystick, started at the first one: the
+  // game reads it through SDL's events as it would a real pad.
+  void applyPad(const Action& a) {
+    if (!pad_) {
+      auto started = platform::headless::VirtualPad::Start();
+      if (!started) util::log::Fatal(started.error().Text());
+      pad_ = std::move(*started);
+    }
+    util::Status st;
+    const std::string& what = a.args[0];
+    if (what == "connect")
+      st = pad_->Connect();
+    else if (what == "disconnect")
+      pad_->Disconnect();
+    else if (what == "axis")
+      st = pad_->Tilt(*platform::PadAxisNamed(a.args[1]), std::stoi(a.args[2]));
+    else
+      st = pad_->Press(*platform::PadButtonNamed(a.args[1]), what == "press");
+    if (!st) util::log::Fatal(st.error().Text());
+  }
+
   std::vector<Stretch> input_;
+  std::unique_ptr<platform::headless::VirtualPad> pad_;
   bool events_;
   std::multimap<long long, Action> due_;
   std::size_t stretch_ = 0;
@@ -469,6 +520,7 @@ int main(int argc, char** argv) {
   long long& tick = feeder.tick;
   for (tick = 1; tick <= o.ticks && !timeUp(); ++tick) {
     feeder.ApplyDue(game, raw);
+    feeder.PollPad(raw);
     util::Status st = monkey ? monkeyUpdate(*monkey, tick, backend, game, raw) : backend.Update(game, raw);
     raw.wheelY = 0;
     if (!st) util::log::Fatal(st.error().Text());

@@ -22,16 +22,7 @@ bool IsRecording() {
   return v && std::string_view(v) == "1";
 }
 
-platform::RawInput RawOf(const platform::InputSnapshot& s) {
-  platform::RawInput raw;
-  raw.cursorX = s.cursorX;
-  raw.cursorY = s.cursorY;
-  raw.leftDown = s.left.duration > 0;
-  raw.rightDown = s.right.duration > 0;
-  for (std::size_t i = 0; i < raw.keyDown.size(); ++i) raw.keyDown[i] = s.keyDuration[i] > 0;
-  raw.wheelY = s.wheelY;
-  return raw;
-}
+platform::RawInput RawOf(const platform::InputSnapshot& s) { return s.device; }
 
 std::string InputLines(long long tick, const platform::RawInput& prev, const platform::RawInput& now) {
   std::string out;
@@ -46,6 +37,14 @@ std::string InputLines(long long tick, const platform::RawInput& prev, const pla
     if (now.keyDown[i] != prev.keyDown[i])
       out += fmt::format("{} {} {}\n", tick, now.keyDown[i] ? "keydown" : "keyup",
                          platform::KeyName(static_cast<platform::Key>(i)));
+  for (std::size_t i = 0; i < now.pad.down.size(); ++i)
+    if (now.pad.down[i] != prev.pad.down[i])
+      out += fmt::format("{} pad {} {}\n", tick, now.pad.down[i] ? "press" : "release",
+                         platform::PadButtonName(static_cast<platform::PadButton>(i)));
+  for (std::size_t i = 0; i < now.pad.axis.size(); ++i)
+    if (now.pad.axis[i] != prev.pad.axis[i])
+      out += fmt::format("{} pad axis {} {}\n", tick, platform::PadAxisName(static_cast<platform::PadAxis>(i)),
+                         now.pad.axis[i]);
   // The shortest text that reads back as the same number.
   if (now.wheelY != 0) out += fmt::format("{} wheel {}\n", tick, std::clamp(now.wheelY, -kMaxWheel, kMaxWheel));
   return out;

@@ -27,9 +27,11 @@ struct RecordHead {
 };
 
 // The input lines of one update: what changed from the previous input, as
-// "TICK VERB ARGS" lines (move, press, release, keydown, keyup, wheel).
+// "TICK VERB ARGS" lines (move, press, release, keydown, keyup, wheel, and
+// the gamepad's "pad press|release BUTTON" and "pad axis AXIS VALUE").
 std::string InputLines(long long tick, const platform::RawInput& prev, const platform::RawInput& now);
-// The raw input that produced a snapshot (the snapshot keeps all of it).
+// The raw input that produced a snapshot (the snapshot keeps it), the
+// gamepad as the pad said it rather than the keys it made.
 platform::RawInput RawOf(const platform::InputSnapshot& s);
 // The head's lines.
 std::string HeadLines(const RecordHead& head);

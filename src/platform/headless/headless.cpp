@@ -21,7 +21,8 @@ void Backend::ensureScreen(int w, int h) {
 }
 
 util::Status Backend::Update(Game& game, const RawInput& raw) {
-  SetInput(NextSnapshot(Input(), raw));
+  auto [w, h] = game.Layout(Window().width, Window().height);
+  SetInput(NextSnapshot(Input(), raw, w, h));
   auto st = game.Update();
   auto* ctx = audio::CurrentContext();
   if (ctx && ctx->OutputKind() == audio::Context::Output::Manual && Window().updatesPerSecond > 0)

@@ -63,6 +63,7 @@ struct DeviceState {
   RawInput raw;
   bool leftUpPending = false, rightUpPending = false;
   std::array<bool, static_cast<int>(Key::Count)> keyUpPending{};
+  std::array<bool, static_cast<int>(PadButton::Count)> padUpPending{}, padWentDown{};
 
   RawInput take() {
     RawInput out = raw;
@@ -70,8 +71,12 @@ struct DeviceState {
     if (rightUpPending) raw.rightDown = false;
     for (std::size_t i = 0; i < keyUpPending.size(); ++i)
       if (keyUpPending[i]) raw.keyDown[i] = false;
+    for (std::size_t i = 0; i < padUpPending.size(); ++i)
+      if (padUpPending[i]) raw.pad.down[i] = false;
     leftUpPending = rightUpPending = false;
     keyUpPending.fill(false);
+    padUpPending.fill(false);
+    padWentDown.fill(false);
     raw.wheelY = 0;
     return out;
   }
@@ -94,6 +99,22 @@ struct DeviceState {
     } else if (raw.keyDown[i]) {
       keyUpPending[i] = true;
     }
+  }
+  // The pads' state after an event. A button let go in the same update it
+  // went down still counts for that update; one held before is up at once.
+  void pad(const PadInput& now) {
+    for (std::size_t i = 0; i < now.down.size(); ++i) {
+      if (now.down[i]) {
+        padWentDown[i] = padWentDown[i] || !raw.pad.down[i];
+        raw.pad.down[i] = true;
+        padUpPending[i] = false;
+      } else if (padWentDown[i]) {
+        padUpPending[i] = true;
+      } else {
+        raw.pad.down[i] = false;
+      }
+    }
+    raw.pad.axis = now.axis;
   }
 };
 

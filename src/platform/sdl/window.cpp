@@ -19,6 +19,8 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/sdl/device.h"
+#include "platform/sdl/gamepad.h"
+#include "base/log.h"
 #include "platform/sdl/present.h"
 #include "platform/sdl/x11.h"
 #include "platform/text.h"
@@ -55,7 +57,7 @@ void coverDisplay(SDL_Window* window) {
 
 // Reads SDL's queued events into the device state; false when the window
 // was closed. `redraw` is set when the window lost its picture.
-bool pollEvents(sdl::DeviceState& device, sdl::Presenter& present, bool& redraw) {
+bool pollEvents(sdl::DeviceState& device, sdl::Gamepads& pads, sdl::Presenter& present, bool& redraw) {
   bool running = true;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -82,7 +84,9 @@ bool pollEvents(sdl::DeviceState& device, sdl::Presenter& present, bool& redraw)
         if (!ev.key.repeat) device.key(sdl::keyIndex(ev.key.keysym.sym), true);
         break;
       case SDL_KEYUP: device.key(sdl::keyIndex(ev.key.keysym.sym), false); break;
-      default: break;
+      default:
+        if (pads.Handle(ev)) device.pad(pads.State());
+        break;
     }
   }
   return running;
@@ -156,7 +160,8 @@ bool runDueUpdates(Game& game, sdl::DeviceState& device, double& pending, int up
                    [[maybe_unused]] int& sinceTrim) {
   while (pending >= 1) {
     pending -= 1;
-    SetInput(NextSnapshot(Input(), device.take()));
+    auto [w, h] = game.Layout(Window().width, Window().height);
+    SetInput(NextSnapshot(Input(), device.take(), w, h));
     result = game.Update();
 #ifdef __GLIBC__
     // Start-up and scene changes leave freed memory scattered in the heap;
@@ -200,6 +205,8 @@ util::Status RunWindowed(Game& game) {
     return st;
   }
   sdl::LogLostDisplay();
+  // Gamepads are a comfort: without them the game plays on as before.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) util::log::Printf("no gamepads: {}", SDL_GetError());
   WindowState& ws = Window();
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) ws.monitorWidth = mode.w;
@@ -214,6 +221,7 @@ util::Status RunWindowed(Game& game) {
 
   AppliedWindow applied{ws.title, ws.width, ws.height};
   sdl::DeviceState device;
+  sdl::Gamepads pads;  // closed before SDL quits
   util::Status result;
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -223,7 +231,7 @@ util::Status RunWindowed(Game& game) {
   bool reportFirst = std::getenv("YORIE_PERF") != nullptr;
   bool firstFrame = true;
   int sinceTrim = 0;
-  while (pollEvents(device, present, redraw)) {
+  while (pollEvents(device, pads, present, redraw)) {
     const int ups = ws.updatesPerSecond > 0 ? ws.updatesPerSecond : kUpdatesPerSecond;
     Uint64 now = SDL_GetPerformanceCounter();
     pending += static_cast<double>(now - last) / static_cast<double>(freq) * ups;

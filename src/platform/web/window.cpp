@@ -13,6 +13,8 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/sdl/device.h"
+#include "platform/sdl/gamepad.h"
+#include "base/log.h"
 #include "platform/sdl/present.h"
 #include "platform/web/web.h"
 
@@ -24,6 +26,7 @@ struct Loop {
   SDL_Window* window = nullptr;
   std::unique_ptr<sdl::Presenter> present;
   sdl::DeviceState device;
+  sdl::Gamepads pads;
   double pending = 1.0;  // run the first update at once
   double last = 0;       // ms, the page's clock
   bool redraw = false;
@@ -60,7 +63,9 @@ void pollEvents() {
         if (!ev.key.repeat) loop.device.key(sdl::keyIndex(ev.key.keysym.sym), true);
         break;
       case SDL_KEYUP: loop.device.key(sdl::keyIndex(ev.key.keysym.sym), false); break;
-      default: break;
+      default:
+        if (loop.pads.Handle(ev)) loop.device.pad(loop.pads.State());
+        break;
     }
   }
 }
@@ -91,7 +96,8 @@ void applyWindow() {
 // One update and its frame. False once the game has ended.
 bool step() {
   if (loop.ended) return false;
-  SetInput(NextSnapshot(Input(), loop.device.take()));
+  auto [w, h] = loop.game->Layout(Window().width, Window().height);
+  SetInput(NextSnapshot(Input(), loop.device.take(), w, h));
   auto result = loop.game->Update();
   // Under the test's clock sound moves on by one update, as in the headless
   // runner, so a track ends on the same update as there.
@@ -148,6 +154,8 @@ util::Status RunWindowed(Game& game) {
   // the browser (reload, its own shortcuts) when the game does not use them.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return util::Failf("failed to init video: {}", SDL_GetError());
+  // The page's gamepads (the browser's Gamepad API); the game plays on without.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) util::log::Printf("no gamepads: {}", SDL_GetError());
   WindowState& ws = Window();
   ws.monitorWidth = web::MonitorWidth();
   loop.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ws.width, ws.height, 0);

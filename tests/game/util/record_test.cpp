@@ -52,6 +52,12 @@ TEST(Record, InputLinesSayWhatChanged) {
       {"a fraction of a step", still, with(still, [](RawInput& r) { r.wheelY = 0.25; }), "7 wheel 0.25\n"},
       {"a pointer far outside is held to the runner's bounds", still, at(-200000, 300000),
        "7 move -100000 100000\n"},
+      {"the pad's buttons and sticks", with(still, [](RawInput& r) { r.pad.down[int(platform::PadButton::B)] = true; }),
+       with(still, [](RawInput& r) {
+         r.pad.down[int(platform::PadButton::LeftShoulder)] = true;
+         r.pad.axis[int(platform::PadAxis::RightX)] = -32768;
+       }),
+       "7 pad release B\n7 pad press LB\n7 pad axis RIGHTX -32768\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(util::InputLines(7, c.prev, c.now), c.want) << c.what;
 }
@@ -65,6 +71,11 @@ TEST(Record, RawOfGivesBackWhatMadeTheSnapshot) {
                                   r.keyDown[static_cast<int>(Key::S)] = true;
                                   r.wheelY = 2;
                                 }),
+                                // The pad as the pad said it, not the keys and pointer it made.
+                                with(at(3, 4), [](RawInput& r) {
+                                  r.pad.down[int(platform::PadButton::A)] = true;
+                                  r.pad.axis[int(platform::PadAxis::RightY)] = 30000;
+                                }),
                                 at(3, 4)};
   platform::InputSnapshot s;
   for (const auto& raw : raws) {
@@ -76,6 +87,7 @@ TEST(Record, RawOfGivesBackWhatMadeTheSnapshot) {
     EXPECT_EQ(back.rightDown, raw.rightDown);
     EXPECT_EQ(back.keyDown, raw.keyDown);
     EXPECT_EQ(back.wheelY, raw.wheelY);
+    EXPECT_EQ(back.pad, raw.pad);
   }
 }
 
