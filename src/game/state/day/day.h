@@ -29,6 +29,8 @@
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/day/day.h"
+#include "game/settings/settings.h"
+#include "game/util/comfort.h"
 #include "game/util/fade.h"
 #include "game/util/phase.h"
 #include "game/util/tick.h"
@@ -165,6 +167,7 @@ class Day {
   DayCast Cast;
   DayGift Gift;
   util::FadeTimer FadeTick;  // Out once the day is ending
+  util::Comforts Comforts;   // auto-advance and the hidden header and text
   // Set before Load: "play" lines leave the music alone (tools that walk
   // every path of a day script).
   bool IsSilent = false;
@@ -254,8 +257,12 @@ class Day {
   void updateInterrupt();
   void updatePose();
   void enterCurrentLine();
-  void updateDialogue();
+  void updateDialogue(settings::TextSpeed speed);
   void updatePick();
+  // Whether the player may hide the header and the text now, and whether a
+  // click would move the line on (for the comforts' input).
+  bool canHideInterface() const;
+  bool clickWouldAdvance() const;
   int ticksPerLetter() const;
   bool isFooterDrawn() const;
   // The history height of one line of dialogue, wrapped as the history shows it.
