@@ -65,7 +65,9 @@ TEST_F(WindowLayoutTest, EveryButtonLiesInsideItsWindowAndApart) {
       const auto row = static_cast<settings::Row>(i + 1);
       EXPECT_TRUE(inside(rows[i], panel)) << "row " << i + 1;
       EXPECT_TRUE(apart(rows[i], menustate::kXIconBox)) << "row " << i + 1;
-      if (i < slots.size()) EXPECT_EQ(rows[i], slots[i]) << "row " << i + 1;
+      if (i < slots.size()) {
+        EXPECT_EQ(rows[i], slots[i]) << "row " << i + 1;
+      }
       EXPECT_TRUE(inside(arrows[i].Left, rows[i])) << "row " << i + 1;
       EXPECT_TRUE(inside(arrows[i].Right, rows[i])) << "row " << i + 1;
       EXPECT_TRUE(inside(SettingsReadout(row), rows[i])) << "row " << i + 1;
