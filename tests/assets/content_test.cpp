@@ -153,7 +153,7 @@ TEST(ContentTest, CataloguesAgreeAcrossLanguages) {
   };
 
   auto enUI = uiKeys("en");
-  EXPECT_EQ(enUI.size(), 75u);
+  EXPECT_EQ(enUI.size(), 83u);  // with the comforts: the two settings rows and the auto mark
   EXPECT_EQ(std::set<std::string>(enUI.begin(), enUI.end()).size(), enUI.size()) << "a ui key is repeated";
   EXPECT_EQ(speakers("en"), kSpeakers);
   for (const auto& lang : kLangs) {

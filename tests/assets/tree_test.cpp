@@ -350,6 +350,7 @@ TEST_F(TextContrast, MenuTextsReadOnThePanel) {
   using platform::Align;
   namespace layout = game::layout;
   auto bg = load("images/ui/menu/background.png");
+  auto settingsRowsImage = load("images/ui/menu/active/settings.png");
   std::vector<platform::Image> active, slotHover, pageHover;
   for (int k = 1; k <= 6; ++k) active.push_back(load("images/ui/menu/active/page_" + std::to_string(k) + ".png"));
   for (int k = 1; k <= 5; ++k) slotHover.push_back(load("images/ui/menu/hover/slot_" + std::to_string(k) + ".png"));
@@ -363,29 +364,40 @@ TEST_F(TextContrast, MenuTextsReadOnThePanel) {
     ASSERT_TRUE(util::LoadUIText(lang));
     auto rows = layout::MenuSlots();
 
-    // Settings page: the panel alone.
+    // Settings page: the panel and the readouts of its lower rows.
     std::vector<Spot> settings;
     settings.push_back(place("title", face, util::GetLocalizedText("day", "settings"), 0, L(320), L(50), Align::Start,
                              Align::Start, {kWhite}));
-    const char* labels[4] = {"screen_type", "resolution", "volume_bgm", "volume_fx"};
-    const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, game::settings::WindowSizes()};
-    for (int row = 1; row <= 4; ++row) {
-      double cy = L((rows[row - 1].Top + rows[row - 1].Bottom) / 2.0);
-      settings.push_back(place("label " + std::string(labels[row - 1]), face,
-                               util::GetLocalizedText("settings", labels[row - 1]), 0, L(340), cy, Align::Start,
-                               Align::Center, {kWhite}));
-      if (row <= 2) {
+    const auto settingsRows = layout::SettingsRows();
+    struct SettingsRow {
+      const char* label;
+      std::vector<std::string> choices;  // none: a volume
+    };
+    const SettingsRow table[game::settings::kRows] = {
+        {"screen_type", {"fullscreen", "window"}},
+        {"resolution", game::settings::WindowSizes()},
+        {"volume_bgm", {}},
+        {"volume_fx", {}},
+        {"text_speed", {"text_slow", "text_normal", "text_fast"}},
+        {"auto_advance", {"auto_off", "auto_on"}},
+    };
+    for (int row = 1; row <= game::settings::kRows; ++row) {
+      const auto& [label, choices] = table[row - 1];
+      double cy = L((settingsRows[row - 1].Top + settingsRows[row - 1].Bottom) / 2.0);
+      settings.push_back(place("label " + std::string(label), face, util::GetLocalizedText("settings", label), 0,
+                               L(340), cy, Align::Start, Align::Center, {kWhite}));
+      if (!choices.empty()) {
         std::vector<std::string> texts;
-        for (const auto& k : choices[row - 1]) texts.push_back(util::GetLocalizedText("settings", k));
+        for (const auto& k : choices) texts.push_back(util::GetLocalizedText("settings", k));
         auto boxes = layout::SettingsOptions(static_cast<game::settings::Row>(row), texts);
         for (std::size_t i = 0; i < boxes.size(); ++i)
-          settings.push_back(place("choice " + choices[row - 1][i], face, texts[i], 0, boxes[i].Left, boxes[i].Cy(),
+          settings.push_back(place("choice " + choices[i], face, texts[i], 0, boxes[i].Left, boxes[i].Cy(),
                                    Align::Start, Align::Center, {kWhite, kOptionGrey}));
       } else {
         settings.push_back(place("volume", face, "10", 0, L(530), cy, Align::Center, Align::Center, {kWhite}));
       }
     }
-    expectReadable(panelAt({{&bg}}), settings, "settings page");
+    expectReadable(panelAt({{&bg}, {&settingsRowsImage}}), settings, "settings page");
 
     // Save and load pages: the panel and the page's slot boxes and buttons,
     // with and without the hover highlights.

@@ -61,29 +61,42 @@ void menuTexts(std::vector<Placed>& out) {
     out.push_back({fmt::format("day.{}", mode), ui("day", mode), {0, px(320), px(50)}, units(320, 40, 640, 69)});
 
   const auto rows = game::layout::MenuSlots();
+  const auto settingsRows = game::layout::SettingsRows();
   const auto arrows = game::layout::SettingsArrowIcons();
-  static const char* kLabels[4] = {"screen_type", "resolution", "volume_bgm", "volume_fx"};
-  for (int row = 1; row <= 4; ++row) {
-    const auto& r = rows[row - 1];
+  // Each settings row: its label, and the choices of those that name them.
+  struct SettingsRow {
+    const char* label;
+    std::vector<std::string> choices;
+  };
+  const SettingsRow table[game::settings::kRows] = {
+      {"screen_type", {"fullscreen", "window"}},
+      {"resolution", game::settings::WindowSizes()},
+      {"volume_bgm", {}},
+      {"volume_fx", {}},
+      {"text_speed", {"text_slow", "text_normal", "text_fast"}},
+      {"auto_advance", {"auto_off", "auto_on"}},
+  };
+  for (int row = 1; row <= game::settings::kRows; ++row) {
+    const auto& r = settingsRows[row - 1];
+    const auto& [label, choices] = table[row - 1];
     const double cy = Pixelf((r.Top + r.Bottom) / 2.0).ToFloat64();
-    out.push_back({fmt::format("settings.{}", kLabels[row - 1]), ui("settings", kLabels[row - 1]),
+    out.push_back({fmt::format("settings.{}", label), ui("settings", label),
                    {0, px(340), cy, platform::Color::White(), Align::Start, Align::Center},
                    units(340, r.Top, arrows[row - 1].Left.Left - 4, r.Bottom)});
-  }
-  // The choices sit in the dark readout between the arrows (447..613, 11
-  // units above and 12 below the row's centre).
-  const std::vector<std::vector<std::string>> choices = {{"fullscreen", "window"}, game::settings::WindowSizes()};
-  for (int row = 1; row <= 2; ++row) {
+    // The choices sit in the dark readout between the arrows, 9 units in.
     std::vector<std::string> texts;
-    for (const auto& k : choices[row - 1]) texts.push_back(ui("settings", k));
+    for (const auto& k : choices) texts.push_back(ui("settings", k));
     const auto boxes = game::layout::SettingsOptions(static_cast<game::settings::Row>(row), texts);
-    const int cy = rows[row - 1].Cy();
+    const auto readout = game::layout::SettingsReadout(static_cast<game::settings::Row>(row));
     for (std::size_t i = 0; i < texts.size(); ++i)
-      out.push_back({"settings." + choices[row - 1][i], texts[i],
+      out.push_back({"settings." + choices[i], texts[i],
                      {0, double(boxes[i].Left), double(boxes[i].Cy()), platform::Color::White(), Align::Start,
                       Align::Center},
-                     units(447 + 9, cy - 11, 613 - 9, cy + 12)});
+                     units(readout.Left + 9, readout.Top, readout.Right - 9, readout.Bottom)});
   }
+  // Auto-advance's mark, right-aligned above the day's skip icon.
+  out.push_back({"day.auto", ui("day", "auto"),
+                 {0, px(938), px(454), platform::Color::White(), Align::End, Align::Center}, units(860, 440, 950, 468)});
 
   // A slot's top line: its number on the left, what it holds right-aligned.
   const auto& b = rows[0];

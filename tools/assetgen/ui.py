@@ -184,6 +184,20 @@ def menu():
         x0 = 20 + 55 * k
         c.rect(x0, 335, x0 + 45, 367, fill="mauve", line="gold1", width=2)
         save(c, "images/ui/menu/hover/page_%d.png" % (k + 1))
+    settings_rows(W, H)
+
+
+def settings_rows(W, H):
+    """Drawn over the panel on the settings page: the readouts of rows 5 and 6
+    (text speed, auto-advance) like those of rows 1-4, over the night sky,
+    with the moon that would peek out around the fifth taken away."""
+    c = Canvas(W, H)
+    c.rect(282, 270, 318, 306, fill="dusk")
+    for i in (4, 5):
+        cy = 76 + 53 * i
+        c.rect(147, cy - 11, 313, cy + 12, fill="ink")
+        c.rect(149, cy - 9, 311, cy + 10, fill="black")
+    save(c, "images/ui/menu/active/settings.png")
 
 
 def confirm_panels():

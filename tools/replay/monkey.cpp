@@ -97,8 +97,10 @@ void Monkey::plan(int w, int h) {
   } else if (roll < 88) {  // cursor moves
     auto at = point();
     push([&](Tick& t) { t.move = at; });
-  } else if (roll < 98) {  // a pause
+  } else if (roll < 96) {  // a pause
     idle(uniform(1, 45));
+  } else if (roll < 98) {  // the comforts: auto-advance, hiding the text
+    tap(uniform(0, 1) ? Key::A : Key::H, 1);
   } else {  // a debug key: Q or F1..F8
     static constexpr Key kDebug[] = {Key::Q, Key::F1, Key::F2, Key::F3, Key::F4,
                                      Key::F5, Key::F6, Key::F7, Key::F8};

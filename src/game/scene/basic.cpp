@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "game/resource/music_player.h"
+#include "game/scene/comforts.h"
 #include "game/scene/game.h"
 
 namespace game::scene {
@@ -14,7 +15,9 @@ util::Status Basic::Update(Game& game) {
   if (loaded)  // a story scene starts in silence
     util::LogIfError(resource::CurrentMusicPlayer.Close(), "failed to stop the music");
   TRY(BuildDrawer(drawer::NewBasic));
+  ComfortsUpdate comforts(state.Comforts);
   TRY(state.Update());
+  comforts.Done();
   TRY(drawer->Update(state));
   if (auto dest = state.Destination()) Leave(game, *this, dest->SceneName, dest->ID);
   return {};

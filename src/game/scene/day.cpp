@@ -1,5 +1,6 @@
 #include "game/scene/day.h"
 
+#include "game/scene/comforts.h"
 #include "game/scene/game.h"
 
 namespace game::scene {
@@ -12,7 +13,9 @@ util::Status Day::Update(Game& game) {
   // the state's update may have moved on (a drop ends the drag, a click ends
   // the select).
   lastInput_ = {state.GetHoveredSurvivor(), state.GetHoveredItem()};
+  ComfortsUpdate comforts(state.Comforts);
   TRY(state.Update());
+  comforts.Done();
   TRY(drawer->Update(state, lastInput_));
   // Every update, so a slot save between two updates sees the day as it is.
   state.Save(manager.SaveData);

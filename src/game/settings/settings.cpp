@@ -48,18 +48,35 @@ Settings getDefaultSettings() {
   return s;
 }
 
+std::string_view TextSpeedName(TextSpeed s) {
+  switch (s) {
+    case TextSpeed::Slow: return "slow";
+    case TextSpeed::Fast: return "fast";
+    case TextSpeed::Normal: break;
+  }
+  return "normal";
+}
+
 std::string Encode(const Settings& s) {
-  return fmt::format(
+  std::string out = fmt::format(
       "{{\n  \"Fullscreen\": {},\n  \"Lang\": {},\n  \"FXVolume\": {},\n  \"MusicVolume\": {},\n"
-      "  \"Resolution\": {},\n  \"WindowedResolution\": {}\n}}",
+      "  \"Resolution\": {},\n  \"WindowedResolution\": {}",
       s.Fullscreen ? "true" : "false", util::JsonQuote(s.Lang), s.FXVolume, s.MusicVolume,
       util::JsonQuote(s.Resolution), util::JsonQuote(s.WindowedResolution));
+  // The comforts only when used: an untouched file stays as it always was.
+  const Settings plain;
+  if (s.TextSpeed != plain.TextSpeed)
+    out += fmt::format(",\n  \"TextSpeed\": {}", util::JsonQuote(std::string(TextSpeedName(s.TextSpeed))));
+  if (s.AutoAdvance != plain.AutoAdvance) out += fmt::format(",\n  \"AutoAdvance\": {}", s.AutoAdvance);
+  out += "\n}";
+  return out;
 }
 
 util::Status Decode(std::string_view text, Settings& into) {
   using util::JsonValue;
   TRY_ASSIGN(auto root, util::ParseJson(text));
   util::JsonDecoder dec;
+  std::string speed;
   dec.Object(root, {
       {"Fullscreen", [&](const JsonValue& v) { dec.Bool(v, into.Fullscreen); }},
       {"Lang", [&](const JsonValue& v) { dec.String(v, into.Lang); }},
@@ -67,7 +84,11 @@ util::Status Decode(std::string_view text, Settings& into) {
       {"MusicVolume", [&](const JsonValue& v) { dec.Int(v, into.MusicVolume); }},
       {"Resolution", [&](const JsonValue& v) { dec.String(v, into.Resolution); }},
       {"WindowedResolution", [&](const JsonValue& v) { dec.String(v, into.WindowedResolution); }},
+      {"TextSpeed", [&](const JsonValue& v) { dec.String(v, speed); }},
+      {"AutoAdvance", [&](const JsonValue& v) { dec.Bool(v, into.AutoAdvance); }},
   });
+  for (auto s : {TextSpeed::Slow, TextSpeed::Normal, TextSpeed::Fast})
+    if (speed == TextSpeedName(s)) into.TextSpeed = s;
   return dec.Result();
 }
 
@@ -119,6 +140,12 @@ util::Status Change(Row row, bool isDecrement) {
     }
     case Row::MusicVolume: Current.MusicVolume = std::clamp(Current.MusicVolume + (isDecrement ? -1 : 1), 0, 10); break;
     case Row::FXVolume: Current.FXVolume = std::clamp(Current.FXVolume + (isDecrement ? -1 : 1), 0, 10); break;
+    case Row::TextSpeed:
+      Current.TextSpeed = static_cast<TextSpeed>(
+          std::clamp(static_cast<int>(Current.TextSpeed) + (isDecrement ? -1 : 1), static_cast<int>(TextSpeed::Slow),
+                     static_cast<int>(TextSpeed::Fast)));
+      break;
+    case Row::AutoAdvance: Current.AutoAdvance = !Current.AutoAdvance; break;
     case Row::None: break;
   }
   return Save();

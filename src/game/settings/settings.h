@@ -2,6 +2,7 @@
 // The user's lasting choices, read from "settings.json" at start and written
 // back after each change.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/errors.h"
@@ -21,6 +22,12 @@ const std::vector<Resolution>& WindowSizes();
 // its frame fit on it; the smallest when none is.
 Resolution WindowSizeFor(int monitorWidth);
 
+// How fast the letters of story and day lines appear; Normal is the
+// scenes' own pace.
+enum class TextSpeed : int { Slow = 0, Normal = 1, Fast = 2 };
+// The names the settings file and the page's texts use ("slow", ...).
+std::string_view TextSpeedName(TextSpeed s);
+
 struct Settings {
   bool Fullscreen = false;
   std::string Lang;
@@ -28,12 +35,25 @@ struct Settings {
   int MusicVolume = 0;
   settings::Resolution Resolution;
   settings::Resolution WindowedResolution;
+  // Player comforts, kept after the keys above in the file and written only
+  // when they differ from these values, so a file without them reads as
+  // these and a reader that knows only the keys above reads ours.
+  settings::TextSpeed TextSpeed = TextSpeed::Normal;
+  bool AutoAdvance = false;
   bool operator==(const Settings&) const = default;
 };
 
 // A row of the settings page, numbered from the top; None for no row.
-enum class Row : int { None = 0, Fullscreen = 1, WindowSize = 2, MusicVolume = 3, FXVolume = 4 };
-inline constexpr int kRows = 4;
+enum class Row : int {
+  None = 0,
+  Fullscreen = 1,
+  WindowSize = 2,
+  MusicVolume = 3,
+  FXVolume = 4,
+  TextSpeed = 5,
+  AutoAdvance = 6
+};
+inline constexpr int kRows = 6;
 
 extern Settings Current;
 
@@ -51,7 +71,8 @@ util::Status Change(Row row, bool isDecrement);
 // The file's exact text for a record (keys in order, two-space indent, no
 // final line feed).
 std::string Encode(const Settings& s);
-// Decodes over `into`: keys match without regard to case, unknown keys are ignored.
+// Decodes over `into`: keys match without regard to case, unknown keys are
+// ignored, and so is a text speed this version does not know.
 util::Status Decode(std::string_view text, Settings& into);
 
 }  // namespace game::settings

@@ -31,4 +31,14 @@ std::string WrapForReveal(std::string_view text, int columns) {
   return fontutil::WrapText(text, columns, game::settings::Current.Lang);
 }
 
+RevealPace RevealPace::At(game::settings::TextSpeed speed) const {
+  RevealPace p = *this;
+  switch (speed) {
+    case game::settings::TextSpeed::Slow: p.Den *= 2; break;
+    case game::settings::TextSpeed::Fast: p.Num *= 2; break;
+    case game::settings::TextSpeed::Normal: break;
+  }
+  return p;
+}
+
 }  // namespace util

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/settings/settings.h"
 #include "game/util/tick.h"
 
 namespace util {
@@ -36,13 +37,29 @@ inline std::string_view Shown(std::string_view text, const Revealed& r) { return
 struct RevealPace {
   int Start = 1;
   int TicksPerLetter = 1;
+  // The player's text speed as a fraction of the pace above: letter n comes
+  // due at Start + n * TicksPerLetter * Den / Num (rounded up).
+  int Num = 1, Den = 1;
 
-  // Calls f(n) on the update on which the counter reaches or passes
-  // Start + n * TicksPerLetter (at most once per update, n the latest).
+  // Calls f(n) on the update on which the counter reaches or passes the
+  // moment letter n comes due (at most once per update, n the latest).
   template <typename F>
   void Due(const TickCounter& line, F&& f) const {
-    line.Every(Start, TicksPerLetter, std::forward<F>(f));
+    if (Num == Den) {
+      line.Every(Start, TicksPerLetter, std::forward<F>(f));
+      return;
+    }
+    const int s = line.t - Start;
+    if (s < 0) return;
+    const int per = TicksPerLetter * Den;
+    const int n = s * Num / per;
+    const int before = s - line.d;  // the count of the update before
+    if (line.d == 0 ? s * Num % per < Num : before < 0 || before * Num / per < n) f(n);
   }
+
+  // The same pace at the player's text speed: half as fast when slow,
+  // twice as fast when fast.
+  RevealPace At(game::settings::TextSpeed speed) const;
 };
 
 // `text` wrapped to `columns` for the settings' language, ready to reveal.

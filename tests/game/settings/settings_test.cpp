@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "base/json.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "support/support.h"
@@ -142,6 +143,80 @@ TEST(Settings, RoundTrip) {
   EXPECT_EQ(settings::Current, s);
 }
 
+// A reader that knows only the six keys every settings file has (any case,
+// other keys ignored), as another program that reads our files would.
+settings::Settings readSixKeys(std::string_view text) {
+  using util::JsonValue;
+  settings::Settings s;
+  auto root = util::ParseJson(text);
+  EXPECT_TRUE(root);
+  if (!root) return s;
+  util::JsonDecoder dec;
+  dec.Object(*root, {
+      {"Fullscreen", [&](const JsonValue& v) { dec.Bool(v, s.Fullscreen); }},
+      {"Lang", [&](const JsonValue& v) { dec.String(v, s.Lang); }},
+      {"FXVolume", [&](const JsonValue& v) { dec.Int(v, s.FXVolume); }},
+      {"MusicVolume", [&](const JsonValue& v) { dec.Int(v, s.MusicVolume); }},
+      {"Resolution", [&](const JsonValue& v) { dec.String(v, s.Resolution); }},
+      {"WindowedResolution", [&](const JsonValue& v) { dec.String(v, s.WindowedResolution); }},
+  });
+  EXPECT_TRUE(dec.Result());
+  return s;
+}
+
+// Text speed and auto-advance follow the six keys, only when set: the six
+// keys' text is the same, a six-key reader reads the same six values, and
+// ours reads the comforts back.
+TEST(Settings, ComfortsAreExtraKeysAfterTheOthers) {
+  using Speed = settings::TextSpeed;
+  struct Case {
+    Speed speed;
+    bool autoAdvance;
+    const char* extra;  // what follows the six keys
+  } cases[] = {
+      {Speed::Normal, false, ""},
+      {Speed::Slow, false, ",\n  \"TextSpeed\": \"slow\""},
+      {Speed::Fast, true, ",\n  \"TextSpeed\": \"fast\",\n  \"AutoAdvance\": true"},
+      {Speed::Normal, true, ",\n  \"AutoAdvance\": true"},
+  };
+  const settings::Settings six{false, "zh-tw", 3, 7, "1280x720", "1280x720"};
+  std::string sixText = settings::Encode(six);
+  sixText.resize(sixText.size() - 2);  // without "\n}"
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra);
+    settings::Settings s = six;
+    s.TextSpeed = c.speed;
+    s.AutoAdvance = c.autoAdvance;
+    const std::string text = settings::Encode(s);
+    EXPECT_EQ(text, sixText + c.extra + "\n}");
+    EXPECT_EQ(readSixKeys(text), six);
+    settings::Settings back;
+    ASSERT_TRUE(settings::Decode(text, back));
+    EXPECT_EQ(back, s);
+  }
+}
+
+// A file without the comforts' keys (every file written before them) reads
+// as the scenes' own pace with auto-advance off, whatever was set before;
+// a speed this version does not know reads the same way.
+TEST(Settings, MissingOrUnknownComfortsReadAsDefaults) {
+  for (const char* json : {R"({"Lang": "en", "MusicVolume": 4})", R"({"Lang": "en", "TextSpeed": "warp"})",
+                           R"({"Lang": "en", "textspeed": "NORMAL", "autoadvance": false})"}) {
+    testsupport::ScratchDir dir;
+    writeFile("settings.json", json);
+    settings::Current.TextSpeed = settings::TextSpeed::Fast;
+    settings::Current.AutoAdvance = true;
+    ASSERT_TRUE(settings::Load()) << json;
+    EXPECT_EQ(settings::Current.TextSpeed, settings::TextSpeed::Normal) << json;
+    EXPECT_FALSE(settings::Current.AutoAdvance) << json;
+  }
+  testsupport::ScratchDir dir;
+  writeFile("settings.json", R"({"TEXTSPEED": "slow", "autoAdvance": true})");
+  ASSERT_TRUE(settings::Load());
+  EXPECT_EQ(settings::Current.TextSpeed, settings::TextSpeed::Slow);
+  EXPECT_TRUE(settings::Current.AutoAdvance);
+}
+
 TEST(Settings, ResolutionSizes) {
   struct Case {
     const char* r;
@@ -165,6 +240,7 @@ TEST(Settings, ChangeTable) {
     int monitor = 1920;  // width of the monitor the window is on
   };
   using S = settings::Settings;
+  using Speed = settings::TextSpeed;
   using settings::Row;
   const std::vector<Case> cases = {
       {"toggle full screen", S{false, "en", 5, 5, "1280x720", "1280x720"}, Row::Fullscreen, true,
@@ -202,6 +278,18 @@ TEST(Settings, ChangeTable) {
       {"fx down held at 0", S{false, "en", 0, 5, "", ""}, Row::FXVolume, true, S{false, "en", 0, 5, "", ""}, true},
       {"fx up", S{false, "en", 0, 5, "", ""}, Row::FXVolume, false, S{false, "en", 1, 5, "", ""}, true},
       {"no row still writes", S{false, "en", 2, 2, "", ""}, Row::None, false, S{false, "en", 2, 2, "", ""}, true},
+      {"text speed up", S{false, "en", 5, 5, "", ""}, Row::TextSpeed, false,
+       S{false, "en", 5, 5, "", "", Speed::Fast, false}, true},
+      {"text speed down", S{false, "en", 5, 5, "", ""}, Row::TextSpeed, true,
+       S{false, "en", 5, 5, "", "", Speed::Slow, false}, true},
+      {"text speed held at fast", S{false, "en", 5, 5, "", "", Speed::Fast, false}, Row::TextSpeed, false,
+       S{false, "en", 5, 5, "", "", Speed::Fast, false}, true},
+      {"text speed held at slow", S{false, "en", 5, 5, "", "", Speed::Slow, true}, Row::TextSpeed, true,
+       S{false, "en", 5, 5, "", "", Speed::Slow, true}, true},
+      {"auto-advance on", S{false, "en", 5, 5, "", ""}, Row::AutoAdvance, false,
+       S{false, "en", 5, 5, "", "", Speed::Normal, true}, true},
+      {"auto-advance off, either arrow", S{false, "en", 5, 5, "", "", Speed::Slow, true}, Row::AutoAdvance, true,
+       S{false, "en", 5, 5, "", "", Speed::Slow, false}, true},
   };
   for (const auto& c : cases) {
     testsupport::ScratchDir dir;

@@ -62,18 +62,67 @@ class BasicStateTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(BasicStateTest, RevealSpeedDependsOnTheSpeaker) {
+TEST_F(BasicStateTest, RevealSpeedDependsOnTheSpeakerAndTheTextSpeed) {
+  using Speed = game::settings::TextSpeed;
+  struct Case {
+    std::string speaker;
+    Speed speed;
+    int completeAt;
+  };
   // 12 characters, two spaces among the first ten: complete with n = 10.
-  for (auto [speaker, completeAt] : std::vector<std::pair<std::string, int>>{{"yorie", 21}, {"rin", 11}}) {
+  for (const auto& [speaker, speed, completeAt] :
+       std::vector<Case>{{"yorie", Speed::Normal, 21}, {"rin", Speed::Normal, 11}, {"yorie", Speed::Fast, 11},
+                         {"rin", Speed::Fast, 6}, {"yorie", Speed::Slow, 41}, {"rin", Speed::Slow, 21}}) {
+    const std::string name = speaker + " " + std::string(game::settings::TextSpeedName(speed));
+    game::settings::Current.TextSpeed = speed;
     auto s = load("t", speaker + ",ab cd ef ghij\nm,next\n");
     int completedOn = 0;
-    for (int i = 1; i <= 30 && !completedOn; ++i) {
+    for (int i = 1; i <= 60 && !completedOn; ++i) {
       step(s);
       if (s.ShouldMessageFullyShown) completedOn = s.DialogueState().t;
     }
-    EXPECT_EQ(completedOn, completeAt) << speaker;
-    EXPECT_EQ(s.ShownMsg, "ab cd ef ghij") << speaker;
+    EXPECT_EQ(completedOn, completeAt) << name;
+    EXPECT_EQ(s.ShownMsg, "ab cd ef ghij") << name;
   }
+}
+
+// Once "Hi." is fully shown auto-advance waits 30 updates and two a letter,
+// the one that completed the line counted.
+TEST_F(BasicStateTest, AutoAdvanceMovesOnAWhileAfterTheLineAndAClickStopsIt) {
+  auto s = load("t", "rin,Hi.\nrin,Ho.\nrin,Ha.\n");
+  s.Comforts.AutoAdvance = true;
+  for (int i = 0; i < 20 && !s.ShouldMessageFullyShown; ++i) step(s);
+  ASSERT_TRUE(s.ShouldMessageFullyShown);
+  const std::string first = s.DialogueState().name;
+  step(s, 34);
+  EXPECT_EQ(s.DialogueState().name, first);
+  step(s);
+  step(s);  // the next line's counter starts on the next update
+  EXPECT_NE(s.DialogueState().name, first);
+  EXPECT_EQ(s.Comforts.AutoAdvances, 1);
+  // A click on the second line only stops auto-advance.
+  const std::string second = s.DialogueState().name;
+  step(s, 1, click());
+  EXPECT_FALSE(s.Comforts.AutoAdvance);
+  step(s, 100);
+  EXPECT_EQ(s.DialogueState().name, second);
+  EXPECT_TRUE(s.ShouldMessageFullyShown);
+}
+
+TEST_F(BasicStateTest, HiddenTextShowsAgainWithoutMovingOn) {
+  auto s = load("t", "rin,Hi.\nrin,Ho.\n");
+  step(s, 5);
+  const std::string first = s.DialogueState().name;
+  step(s, 1, testsupport::Key(Key::H));
+  EXPECT_TRUE(s.Comforts.Hidden);
+  step(s, 1, HoldS());  // held S does not skip hidden text
+  step(s, 1, click());
+  EXPECT_FALSE(s.Comforts.Hidden);
+  step(s, 2);
+  EXPECT_EQ(s.DialogueState().name, first);
+  step(s, 1, click());
+  step(s);
+  EXPECT_NE(s.DialogueState().name, first);
 }
 
 TEST_F(BasicStateTest, RevealSkipsSpacesAndShowsPrefixes) {

@@ -46,6 +46,7 @@ TEST(RevealTest, SpacesAndLineFeedsAreFree) {
 // story (a letter an update, the heroine's every second) and of the intro's
 // captions (from delay + 20 on, every 2 updates in English, 4 otherwise).
 TEST(RevealTest, PaceCountsFromTheLinesStart) {
+  using Speed = game::settings::TextSpeed;
   struct Case {
     const char* name;
     util::RevealPace pace;
@@ -56,6 +57,15 @@ TEST(RevealTest, PaceCountsFromTheLinesStart) {
       {"heroine", {1, 2}, {{1, 0}, {3, 1}, {5, 2}, {7, 3}, {9, 4}, {11, 5}}},
       {"intro caption in English", {6, 2}, {{6, 0}, {8, 1}, {10, 2}, {12, 3}}},
       {"intro caption in Japanese", {5, 4}, {{5, 0}, {9, 1}}},
+      // The player's text speed; normal is the pace itself.
+      {"story at normal speed", util::RevealPace{1, 1}.At(Speed::Normal),
+       {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}, {12, 11}}},
+      {"story slow", util::RevealPace{1, 1}.At(Speed::Slow), {{1, 0}, {3, 1}, {5, 2}, {7, 3}, {9, 4}, {11, 5}}},
+      {"story fast", util::RevealPace{1, 1}.At(Speed::Fast),
+       {{1, 0}, {2, 2}, {3, 4}, {4, 6}, {5, 8}, {6, 10}, {7, 12}, {8, 14}, {9, 16}, {10, 18}, {11, 20}, {12, 22}}},
+      {"heroine slow", util::RevealPace{1, 2}.At(Speed::Slow), {{1, 0}, {5, 1}, {9, 2}}},
+      {"heroine fast", util::RevealPace{1, 2}.At(Speed::Fast),
+       {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}, {12, 11}}},
   };
   for (const auto& c : cases) {
     util::TickState line;
@@ -75,6 +85,13 @@ TEST(RevealTest, PaceCountsFromTheLinesStart) {
     util::RevealPace{1, 3}.Due(fast, [&](int n) { got.push_back(n); });
   }
   EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
+  got.clear();
+  fast = {};
+  for (int i = 0; i < 3; ++i) {
+    fast.Advance(4);
+    util::RevealPace{1, 3}.At(Speed::Slow).Due(fast, [&](int n) { got.push_back(n); });
+  }
+  EXPECT_EQ(got, (std::vector<int>{0, 1}));
 }
 
 TEST(RevealTest, WrapsForTheSettingsLanguage) {

@@ -292,12 +292,14 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
   game::settings::Current.WindowedResolution = "1280x720";
   game::settings::Current.MusicVolume = 5;
   game::settings::Current.FXVolume = 5;
+  game::settings::Current.TextSpeed = game::settings::TextSpeed::Normal;
+  game::settings::Current.AutoAdvance = false;
   auto arrows = game::layout::SettingsArrowIcons();
   auto m = open("settings");
   struct Case {
     int row;
     bool left;
-  } cases[] = {{3, true}, {4, false}, {2, false}};
+  } cases[] = {{3, true}, {4, false}, {2, false}, {5, true}, {6, false}};
   for (auto tc : cases) {
     auto b = tc.left ? arrows[tc.row - 1].Left : arrows[tc.row - 1].Right;
     at(b);
@@ -309,6 +311,8 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
   EXPECT_EQ(game::settings::Current.MusicVolume, 4);
   EXPECT_EQ(game::settings::Current.FXVolume, 6);
   EXPECT_EQ(game::settings::Current.WindowedResolution, "1920x1080");
+  EXPECT_EQ(game::settings::Current.TextSpeed, game::settings::TextSpeed::Slow);
+  EXPECT_TRUE(game::settings::Current.AutoAdvance);
   auto text = platform::ReadWholeFile("settings.json", platform::kSettingsFileLimit);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, game::settings::Encode(game::settings::Current));

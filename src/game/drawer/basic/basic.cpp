@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "game/drawer/text.h"
 #include "game/layout/screen/screen.h"
 #include "game/resource/resource.h"
 #include "game/util/fade.h"
@@ -43,6 +44,8 @@ util::Status Basic::Update(const state::Basic& state) {
   scripts_ = scripter.Scripts();
   current_ = scripter.CurrentLine();
   fullyShown_ = state.ShouldMessageFullyShown;
+  hidden_ = state.Comforts.Hidden;
+  autoAdvance_ = state.Comforts.AutoAdvance;
   shownMsg_ = state.ShownMsg;
   fade_ = state.FadeTick;
   hasName_ = false;
@@ -90,15 +93,16 @@ void Basic::Draw(platform::Screen& screen) const {
     it->second->Draw(screen, op);
   }
   bool isWait = false;
-  if (current_) {
+  if (current_ && !hidden_) {
     isWait = std::holds_alternative<script::BasicWait>(*current_);
     drawDialogue(screen, *current_);
   }
-  if (fullyShown_ && !isWait && !indicator_.Empty()) {
+  if (fullyShown_ && !isWait && !hidden_ && !indicator_.Empty()) {
     platform::DrawOptions op;
     op.geo.Scale(u, u).Translate(DialogueRightX() + 65 * u, H - 40 * u);
     indicator_.Draw(screen, op);
   }
+  if (autoAdvance_) DrawAutoMark(screen, font_, W - layout::Pixel(12).ToFloat64(), layout::Pixel(14).ToFloat64());
   util::DrawFade(screen, fade_);
 }
 

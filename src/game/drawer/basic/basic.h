@@ -42,6 +42,8 @@ class Basic {
   script::BasicScripts scripts_;
   const script::BasicScript* current_ = nullptr;
   bool fullyShown_ = false;
+  bool hidden_ = false;       // the player hid the text
+  bool autoAdvance_ = false;  // auto-advance is on: its mark shows
   std::string shownMsg_;
   std::string cake_;
   util::FadeTimer fade_;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "game/drawer/day/internal.h"
+#include "game/drawer/text.h"
 #include "game/layout/screen/screen.h"
 #include "game/util/fade.h"
 #include "game/util/focus.h"
@@ -139,29 +140,44 @@ void Day::Draw(platform::Screen& screen) const {
     drawDateCard(screen);
     return;
   }
+  // The player may hide the header and the text to look at the room.
+  const bool shown = !state_->Comforts.Hidden;
   if (state_->Stage.InterruptTick.name == "shift") {
     drawShift(screen);
-    footer_->Draw(screen, *state_);
+    if (shown) footer_->Draw(screen, *state_);
+    drawAutoMark(screen);
     return;
   }
   if (state_->Stage.IsOpen) {
     drawOpen(screen);
-    footer_->Draw(screen, *state_);
-    if (auto box = state_->FocusBox()) util::DrawFocusRing(screen, *box);
+    if (shown) {
+      footer_->Draw(screen, *state_);
+      if (auto box = state_->FocusBox()) util::DrawFocusRing(screen, *box);
+    }
+    drawAutoMark(screen);
     if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
     return;
   }
   drawRoom(screen);
   drawCharacters(screen);
   drawCutIn(screen);
-  header_->Draw(screen, *state_);
-  footer_->Draw(screen, *state_);
-  gift_->Draw(screen, *state_);
-  if (auto box = state_->FocusBox()) util::DrawFocusRing(screen, *box);
+  if (shown) {
+    header_->Draw(screen, *state_);
+    footer_->Draw(screen, *state_);
+    gift_->Draw(screen, *state_);
+    if (auto box = state_->FocusBox()) util::DrawFocusRing(screen, *box);
+  }
+  drawAutoMark(screen);
   drawInterrupt(screen);
   if (state_->Dialogue.IsHistoryOpen) footer_->DrawBacklog(screen, *state_);
   util::DrawFade(screen, state_->FadeTick, state::Day::kFadeOutTicks);
   windows_.Draw(screen);
+}
+
+// Above the footer's skip icon.
+void Day::drawAutoMark(platform::Screen& screen) const {
+  if (state_->Comforts.AutoAdvance)
+    DrawAutoMark(screen, font_, layout::Pixel(942).ToFloat64(), layout::Pixel(446).ToFloat64());
 }
 
 void Day::drawDateCard(platform::Screen& screen) const {

@@ -94,6 +94,7 @@ class Day {
   bool isCharacterTalking(const std::string& name) const;
 
   // Draw parts.
+  void drawAutoMark(platform::Screen& screen) const;
   void drawDateCard(platform::Screen& screen) const;
   void drawShift(platform::Screen& screen) const;
   void drawRoom(platform::Screen& screen) const;

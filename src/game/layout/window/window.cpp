@@ -19,14 +19,26 @@ std::vector<Box> Pagination() {
 
 std::map<ConfirmOption, Box> ConfirmOptions() { return {{"yes", {225, 245, 375, 295}}, {"no", {585, 245, 735, 295}}}; }
 
+std::vector<Box> SettingsRows() {
+  std::vector<Box> out;
+  for (int i = 0; i < settings::kRows; ++i) out.push_back({320, 80 + 53 * i, 640, 133 + 53 * i});
+  return out;
+}
+
 std::vector<SettingsArrowIcon> SettingsArrowIcons() {
   std::vector<SettingsArrowIcon> out;
-  auto slots = MenuSlots();
-  for (int i = 0; i < 4; ++i) {
-    int cy = slots[i].Cy();
+  for (const auto& row : SettingsRows()) {
+    int cy = row.Cy();
     out.push_back({{430, cy - 7, 444, cy + 7}, {616, cy - 7, 630, cy + 7}});
   }
   return out;
+}
+
+Box SettingsReadout(settings::Row row) {
+  const int i = static_cast<int>(row) - 1;
+  if (i < 0 || i >= settings::kRows) util::Panic("unreachable");
+  const int cy = SettingsRows()[i].Cy();
+  return {447, cy - 11, 613, cy + 12};
 }
 
 std::vector<IntBox> optionTexts(const Box& box, const std::vector<std::string>& texts) {
@@ -48,7 +60,7 @@ std::vector<IntBox> optionTexts(const Box& box, const std::vector<std::string>& 
 }
 
 std::vector<IntBox> SettingsOptions(settings::Row row, const std::vector<std::string>& localizedTexts) {
-  auto slots = MenuSlots();
+  auto slots = SettingsRows();
   const int i = static_cast<int>(row) - 1;
   if (i < 0 || i >= static_cast<int>(slots.size())) util::Panic("unreachable");
   return optionTexts(slots[i], localizedTexts);

@@ -23,8 +23,14 @@ std::vector<Box> MenuSlots();
 std::vector<Box> Pagination();
 // The two buttons of the confirmation dialog.
 std::map<ConfirmOption, Box> ConfirmOptions();
-// The arrow pairs of the first four menu rows.
+// The rows of the settings page, one per settings::Row from the top: the
+// menu's slot rows, and one more of the same height below them.
+std::vector<Box> SettingsRows();
+// The arrow pairs of the settings rows.
 std::vector<SettingsArrowIcon> SettingsArrowIcons();
+// Where a settings row shows its value: the dark readout between the arrows
+// (the panel's image has those of the first four rows).
+Box SettingsReadout(settings::Row row);
 // Boxes of the choice texts of a settings row (1-based).
 std::vector<IntBox> SettingsOptions(settings::Row row, const std::vector<std::string>& localizedTexts);
 // A row of short texts centred on x = 530 within the box's height.

@@ -51,17 +51,21 @@ util::Status Basic::Update() {
     Scripter.Exec(*this);
     IsInitialExecuted = true;
   }
-  FadeTick.Advance(1);
-  updateDialogue();
   const auto& in = platform::Input();
-  if (platform::AnyKeyPressed(in) || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S))
+  const auto speed = settings::Current.TextSpeed;
+  FadeTick.Advance(1);
+  updateDialogue(speed);
+  const bool canHide = Scripter.HasCurrent() && !destination_;
+  const bool used = Comforts.HandleInput(in, canHide, true);
+  if (!used && (platform::AnyKeyPressed(in) || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)))
     handleClick();
+  if (Comforts.Due(isWaitingForClick(), dialogueState_.name, ShownMsg)) handleClick();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
   if (destination_ && util::FadeOutDone(FadeTick)) canGoToNextScene_ = true;
   return {};
 }
 
-void Basic::updateDialogue() {
+void Basic::updateDialogue(settings::TextSpeed speed) {
   std::string key = std::to_string(Scripter.CurrentContinuousID());
   if (dialogueState_.name != key) {
     ShouldMessageFullyShown = false;
@@ -82,7 +86,7 @@ void Basic::updateDialogue() {
     ShownMsg = center->Statement;
     ShouldMessageFullyShown = true;
   } else if (const auto* say = std::get_if<script::Say>(&cmd)) {
-    util::RevealPace pace{1, say->SpeakerID == "yorie" ? 2 : 1};
+    const auto pace = util::RevealPace{1, say->SpeakerID == "yorie" ? 2 : 1}.At(speed);
     pace.Due(dialogueState_, [&](int n) {
       auto [msg, complete] = getShownMsg(say->Statement, n);
       ShownMsg = std::move(msg);
@@ -109,6 +113,12 @@ void Basic::handleClick() {
     return;
   }
   Scripter.Next(*this);
+}
+
+bool Basic::isWaitingForClick() const {
+  if (!Scripter.HasCurrent() || destination_ || !ShouldMessageFullyShown) return false;
+  const auto& cmd = Scripter.Current();
+  return std::holds_alternative<script::Say>(cmd) || std::holds_alternative<script::Center>(cmd);
 }
 
 std::optional<script::GoTo> Basic::Destination() const {

@@ -13,6 +13,8 @@
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/basic/basic.h"
+#include "game/settings/settings.h"
+#include "game/util/comfort.h"
 #include "game/util/fade.h"
 #include "game/util/tick.h"
 
@@ -30,6 +32,7 @@ class Basic {
   std::vector<std::string> Actions;
   bool ShouldMessageFullyShown = false;
   std::vector<std::string> KnownCharacters;
+  util::Comforts Comforts;  // auto-advance and the hidden text
 
   util::Status Load(const savedata::Data& data);
   // One update of input and time; the one update contract of every state
@@ -44,8 +47,10 @@ class Basic {
 
  private:
   void registerHandlers();
-  void updateDialogue();
+  void updateDialogue(settings::TextSpeed speed);
   void handleClick();
+  // A line of dialogue or a caption is fully shown and a click would move on.
+  bool isWaitingForClick() const;
   // The wrapped statement's first n letters; spaces and line breaks are free.
   std::pair<std::string, bool> getShownMsg(const std::string& statement, int n);
 

@@ -265,6 +265,7 @@ void Day::registerEffects() {
 
 util::Status Day::Update() {
   const auto& in = platform::Input();
+  const auto speed = settings::Current.TextSpeed;
   // The first lines of a new day run even while the date card shows.
   if (Scripter.CurrentID() == 0) Scripter.Exec(*this);
   Stage.FXTick.Advance(1);
@@ -283,15 +284,20 @@ util::Status Day::Update() {
     if (!s.IsPresent) continue;
     Cast.BlinkTickMap[s.ID].Advance(1);
   }
-  handleInput(in);
-  updateBacklog();
+  const bool used = Comforts.HandleInput(in, canHideInterface(), clickWouldAdvance());
+  if (!used) {
+    handleInput(in);
+    updateBacklog();
+  }
   if (Dialogue.IsHistoryOpen) return {};
   if (Destination()) return {};
-  if ((in.KeyHeld(platform::Key::S) || Dialogue.IsSkipping) && !IsSuspended()) clickOnNormal();
+  if (!used && (in.KeyHeld(platform::Key::S) || Dialogue.IsSkipping) && !IsSuspended()) clickOnNormal();
   if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
   updateInterrupt();
   updatePose();
-  updateDialogue();
+  updateDialogue(speed);
+  const bool waiting = !IsSuspended() && Dialogue.IsLineFullyShown && !destination_ && !Stage.IsBlackFramePlaying;
+  if (Comforts.Due(waiting, dialogueState_.name, Dialogue.ShownMsg)) clickOnNormal();
   updatePick();
   // A target that went away (a select answered, a gift given) takes the focus with it.
   if (!Focus.empty() && !FocusBox()) Focus.clear();
@@ -381,7 +387,7 @@ void Day::enterCurrentLine() {
   if (const auto* say = Scripter.CurrentSay()) backlogHeight_ += backlogLineHeight(*say);
 }
 
-void Day::updateDialogue() {
+void Day::updateDialogue(settings::TextSpeed speed) {
   enterCurrentLine();
   if (Stage.IsBlackFramePlaying) return;
   const bool advanced = isFooterDrawn();
@@ -389,7 +395,7 @@ void Day::updateDialogue() {
   const auto* dlg = Scripter.LastSay();
   if (!dlg || !advanced) return;
   // Letter n comes due when the line's count reaches 1 + n * ticksPerLetter.
-  util::RevealPace{1, ticksPerLetter()}.Due(dialogueState_, [&](int n) {
+  util::RevealPace{1, ticksPerLetter()}.At(speed).Due(dialogueState_, [&](int n) {
     const std::string& text = wrappedLine(*dlg);
     // Nothing left to reveal. The text itself is compared: a click can make
     // a new line current and complete it at once, while ShownMsg still holds
@@ -683,6 +689,17 @@ void Day::selectNav(const layout::HeaderNav& nav) {
     windows.Ask("exit");
   else if (auto page = menustate::MenuModeNamed(nav))
     windows.Open(*page);
+}
+
+// Not over a window, the history or a gift being given, nor once the day ends.
+bool Day::canHideInterface() const {
+  if (HasMetaScreen() || destination_) return false;
+  const auto pick = PickStatus();
+  return pick == PickStage::None || pick == PickStage::Choosing;
+}
+
+bool Day::clickWouldAdvance() const {
+  return !IsSuspended() && GetHoveredIcon().empty() && (Stage.IsOpen || GetHoveredHeaderNav().empty());
 }
 
 // A click first completes the reveal, a second one moves on; once the day is

@@ -30,6 +30,8 @@
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/day/day.h"
+#include "game/settings/settings.h"
+#include "game/util/comfort.h"
 #include "game/util/fade.h"
 #include "game/util/focus.h"
 #include "game/util/phase.h"
@@ -179,6 +181,7 @@ class Day {
   DayGift Gift;
   util::FadeTimer FadeTick;  // Out once the day is ending
   std::string Focus;  // a DayFocusTarget's Name; "" for none
+  util::Comforts Comforts;   // auto-advance and the hidden header and text
   // Set before Load: "play" lines leave the music alone (tools that walk
   // every path of a day script).
   bool IsSilent = false;
@@ -282,8 +285,12 @@ class Day {
   void updateInterrupt();
   void updatePose();
   void enterCurrentLine();
-  void updateDialogue();
+  void updateDialogue(settings::TextSpeed speed);
   void updatePick();
+  // Whether the player may hide the header and the text now, and whether a
+  // click would move the line on (for the comforts' input).
+  bool canHideInterface() const;
+  bool clickWouldAdvance() const;
   int ticksPerLetter() const;
   bool isFooterDrawn() const;
   // The history height of one line of dialogue, wrapped as the history shows it.

@@ -53,6 +53,8 @@ util::Result<Menu> NewMenu() {
   }
   TRY_ASSIGN(auto bg, util::LoadImage("images/ui/menu/background.png"));
   m.background = bg;
+  TRY_ASSIGN(auto rows, util::LoadImage("images/ui/menu/active/settings.png"));
+  m.settingsRows = rows;
   auto loadAll = [](std::vector<platform::Image>& out, const char* pattern, int n) -> util::Status {
     for (int i = 1; i <= n; ++i) {
       TRY_ASSIGN(auto img, util::LoadImage(fmt::format(fmt::runtime(pattern), i)));
@@ -195,37 +197,49 @@ void Menu::drawSurvivors(platform::Screen& screen, const layout::Box& b,
 void Menu::drawSettingsMenu(platform::Screen& screen) const {
   using drawer::DrawText;
   using platform::Align;
+  using settings::Row;
   const auto& cur = settings::Current;
+  // The readouts of the rows the panel's image has none for.
+  screen.DrawImage(settingsRows, panelOption());
   DrawText(screen, font, util::GetLocalizedText("day", "settings"),
            {0, layout::Pixel(320).ToFloat64(), layout::Pixel(50).ToFloat64()});
-  auto rows = layout::MenuSlots();
-  using settings::Row;
+  const auto rows = layout::SettingsRows();
   auto rowCy = [&](Row row) {
     const auto& b = rows[static_cast<int>(row) - 1];
     return layout::Pixelf((b.Top + b.Bottom) / 2.0).ToFloat64();
   };
-  static constexpr std::pair<Row, const char*> kLabels[settings::kRows] = {
-      {Row::Fullscreen, "screen_type"}, {Row::WindowSize, "resolution"},
-      {Row::MusicVolume, "volume_bgm"}, {Row::FXVolume, "volume_fx"}};
-  for (const auto& [row, label] : kLabels) {
-    DrawText(screen, font, util::GetLocalizedText("settings", label),
-             {0, layout::Pixel(340).ToFloat64(), rowCy(row), platform::Color::White(), Align::Start, Align::Center});
-  }
 
-  auto drawChoices = [&](Row row, const std::vector<std::string>& keys, const std::string& currentKey) {
+  // The label of every row and the choices of those that name theirs.
+  struct RowText {
+    Row row;
+    const char* label;
+    std::vector<std::string> choices;  // UI text keys, left to right; none for a number
+    std::string current;               // the key shown white; "" for none
+  };
+  const std::string speed(settings::TextSpeedName(cur.TextSpeed));
+  const RowText table[settings::kRows] = {
+      {Row::Fullscreen, "screen_type", {"fullscreen", "window"}, cur.Fullscreen ? "fullscreen" : "window"},
+      {Row::WindowSize, "resolution", settings::WindowSizes(), cur.Fullscreen ? "" : cur.WindowedResolution},
+      {Row::MusicVolume, "volume_bgm", {}, ""},
+      {Row::FXVolume, "volume_fx", {}, ""},
+      {Row::TextSpeed, "text_speed", {"text_slow", "text_normal", "text_fast"}, "text_" + speed},
+      {Row::AutoAdvance, "auto_advance", {"auto_off", "auto_on"}, cur.AutoAdvance ? "auto_on" : "auto_off"},
+  };
+  for (const auto& r : table) {
+    DrawText(screen, font, util::GetLocalizedText("settings", r.label),
+             {0, layout::Pixel(340).ToFloat64(), rowCy(r.row), platform::Color::White(), Align::Start, Align::Center});
+    if (r.choices.empty()) continue;
     std::vector<std::string> texts;
-    for (const auto& k : keys) texts.push_back(util::GetLocalizedText("settings", k));
-    const auto& currentText = currentKey.empty() ? std::string() : util::GetLocalizedText("settings", currentKey);
-    auto boxes = layout::SettingsOptions(row, texts);
+    for (const auto& k : r.choices) texts.push_back(util::GetLocalizedText("settings", k));
+    const auto& currentText = r.current.empty() ? std::string() : util::GetLocalizedText("settings", r.current);
+    auto boxes = layout::SettingsOptions(r.row, texts);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-      bool isCurrent = !currentKey.empty() && texts[i] == currentText;
+      bool isCurrent = !r.current.empty() && texts[i] == currentText;
       DrawText(screen, font, texts[i],
                {0, static_cast<double>(boxes[i].Left), static_cast<double>(boxes[i].Cy()), optionColor(isCurrent),
                 Align::Start, Align::Center});
     }
-  };
-  drawChoices(Row::Fullscreen, {"fullscreen", "window"}, cur.Fullscreen ? "fullscreen" : "window");
-  drawChoices(Row::WindowSize, settings::WindowSizes(), cur.Fullscreen ? "" : cur.WindowedResolution);
+  }
   drawer::DrawTextCentered(screen, font, std::to_string(cur.MusicVolume), 0, layout::Pixel(530).ToFloat64(),
                            rowCy(Row::MusicVolume));
   drawer::DrawTextCentered(screen, font, std::to_string(cur.FXVolume), 0, layout::Pixel(530).ToFloat64(),

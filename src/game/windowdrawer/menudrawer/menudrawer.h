@@ -48,6 +48,7 @@ class Menu {
   platform::Face font;
   std::optional<confirmdrawer::Confirm> confirm;
   platform::Image background;
+  platform::Image settingsRows;             // the settings page's rows 5 and 6
   std::vector<platform::Image> slots;       // active page, one per page
   std::vector<platform::Image> slotHovers;  // one per row
   std::vector<platform::Image> pageHovers;  // one per page button

@@ -43,7 +43,8 @@ TEST_F(WindowLayoutTest, EveryButtonLiesInsideItsWindowAndApart) {
   const Box panel = menustate::kPanelBox;
   ASSERT_EQ(MenuSlots().size(), static_cast<std::size_t>(menustate::kSlotsPerPage));
   ASSERT_EQ(Pagination().size(), static_cast<std::size_t>(menustate::kPages));
-  ASSERT_EQ(SettingsArrowIcons().size(), 4u);
+  ASSERT_EQ(SettingsRows().size(), static_cast<std::size_t>(settings::kRows));
+  ASSERT_EQ(SettingsArrowIcons().size(), static_cast<std::size_t>(settings::kRows));
   for (const char* res : kResolutions) {
     SCOPED_TRACE(res);
     Use(res);
@@ -56,11 +57,22 @@ TEST_F(WindowLayoutTest, EveryButtonLiesInsideItsWindowAndApart) {
       for (const auto& s : slots) EXPECT_TRUE(apart(buttons[i], s)) << "button " << i;
       for (std::size_t j = i + 1; j < buttons.size(); ++j) EXPECT_TRUE(apart(buttons[i], buttons[j])) << i << " " << j;
     }
+    // The settings page: its rows in the panel, clear of the close icon, the
+    // first ones on the slot rows; each row's arrows and readout within it.
+    auto rows = SettingsRows();
     auto arrows = SettingsArrowIcons();
-    for (std::size_t i = 0; i < arrows.size(); ++i) {
-      EXPECT_TRUE(inside(arrows[i].Left, slots[i])) << "row " << i + 1;
-      EXPECT_TRUE(inside(arrows[i].Right, slots[i])) << "row " << i + 1;
-      EXPECT_LT(arrows[i].Left.Right.ToInt(), arrows[i].Right.Left.ToInt()) << "row " << i + 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto row = static_cast<settings::Row>(i + 1);
+      EXPECT_TRUE(inside(rows[i], panel)) << "row " << i + 1;
+      EXPECT_TRUE(apart(rows[i], menustate::kXIconBox)) << "row " << i + 1;
+      if (i < slots.size()) {
+        EXPECT_EQ(rows[i], slots[i]) << "row " << i + 1;
+      }
+      EXPECT_TRUE(inside(arrows[i].Left, rows[i])) << "row " << i + 1;
+      EXPECT_TRUE(inside(arrows[i].Right, rows[i])) << "row " << i + 1;
+      EXPECT_TRUE(inside(SettingsReadout(row), rows[i])) << "row " << i + 1;
+      EXPECT_LT(arrows[i].Left.Right.ToInt(), SettingsReadout(row).Left.ToInt()) << "row " << i + 1;
+      EXPECT_LT(SettingsReadout(row).Right.ToInt(), arrows[i].Right.Left.ToInt()) << "row " << i + 1;
     }
     for (const auto& [name, b] : ConfirmOptions()) EXPECT_TRUE(inside(b, confirmstate::kDialogBox)) << name;
   }
@@ -87,7 +99,11 @@ TEST_F(WindowLayoutTest, SettingsOptionsCentreTheChoices) {
   EXPECT_EQ(boxes[0], (IntBox{654, 177, 690, 248}));
   EXPECT_EQ(boxes[1], (IntBox{701, 177, 761, 248}));
   EXPECT_TRUE(SettingsOptions(settings::Row::MusicVolume, {}).empty());
+  // The sixth row, below the slot rows: 345..398 at 4/3 is 460..531.
+  boxes = SettingsOptions(settings::Row::AutoAdvance, {"Off"});
+  EXPECT_EQ(boxes[0], (IntBox{698, 460, 716, 531}));
   EXPECT_THROW(SettingsOptions(settings::Row::None, {"a"}), util::Fault);
+  EXPECT_THROW(SettingsOptions(static_cast<settings::Row>(settings::kRows + 1), {"a"}), util::Fault);
 }
 
 }  // namespace
