@@ -2,8 +2,6 @@
 
 namespace platform {
 namespace {
-InputSnapshot current;
-
 constexpr std::string_view kKeyNames[] = {"Z",  "ENTER", "SPACE", "S",    "Q",     "F1",  "F2",    "F3",
                                           "F4", "F5",    "F6",    "F7",   "F8",    "ESC", "UP",    "DOWN",
                                           "LEFT", "RIGHT", "TAB", "SHIFT", "H",    "A",   "1",     "2",
@@ -26,9 +24,6 @@ std::optional<Key> KeyNamed(std::string_view name) {
     if (kKeyNames[i] == name) return static_cast<Key>(i);
   return std::nullopt;
 }
-
-const InputSnapshot& Input() { return current; }
-void SetInput(const InputSnapshot& s) { current = s; }
 
 InputSnapshot NextSnapshot(const InputSnapshot& prev, const RawInput& raw) {
   InputSnapshot s;

@@ -6,7 +6,7 @@
 
 namespace game::scene {
 
-util::Status Basic::Update(Game& game) {
+util::Status Basic::Update(Game& game, const frame::Frame& f) {
   TRY_ASSIGN(bool loaded, LoadState([&] {
     state.ID = ID;
     return state.Load(game.SceneManager->SaveData);
@@ -14,7 +14,7 @@ util::Status Basic::Update(Game& game) {
   if (loaded)  // a story scene starts in silence
     util::LogIfError(resource::CurrentMusicPlayer.Close(), "failed to stop the music");
   TRY(BuildDrawer(drawer::NewBasic));
-  TRY(state.Update());
+  TRY(state.Update(f));
   TRY(drawer->Update(state));
   if (auto dest = state.Destination()) Leave(game, *this, dest->SceneName, dest->ID);
   return {};

@@ -38,7 +38,7 @@ namespace game::scene {
 class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
  public:
   explicit Night(std::string id) : ID(std::move(id)) {}
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
   void Save(savedata::Data& data) override { state.Save(data); }
   std::string Position() const override { return state.Scripter.PositionKey(); }
 
@@ -78,10 +78,10 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
     state::DeathStatus death = state::DeathStatus::Alive;
     int scolds = 0;  // scold kinds plus their statuses: grows with each scold
   };
-  util::Status buildDrawer();
+  util::Status buildDrawer(const frame::Frame& f);
   Seen see() const;
-  util::Status step();  // the state's update, with its events
-  void report(const Seen& before) const;
+  util::Status step(const frame::Frame& f);  // the state's update, with its events
+  void report(const Seen& before, const platform::InputSnapshot& in) const;
 
   int drawersBuilt_ = 0;
 };

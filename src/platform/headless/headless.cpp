@@ -21,8 +21,8 @@ void Backend::ensureScreen(int w, int h) {
 }
 
 util::Status Backend::Update(Game& game, const RawInput& raw) {
-  SetInput(NextSnapshot(Input(), raw));
-  auto st = game.Update();
+  input_ = NextSnapshot(input_, raw);
+  auto st = game.Update(input_);
   auto* ctx = audio::CurrentContext();
   if (ctx && ctx->OutputKind() == audio::Context::Output::Manual && Window().updatesPerSecond > 0)
     ctx->Advance(ctx->SampleRate() / Window().updatesPerSecond);

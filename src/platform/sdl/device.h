@@ -75,6 +75,12 @@ struct DeviceState {
     raw.wheelY = 0;
     return out;
   }
+  // The next update's snapshot: durations count on from the last one.
+  const InputSnapshot& next() {
+    last = NextSnapshot(last, take());
+    return last;
+  }
+  InputSnapshot last;
   void button(Uint8 which, bool down) {
     bool& state = which == SDL_BUTTON_LEFT ? raw.leftDown : raw.rightDown;
     bool& pending = which == SDL_BUTTON_LEFT ? leftUpPending : rightUpPending;

@@ -156,8 +156,7 @@ bool runDueUpdates(Game& game, sdl::DeviceState& device, double& pending, int up
                    [[maybe_unused]] int& sinceTrim) {
   while (pending >= 1) {
     pending -= 1;
-    SetInput(NextSnapshot(Input(), device.take()));
-    result = game.Update();
+    result = game.Update(device.next());
 #ifdef __GLIBC__
     // Start-up and scene changes leave freed memory scattered in the heap;
     // hand its whole pages back now and then (under a millisecond).

@@ -91,8 +91,7 @@ void applyWindow() {
 // One update and its frame. False once the game has ended.
 bool step() {
   if (loop.ended) return false;
-  SetInput(NextSnapshot(Input(), loop.device.take()));
-  auto result = loop.game->Update();
+  auto result = loop.game->Update(loop.device.next());
   // Under the test's clock sound moves on by one update, as in the headless
   // runner, so a track ends on the same update as there.
   auto* ctx = audio::CurrentContext();

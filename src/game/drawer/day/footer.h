@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/frame.h"
 #include "base/errors.h"
 #include "game/state/day/day.h"
 #include "game/util/animation.h"
@@ -47,6 +48,14 @@ class Footer {
  public:
   // After the room or open-view update (never while the history is open).
   util::Status Update(const FooterView& state);
+  // Takes what this update's draws read from outside the day: the cursor and
+  // the language. The day drawer calls it first on every update, the
+  // history's included.
+  void Take(const frame::Frame& f) {
+    cursorX_ = f.Input.cursorX;
+    cursorY_ = f.Input.cursorY;
+    if (lang_ != f.Settings.Lang) lang_ = f.Settings.Lang;
+  }
   // The footer bar, the dialogue, the icons and the indicator.
   void Draw(platform::Screen& screen, const FooterView& state) const;
   // The history window; the caller draws it only while it is open.
@@ -62,6 +71,8 @@ class Footer {
   const platform::Image& BacklogBG() const { return backlogBG_; }
 
  private:
+  int cursorX_ = 0, cursorY_ = 0;
+  std::string lang_;
   friend util::Result<Footer> NewFooter();
   void drawDialogue(platform::Screen& screen, const FooterView& state, const DialogueGeometry& g) const;
   void drawIcons(platform::Screen& screen, const FooterView& state) const;

@@ -46,16 +46,16 @@ void Basic::registerHandlers() {
   Scripter.Register<script::Chapter>([](Basic& s, const script::Chapter& c) { s.chapter_ = c.ID; });
 }
 
-util::Status Basic::Update() {
+util::Status Basic::Update(const frame::Frame& f) {
   if (!IsInitialExecuted) {
     Scripter.Exec(*this);
     IsInitialExecuted = true;
   }
   FadeTick.Advance(1);
   updateDialogue();
-  const auto& in = platform::Input();
+  const auto& in = f.Input;
   if (in.left.released || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)) handleClick();
-  if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
+  if (util::DebugSkipToNextScene(in)) destination_ = Scripter.DefaultDestination();
   if (destination_ && util::FadeOutDone(FadeTick)) canGoToNextScene_ = true;
   return {};
 }

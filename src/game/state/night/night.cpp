@@ -132,7 +132,7 @@ void Night::registerEffects() {
 
 // ---- Update ----------------------------------------------------------------------
 
-util::Status Night::Update() {
+util::Status Night::Update(const frame::Frame& f) {
   ShouldReset = false;
   Tick.Advance(1);
   // The opening instants (music, cake) run behind the intro card. A flag
@@ -148,22 +148,22 @@ util::Status Night::Update() {
   // The exit question takes the whole update.
   if (ExitConfirm) {
     modalstate::Windows windows(Menu, ExitConfirm);
-    auto answer = windows.Update();
+    auto answer = windows.Update(f);
     if (answer && *answer && (*answer)->Yes()) Destination = goTo("title");
     return {};
   }
-  updateSkipping();
+  updateSkipping(f.Input);
   if (IsIntro) {
-    updateIntro();
+    updateIntro(f);
     return {};
   }
   if (updateWhisper() && Death.Status == DeathStatus::Alive) forward();
   followFloatOut();
-  updateCandidates();
-  ShouldReset = updateDeath();
+  updateCandidates(f.Input);
+  ShouldReset = updateDeath(f.Input);
   if (CakeTick.name != Scripter.Cake) CakeTick.Change(Scripter.Cake);
   CakeTick.Advance(1);
-  if (util::DebugSkipToNextScene()) Destination = Scripter.DefaultDestination();
+  if (util::DebugSkipToNextScene(f.Input)) Destination = Scripter.DefaultDestination();
   return {};
 }
 
@@ -182,7 +182,7 @@ int Night::LettersPerRow() const {
   return Scripter.Cake == "desk-up" || Scripter.Cake == "desk-down" ? 34 : 40;
 }
 
-int Night::FloatInTicksPerLetter() const { return settings::Current.Lang == "en" ? 3 : 5; }
+int Night::FloatInTicksPerLetter() const { return Scripter.Lang == "en" ? 3 : 5; }
 
 int Night::FloatInDuration() const { return FloatInTicksPerLetter() * static_cast<int>(Whisper.FullMsg.size()); }
 
@@ -191,7 +191,7 @@ int Night::FullyVisibleDuration() const {
   for (const auto& c : Scripter.Candidates) longest = std::max(longest, resource::GetCandidate(c.ID).Name.size());
   int l = static_cast<int>(longest);
   // ceil(0.8 * l + 40) for English, l + 40 otherwise, in whole numbers.
-  if (settings::Current.Lang == "en") return (4 * l + 200 + 4) / 5;
+  if (Scripter.Lang == "en") return (4 * l + 200 + 4) / 5;
   return l + 40;
 }
 
@@ -295,12 +295,12 @@ ExpressionVariant Night::GetExpressionVariant() const {
 
 // ---- Replies ---------------------------------------------------------------------
 
-void Night::updateCandidates() {
+void Night::updateCandidates(const platform::InputSnapshot& in) {
   for (auto& p : CandidatePositions) p.Drift();
   if (Whisper.TotalTick.IsOnce(1)) CandidatePositions = layout::night::NewCandidates(Scripter.Cake);
-  if (!platform::Input().left.released) return;
+  if (!in.left.released) return;
   // Picking is possible in every stage; the last pick counts.
-  if (auto id = GetHoveredCandidate(); !id.empty()) Answer = {std::move(id), Whisper.Status};
+  if (auto id = GetHoveredCandidate(in); !id.empty()) Answer = {std::move(id), Whisper.Status};
 }
 
 std::optional<double> Night::ReplyDrop(int ahead) const {
@@ -314,10 +314,9 @@ std::optional<double> Night::ReplyDrop(int ahead) const {
   return 150.0 / (55 - d) - 1;
 }
 
-resource::CandidateID Night::GetHoveredCandidate() const {
+resource::CandidateID Night::GetHoveredCandidate(const platform::InputSnapshot& in) const {
   const auto drop = ReplyDrop();
   if (!drop) return {};
-  const auto& in = platform::Input();
   const double s = layout::Scale();
   // Later replies are drawn over earlier ones: the topmost takes the click.
   for (std::size_t i = RepliesShown(); i-- > 0;) {
@@ -331,30 +330,27 @@ resource::CandidateID Night::GetHoveredCandidate() const {
 
 // ---- Intro card, skipping, exit ------------------------------------------------
 
-bool Night::IsSkipButtonHovered() const {
-  const auto& in = platform::Input();
+bool Night::IsSkipButtonHovered(const platform::InputSnapshot& in) const {
   return layout::night::kSkipButton.Contains(in.cursorX, in.cursorY);
 }
 
-bool Night::IsResetHovered() const {
-  const auto& in = platform::Input();
+bool Night::IsResetHovered(const platform::InputSnapshot& in) const {
   return layout::night::kRetryButton.Contains(in.cursorX, in.cursorY);
 }
 
-void Night::updateSkipping() {
-  const auto& in = platform::Input();
-  IsSkipping = IsSkippable() && (in.KeyHeld(platform::Key::S) || (IsSkipButtonHovered() && in.left.duration > 0));
+void Night::updateSkipping(const platform::InputSnapshot& in) {
+  IsSkipping = IsSkippable() && (in.KeyHeld(platform::Key::S) || (IsSkipButtonHovered(in) && in.left.duration > 0));
 }
 
-void Night::updateIntro() {
+void Night::updateIntro(const frame::Frame& f) {
   IntroTick.Advance(1);
   modalstate::Windows windows(Menu, ExitConfirm);
   if (windows.IsOpen()) {
     // The card stays; a slot list that cannot be read shows no slots.
-    if (auto st = windows.Update(); !st) util::log::Printf("night menu: {}", st.error().Text());
+    if (auto st = windows.Update(f); !st) util::log::Printf("night menu: {}", st.error().Text());
     return;
   }
-  const auto& in = platform::Input();
+  const auto& in = f.Input;
   // The release of the click that opened the night does not count.
   if (in.left.released && !IsIntroFading() && IntroTick.t > 1) {
     for (const auto& [name, box] : layout::night::IntroNavs()) {
@@ -372,7 +368,7 @@ void Night::updateIntro() {
 
 // ---- Death -----------------------------------------------------------------------
 
-bool Night::updateDeath() {
+bool Night::updateDeath(const platform::InputSnapshot& in) {
   auto& d = Death;
   d.Tick.Advance(1);
   // A stage's timer is its own only from the update after it began (before
@@ -384,7 +380,7 @@ bool Night::updateDeath() {
       d.Status = DeathStatus::GameOver;
   }
   d.Tick.Follow(d.Status);
-  return d.Status == DeathStatus::GameOver && platform::Input().left.released && IsResetHovered();
+  return d.Status == DeathStatus::GameOver && in.left.released && IsResetHovered(in);
 }
 
 }  // namespace game::state
