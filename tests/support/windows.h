@@ -21,7 +21,6 @@ class WindowDrawerTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    platform::SetInput({});
   }
   void TearDown() override { util::ResetUIText(); }
 

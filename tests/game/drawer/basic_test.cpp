@@ -34,7 +34,6 @@ class BasicDrawerTest : public ::testing::Test {
     ASSERT_TRUE(game::resource::Load("en"));
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    platform::SetInput({});
   }
   void TearDown() override {
     game::resource::Reset();
@@ -153,6 +152,7 @@ TEST_F(BasicDrawerTest, FadesFollowTheFadeTick) {
 }
 
 TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
+  platform::InputSnapshot in;
   std::vector<std::string> events;
   platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
   struct Case {
@@ -171,7 +171,7 @@ TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
     ASSERT_TRUE(d);
     std::vector<int> blips;
     for (int count = 1; count <= 10; ++count) {
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
       events.clear();
       ASSERT_TRUE(d->Update(s));
       for (auto& e : events)
@@ -186,13 +186,14 @@ TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
 // rest of the scene is drawn. The drawer keeps what it draws: the state may
 // be gone by then.
 TEST_F(BasicDrawerTest, MissingCakeIsLoggedOnceAndTheLineStillShows) {
+  platform::InputSnapshot in;
   testsupport::LogCapture log;
   auto d = game::drawer::NewBasic();
   ASSERT_TRUE(d);
   {
     auto s = state("cake,nowhere\nrin,Hi\n", 0);
     for (int i = 0; i < 5; ++i) {
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
       ASSERT_TRUE(d->Update(s));
     }
   }

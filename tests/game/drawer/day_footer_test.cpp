@@ -125,6 +125,7 @@ TEST_F(FooterTest, IndicatorOnlyWhenCompleteAndNotSuspended) {
 }
 
 TEST_F(FooterTest, IconsHighlightAndHoverLabels) {
+  platform::InputSnapshot in;
   struct Case {
     Res res;
     int cursorX, cursorY;  // screen pixels
@@ -145,7 +146,7 @@ TEST_F(FooterTest, IconsHighlightAndHoverLabels) {
     startDay(d);
     d.Dialogue.IsSkipping = c.skipping;
     auto f = footer(d);
-    platform::SetInput(at(c.cursorX, c.cursorY));
+    in = at(c.cursorX, c.cursorY);
     auto screen = draw(f, d, c.res);
     const double s = c.res.w / 960.0;
     const auto& skip = f.SkipIcon().Current(c.skipLit);
@@ -288,6 +289,7 @@ TEST_F(FooterTest, HistoryStacksUpwardsFromTheNewestSayLine) {
 }
 
 TEST_F(FooterTest, HistoryDimPanelAndCloseIcon) {
+  platform::InputSnapshot in;
   auto d = load("rin,Hello.\n");
   startDay(d);
   auto f = footer(d);
@@ -296,7 +298,7 @@ TEST_F(FooterTest, HistoryDimPanelAndCloseIcon) {
         std::tuple{k1280, 156.67, 1062.67, 666.67, std::pair{1070, 670}}}) {
     resolution(res);
     for (bool hovered : {false, true}) {
-      platform::SetInput(hovered ? at(inside.first, inside.second) : at(10, 10));
+      in = hovered ? at(inside.first, inside.second) : at(10, 10);
       RecordingScreen screen(res.w, res.h);
       f.DrawBacklog(screen, d);
       ASSERT_EQ(screen.fills.size(), 1u);

@@ -129,6 +129,7 @@ TEST_F(GiftTest, PopupTextsTagDescriptionAndQuotes) {
 }
 
 TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
+  platform::InputSnapshot in;
   const auto white = Color::White();
   struct Case {
     int appeal;
@@ -146,7 +147,7 @@ TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
     EXPECT_EQ(pieces(g.ConfirmSub()), (std::vector<std::pair<std::string, Color>>{
                                           {"Appeal: " + c.original + " → ", white}, {c.now, c.color}, {" (+25)", white}}));
     // Drawn: the alarm digits only when the new appeal reaches 50.
-    platform::SetInput(at(kYesX, kYesY));
+    in = at(kYesX, kYesY);
     RecordingScreen screen(1920, 1080);
     g.Draw(screen, d);
     EXPECT_EQ(colored(screen, kAlarm).size(), c.color == kAlarm ? 2u : 0u);
@@ -164,6 +165,7 @@ TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
 }
 
 TEST_F(GiftTest, ConfirmationButtonsAtBothResolutions) {
+  platform::InputSnapshot in;
   for (const Res& r : {k1920, k1280}) {
     resolution(r);
     auto d = picking();
@@ -174,7 +176,7 @@ TEST_F(GiftTest, ConfirmationButtonsAtBothResolutions) {
     ASSERT_TRUE(g.Update(d));
     const double s = r.w / 960.0;
     // The cursor on "no" (585, 245, 735, 295).
-    platform::SetInput(at(static_cast<int>(660 * s), static_cast<int>(270 * s)));
+    in = at(static_cast<int>(660 * s), static_cast<int>(270 * s));
     ASSERT_EQ(d.GetHoveredConfirmOption(), "no");
     RecordingScreen screen(r.w, r.h);
     g.Draw(screen, d);

@@ -175,6 +175,7 @@ TEST_F(HeaderTest, ShiftHidesTheHeaderForGoodWhileCountersStillStep) {
 }
 
 TEST_F(HeaderTest, ChapterDateAndButtons) {
+  platform::InputSnapshot in;
   for (const Res& r : {k1920, k1280}) {
     resolution(r);
     auto d = knownPair();
@@ -183,7 +184,7 @@ TEST_F(HeaderTest, ChapterDateAndButtons) {
     EXPECT_EQ(h.DateText(), "2008.10.04");
     const double s = r.w / 960.0;
     // The cursor on "save" (840, 8, 899, 28).
-    platform::SetInput(at(static_cast<int>(860 * s), static_cast<int>(18 * s)));
+    in = at(static_cast<int>(860 * s), static_cast<int>(18 * s));
     ASSERT_EQ(d.GetHoveredHeaderNav(), "save");
     auto screen = draw(h, d, r);
     EXPECT_EQ(glyphsNear(screen, kBright, 840 * s, 18 * s), 4) << r.name;           // "Save"

@@ -62,7 +62,6 @@ class DayHudTest : public ::testing::Test {
   DayHudTest() { platform::SetInput({}); }
   ~DayHudTest() override {
     game::settings::Current.Resolution = "1920x1080";
-    platform::SetInput({});
   }
 
   static void resolution(const Res& r) { game::settings::Current.Resolution = r.name; }

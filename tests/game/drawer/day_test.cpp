@@ -120,10 +120,8 @@ class DayDrawerTest : public ::testing::Test {
   }
   void SetUp() override {
     useResolution("1920x1080");
-    platform::SetInput({});
   }
   void TearDown() override {
-    platform::SetInput({});
     platform::SetEventListener(nullptr);
   }
 

@@ -152,7 +152,6 @@ class DemoEndDrawerTest : public ::testing::Test {
   }
   void TearDown() override {
     util::ResetUIText();
-    platform::SetInput({});
   }
 
   // The pictures drawn, by their size: the logo is 460x160, the thank-you

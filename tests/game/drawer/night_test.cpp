@@ -53,7 +53,6 @@ class NightDrawerTest : public ::testing::Test {
     ASSERT_TRUE(game::resource::Load("en"));
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    platform::SetInput({});
     game::resource::CurrentMusicPlayer = game::resource::MusicPlayer{};
     platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
     data.Progress = {"night", "1"};
@@ -63,7 +62,6 @@ class NightDrawerTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetEventListener(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
   }
@@ -400,6 +398,7 @@ TEST_F(NightDrawerTest, ReplyColoursAndBlink) {
 
 // Where two replies overlap, the one drawn over the other is lit and sounds.
 TEST_F(NightDrawerTest, HoverHighlightIsTheReplyDrawnOnTop) {
+  platform::InputSnapshot in;
   skipIntro();
   until([&] { return s.Scripter.Candidates.size() >= 2 && s.Whisper.Status == WhisperStatus::FullyVisible &&
                      s.ReplyDrop(); });
@@ -407,7 +406,7 @@ TEST_F(NightDrawerTest, HoverHighlightIsTheReplyDrawnOnTop) {
   auto& pos = made.CandidatePositions;
   pos[1].Cx = pos[0].Cx + 60;
   pos[1].Cy = pos[0].Cy + 20;
-  platform::SetInput(testsupport::AtUnits(pos[0].Cx + 30, pos[0].Cy + 10 + *made.ReplyDrop()));
+  in = testsupport::AtUnits(pos[0].Cx + 30, pos[0].Cy + 10 + *made.ReplyDrop());
   events.clear();
   feed(made);
   EXPECT_EQ(drawer->HoverTick().name, made.Scripter.Candidates[1].ID);
@@ -525,6 +524,7 @@ TEST_F(NightDrawerTest, GameOverCutsToBlackWithTheDeathMusic) {
 
 // The retry label is white under the cursor, else grey.
 TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
+  platform::InputSnapshot in;
   skipIntro();
   auto made = s;
   made.Death.Status = DeathStatus::GameOver;
@@ -534,15 +534,16 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
   feed(made);
   auto lastColor = [&] { return draw().images.back().opts.color; };
   EXPECT_EQ(lastColor(), platform::Color::RGBA8(200, 200, 200, 255));
-  platform::SetInput(testsupport::At(game::layout::night::kRetryButton));
+  in = testsupport::At(game::layout::night::kRetryButton);
   EXPECT_EQ(lastColor(), platform::Color::White());
 }
 
 // The replies are gone once she is dying: where they drifted is silent.
 TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
+  platform::InputSnapshot in;
   skipIntro();
   until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty() && s.ReplyDrop(); });
-  platform::SetInput(testsupport::AtUnits(s.CandidatePositions[0].Cx, s.CandidatePositions[0].Cy + *s.ReplyDrop()));
+  in = testsupport::AtUnits(s.CandidatePositions[0].Cx, s.CandidatePositions[0].Cy + *s.ReplyDrop());
   ASSERT_FALSE(s.GetHoveredCandidate().empty());
   for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {
     auto made = s;
@@ -559,6 +560,7 @@ TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
 }
 
 TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
+  platform::InputSnapshot in;
   skipIntro();
   auto last = [&] { return draw().images.back(); };
   auto normal = last();
@@ -571,7 +573,7 @@ TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
   EXPECT_NE(lit.image, normal.image);
   step();
   EXPECT_EQ(last().image, normal.image);
-  platform::SetInput(testsupport::At(game::layout::night::kSkipButton));
+  in = testsupport::At(game::layout::night::kSkipButton);
   EXPECT_EQ(last().image, lit.image);
 }
 

@@ -49,11 +49,9 @@ class DaySceneTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     game::settings::Current.Resolution = game::settings::Current.WindowedResolution = "1920x1080";
     game::resource::Reset();
-    platform::SetInput({});
     g.SceneManager = std::make_unique<scene::SceneManager>();
   }
   ~DaySceneTest() override {
-    platform::SetInput({});
     platform::SetEventListener(nullptr);
     game::resource::Reset();
   }
@@ -271,10 +269,11 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
 }
 
 TEST_F(DaySceneTest, ALoadErrorEndsTheUpdate) {
+  platform::InputSnapshot in;
   auto data = newData();
   data.Progress = {"day", "one"};
   start(kEffectScript, data);
-  auto st = g.Update();
+  auto st = g.Update(in);
   ASSERT_FALSE(st);
   EXPECT_TRUE(st.error().Text().starts_with("failed to convert day id to int: ")) << st.error().Text();
 }

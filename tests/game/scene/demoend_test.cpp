@@ -41,11 +41,9 @@ class EndScenesTest : public ::testing::Test {
     }
     useLanguage("en");
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     game::resource::Reset();
   }
   void TearDown() override {
-    platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
   }
@@ -163,10 +161,11 @@ TEST_F(EndScenesTest, RollRunsInEveryLanguageAndResolution) {
 }
 
 TEST_F(EndScenesTest, MissingCreditsFileEndsTheFirstUpdate) {
+  platform::InputSnapshot in;
   dir.Remove("scripts/prod/en/staffs.csv");
   start("demoend");
-  platform::SetInput({});
-  auto st = game.Update();
+  in = {};
+  auto st = game.Update(in);
   ASSERT_FALSE(st);
   EXPECT_TRUE(st.error().Text().starts_with("failed to open staffs.csv: ")) << st.error().Text();
 }

@@ -58,7 +58,6 @@ class FrontendTest : public ::testing::Test {
     settings::Current.WindowedResolution = settings::Current.Resolution = "1920x1080";
     settings::Current.Lang = "en";
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
     game::resource::Reset();
@@ -67,7 +66,6 @@ class FrontendTest : public ::testing::Test {
   void TearDown() override {
     platform::SetEventListener(nullptr);
     scene::SetSceneFactoryForTest(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
   }

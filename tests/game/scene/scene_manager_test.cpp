@@ -78,13 +78,11 @@ class SceneManagerTest : public ::testing::Test {
     settings::Current = settings::getDefaultSettings();
     settings::Current.Lang = "en";
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     game::resource::Reset();
     dir.MinimalDemo("en");
   }
   void TearDown() override {
     scene::SetSceneFactoryForTest(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
   }
 
@@ -151,7 +149,8 @@ TEST_F(SceneManagerTest, TheTableBuildsEachKindByName) {
 }
 
 TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
-  ASSERT_TRUE(game.Update());
+  platform::InputSnapshot in;
+  ASSERT_TRUE(game.Update(in));
   const auto& d = game.SceneManager->SaveData;
   ASSERT_TRUE(d.Inventory);
   EXPECT_EQ(*d.Inventory, (std::vector<savedata::Item>{{"cup", true}}));
@@ -161,8 +160,9 @@ TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
 }
 
 TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
+  platform::InputSnapshot in;
   dir.Remove("data/initial.json");
-  auto st = game.Update();
+  auto st = game.Update(in);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
             "failed to initialize state: failed to read initial resource data: open demo/data/initial.json: file "
@@ -170,7 +170,7 @@ TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
 
   dir.MinimalDemo("en");
   dir.Remove("scripts/prod/en/scolds.csv");
-  st = game.Update();
+  st = game.Update(in);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
             "failed to load scold resource: open demo/scripts/prod/en/scolds.csv: file does not exist");
@@ -178,20 +178,22 @@ TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
 }
 
 TEST_F(SceneManagerTest, DebugQuickSaveNeedsAQuickSavableScene) {
+  platform::InputSnapshot in;
   start("title");
   LogCapture log;
-  platform::SetInput(Keys({{platform::Key::F5, 1}}));
-  ASSERT_TRUE(game.Update());
+  in = Keys({{platform::Key::F5, 1}});
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("this scene is not not compatible with quick save"));
   EXPECT_FALSE(fs::exists("SavesDir/en/1.json"));
   EXPECT_EQ(counts.saves, 0);
 }
 
 TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
+  platform::InputSnapshot in;
   auto& sm = start("basic", "prologue");
   for (int held = 1; held <= 4; ++held) {
-    platform::SetInput(Keys({{platform::Key::F5, held}}));
-    ASSERT_TRUE(game.Update());
+    in = Keys({{platform::Key::F5, held}});
+    ASSERT_TRUE(game.Update(in));
     if (held == 1) {
       ASSERT_TRUE(fs::exists("SavesDir/en/1.json"));
       fs::remove("SavesDir/en/1.json");
@@ -203,21 +205,23 @@ TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
 }
 
 TEST_F(SceneManagerTest, DebugSaveWithoutDebugModeDoesNothing) {
+  platform::InputSnapshot in;
   ScopedEnv off("DEBUG", "yes");
   start("basic", "prologue");
-  platform::SetInput(Keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}}));
-  ASSERT_TRUE(game.Update());
+  in = Keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}});
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(counts.quickSaves, 0);
   EXPECT_FALSE(fs::exists("SavesDir"));
 }
 
 TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
   writeSlot(2, "from2", "two");
   writeSlot(3, "from3", "three");
   LogCapture log;
-  platform::SetInput(Keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}}));
-  ASSERT_TRUE(game.Update());
+  in = Keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}});
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(sm.CurrentName(), "basic");
   EXPECT_EQ(sm.CurrentID(), "from2");
   EXPECT_EQ(sm.SaveData.Chapter, "two");
@@ -227,6 +231,7 @@ TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
 // A debug load or save that fails is logged and the game goes on, as a menu
 // load or save does: same scene, same save data.
 TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     platform::Key key;
@@ -258,12 +263,12 @@ TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
     auto* scene = sm.Current();
     c.plant();
     LogCapture log;
-    platform::SetInput(Keys({{c.key, 1}}));
-    ASSERT_TRUE(game.Update());
+    in = Keys({{c.key, 1}});
+    ASSERT_TRUE(game.Update(in));
     EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_EQ(sm.Current(), scene);
     EXPECT_EQ(sm.SaveData.Chapter, "playing");
-    platform::SetInput({});
+    in = {};
   }
 }
 
@@ -395,7 +400,7 @@ TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
   int load = 5, save = 0;
   sm.HandleSaveRequests(load, save, slots);
   LogCapture log;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Update());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("failed to load slot 5: corrupt slot file SavesDir/en/5.json: no inventory"));
   EXPECT_EQ(sm.CurrentName(), "title");
   EXPECT_EQ(sm.SaveData.Chapter, "playing");
@@ -411,7 +416,7 @@ TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
   EXPECT_EQ(save, 0);
   EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));  // done between updates, not at once
   LogCapture log;
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(log.Lines(),
             (std::vector<std::string>{"this scene is not compatible with save", "saved data to slot: 4"}));
   EXPECT_TRUE(fs::exists("SavesDir/en/4.json"));
@@ -419,7 +424,7 @@ TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
   EXPECT_EQ(slots->at(4).Version, "0.0.1");
   // Each request runs once.
   fs::remove("SavesDir/en/4.json");
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));
 }
 
@@ -428,12 +433,12 @@ TEST_F(SceneManagerTest, MenuSavePrefersQuickSaveThenSave) {
   auto slots = std::make_shared<scene::SlotList>();
   int load = 0, save = 1;
   sm.HandleSaveRequests(load, save, slots);
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(counts.saves, 1);
   sm.GoTo("basic", "prologue");
   save = 2;
   sm.HandleSaveRequests(load, save, slots);
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(counts.quickSaves, 1);
   EXPECT_EQ(counts.saves, 1);
   EXPECT_EQ(slots->size(), 2u);
@@ -448,7 +453,7 @@ TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
   sm.HandleSaveRequests(load, save, slots);
   EXPECT_EQ(load, 0);
   EXPECT_EQ(save, 0);
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("loaded data from slot: 6"));
   EXPECT_TRUE(log.Contains("saved data to slot: 7"));
   EXPECT_EQ(sm.CurrentName(), "basic");
@@ -469,7 +474,7 @@ TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
     int load = slot, save = 0;
     sm.HandleSaveRequests(load, save, slots);
     LogCapture log;
-    ASSERT_TRUE(game.Update()) << slot;
+    ASSERT_TRUE(game.Update(in)) << slot;
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_TRUE(log.Contains("failed to load slot " + std::to_string(slot) + ": " +
                              (slot == 2 ? "corrupt slot file SavesDir/en/2.json: Survivors: want a list, found 7"
@@ -492,7 +497,241 @@ TEST_F(SceneManagerTest, FailedMenuSaveIsLoggedAndTheGameGoesOn) {
   int load = 0, save = 3;
   sm.HandleSaveRequests(load, save, slots);
   LogCapture log;
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
+  EXPECT_TRUE(log.Contains("failed to save slot 3: mkdir SavesDir/en: Not a directory"));
+  EXPECT_EQ(slots->Notice, "save_failed");
+}
+
+
+  start("title");
+  writeSlot(1, "from1", "one");
+  testsupport::WriteTextFile("SavesDir/en/2.json", R"({"Progress":{"SceneName":"nowhere","SceneID":""}})");
+  LogCapture log;
+  auto infos = savedata::LoadSlotInfos();
+  EXPECT_EQ(infos.size(), 2u);
+  EXPECT_FALSE(infos.at(1).Damaged);
+  EXPECT_TRUE(infos.at(2).Damaged);
+  EXPECT_TRUE(log.Contains("damaged save slot SavesDir/en/2.json: no such scene: nowhere "));
+}
+
+// With the game's own table: the scene must exist and find its script.
+TEST_F(SceneManagerTest, CheckProgressAsksTheSceneTableAndTheScripts) {
+  scene::SetSceneFactoryForTest(nullptr);
+  lib::MountDirectory("");
+  struct Case {
+    savedata::Progress p;
+    const char* error;  // empty: passes
+  };
+  const std::vector<Case> cases = {
+      {{"basic", "prologue"}, ""},
+      {{"title", ""}, ""},
+      {{"basic", "nope"},
+       "failed to find resources of scene(basic nope): script not found: demo/scripts/prod/en/basic/nope.csv"},
+      {{"nowhere", "1"}, "no such scene: nowhere 1"},
+      {{"", ""}, "no such scene:  "},
+  };
+  for (const auto& c : cases) {
+    auto st = scene::CheckProgress(c.p);
+    EXPECT_EQ(st ? "" : st.error().Text(), c.error) << c.p.SceneName << " " << c.p.SceneID;
+  }
+}
+
+// With the shipped content: a slot that names a real scene but holds what
+// that scene cannot use is refused, each kind of fault with its reason.
+TEST_F(SceneManagerTest, CheckSlotRefusesWhatTheSceneCannotUse) {
+  scene::SetSceneFactoryForTest(nullptr);
+  lib::MountDirectory("");
+  game::resource::Reset();
+  auto [day, st] = savedata::New();
+  ASSERT_TRUE(st);
+  day.Progress = {"day", "1"};
+  day.Backlog = std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2"};
+  savedata::Data night = day;
+  night.Progress = {"night", "1"};
+  night.Backlog = std::vector<savedata::ScriptKey>{"main-0", "misc-1"};
+  night.Scolds["wrong_answer"] = 1;
+
+  struct Case {
+    const char* name;
+    const savedata::Data* base;
+    std::function<void(savedata::Data&)> change;
+    std::string error;  // empty: playable
+  };
+  const std::string longName(5000, 'x');
+  const std::vector<Case> cases = {
+      {"a day as saved", &day, [](savedata::Data&) {}, ""},
+      {"a night as saved", &night, [](savedata::Data&) {}, ""},
+      {"a story ignores its backlog's lines", &day, [](savedata::Data& d) { d.Progress = {"basic", "prologue"}; }, ""},
+      {"no survivors", &day, [](savedata::Data& d) { d.Survivors.reset(); }, ""},
+      {"null inventory", &day, [](savedata::Data& d) { d.Inventory.reset(); }, "no inventory"},
+      {"empty inventory", &day, [](savedata::Data& d) { d.Inventory->clear(); }, "no inventory"},
+      {"unknown item", &day, [](savedata::Data& d) { (*d.Inventory)[2].ID = "brick"; }, "unknown item \"brick\""},
+      {"item twice", &day, [](savedata::Data& d) { d.Inventory->push_back((*d.Inventory)[0]); },
+       "item \"ipod\" twice"},
+      {"unknown survivor", &day, [](savedata::Data& d) { (*d.Survivors)[1].ID = "zed"; }, "unknown survivor \"zed\""},
+      {"survivor twice", &day, [](savedata::Data& d) { d.Survivors->push_back((*d.Survivors)[1]); },
+       "survivor \"moko\" twice"},
+      {"another player character", &day, [](savedata::Data& d) { d.PlayerCharacter = "moko"; },
+       "survivor \"rin\" has no place in the room"},
+      {"unknown player character", &day, [](savedata::Data& d) { d.PlayerCharacter = "zed"; },
+       "unknown player character \"zed\""},
+      {"a very long name", &day, [&](savedata::Data& d) { d.PlayerCharacter = longName; },
+       "unknown player character \"" + std::string(37, 'x') + "...\""},
+      {"a known character of no catalogue", &day, [](savedata::Data& d) { d.KnownCharacters->push_back("zed"); },
+       ""},
+      {"gift for no survivor", &day, [](savedata::Data& d) { d.EffectInQueue = {"zed", 5}; },
+       "gift for \"zed\", who is no survivor"},
+      {"unknown scold", &night, [](savedata::Data& d) { d.Scolds["shouting"] = 0; }, "unknown scold \"shouting\""},
+      {"backlog of an unknown page", &day,
+       [](savedata::Data& d) { d.Backlog->push_back("side-3"); }, "invalid backlog key: side-3"},
+      {"backlog without a page", &day, [](savedata::Data& d) { d.Backlog->push_back("7"); }, "invalid backlog key: 7"},
+      {"backlog past the script", &day, [](savedata::Data& d) { d.Backlog->push_back("main-99999"); },
+       "backlog key main-99999 names no line of day 1"},
+      {"misc page in a day", &day, [](savedata::Data& d) { d.Backlog->push_back("misc-0"); },
+       "backlog key misc-0 names no line of day 1"},
+      {"night misc past its page", &night, [](savedata::Data& d) { d.Backlog->push_back("misc-99999"); },
+       "backlog key misc-99999 names no line of night 1"},
+      {"day number with zeros", &day, [](savedata::Data& d) { d.Progress.SceneID = "0001"; },
+       "day number not as the game writes it: \"0001\""},
+      {"day number with a sign", &night, [](savedata::Data& d) { d.Progress.SceneID = "+1"; },
+       "night number not as the game writes it: \"+1\""},
+      {"no such day", &day, [](savedata::Data& d) { d.Progress.SceneID = "99"; },
+       "failed to find resources of scene(day 99): script not found: demo/scripts/prod/en/day99.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    savedata::Data d = *c.base;
+    c.change(d);
+    auto checked = scene::CheckSlot(d);
+    EXPECT_EQ(checked ? "" : checked.error().Text(), c.error);
+  }
+  game::resource::Reset();
+}
+
+// A refused slot leaves the running game as it was: its scene, its data,
+// never a new game in its place.
+TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
+  scene::SetSceneFactoryForTest(nullptr);
+  lib::MountDirectory("");
+  game::resource::Reset();
+  auto& sm = start("title");
+  savedata::Data empty = sm.SaveData;
+  empty.Progress = {"day", "1"};
+  empty.Inventory = std::vector<savedata::Item>{};
+  ASSERT_TRUE(empty.Save(5));
+  sm.SaveData.Chapter = "playing";
+  auto slots = std::make_shared<scene::SlotList>();
+  slots->Reread();
+  slots->ReadAll();
+  ASSERT_TRUE(slots->contains(5));
+  EXPECT_TRUE(slots->at(5).Damaged);
+  int load = 5, save = 0;
+  sm.HandleSaveRequests(load, save, slots);
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Update(in));
+  EXPECT_TRUE(log.Contains("failed to load slot 5: corrupt slot file SavesDir/en/5.json: no inventory"));
+  EXPECT_EQ(sm.CurrentName(), "title");
+  EXPECT_EQ(sm.SaveData.Chapter, "playing");
+  EXPECT_EQ(slots->Notice, "load_failed");
+  game::resource::Reset();
+}
+
+TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
+  platform::InputSnapshot in;
+  auto& sm = start("title");
+  auto slots = std::make_shared<scene::SlotList>();
+  int load = 0, save = 4;
+  sm.HandleSaveRequests(load, save, slots);
+  EXPECT_EQ(save, 0);
+  EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));  // done between updates, not at once
+  LogCapture log;
+  ASSERT_TRUE(game.Update(in));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"this scene is not compatible with save", "saved data to slot: 4"}));
+  EXPECT_TRUE(fs::exists("SavesDir/en/4.json"));
+  ASSERT_EQ(slots->size(), 1u);
+  EXPECT_EQ(slots->at(4).Version, "0.0.1");
+  // Each request runs once.
+  fs::remove("SavesDir/en/4.json");
+  ASSERT_TRUE(game.Update(in));
+  EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));
+}
+
+TEST_F(SceneManagerTest, MenuSavePrefersQuickSaveThenSave) {
+  platform::InputSnapshot in;
+  auto& sm = start("demoend");
+  auto slots = std::make_shared<scene::SlotList>();
+  int load = 0, save = 1;
+  sm.HandleSaveRequests(load, save, slots);
+  ASSERT_TRUE(game.Update(in));
+  EXPECT_EQ(counts.saves, 1);
+  sm.GoTo("basic", "prologue");
+  save = 2;
+  sm.HandleSaveRequests(load, save, slots);
+  ASSERT_TRUE(game.Update(in));
+  EXPECT_EQ(counts.quickSaves, 1);
+  EXPECT_EQ(counts.saves, 1);
+  EXPECT_EQ(slots->size(), 2u);
+}
+
+TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
+  platform::InputSnapshot in;
+  auto& sm = start("title");
+  writeSlot(6, "from6", "six");
+  auto slots = std::make_shared<scene::SlotList>();
+  int load = 6, save = 7;
+  LogCapture log;
+  sm.HandleSaveRequests(load, save, slots);
+  EXPECT_EQ(load, 0);
+  EXPECT_EQ(save, 0);
+  ASSERT_TRUE(game.Update(in));
+  EXPECT_TRUE(log.Contains("loaded data from slot: 6"));
+  EXPECT_TRUE(log.Contains("saved data to slot: 7"));
+  EXPECT_EQ(sm.CurrentName(), "basic");
+  EXPECT_EQ(sm.CurrentID(), "from6");
+  EXPECT_EQ(slots->size(), 2u);
+}
+
+TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
+  auto& sm = start("title");
+  writeSlot(1, "from1", "one");
+  testsupport::WriteTextFile("SavesDir/en/2.json", "{\"Chapter\":\"broken\",\"Survivors\":7}");
+  auto before = sm.SaveData.Chapter;
+  auto* scene = sm.Current();
+  auto slots = std::make_shared<scene::SlotList>();
+  slots->Reread();
+  slots->ReadAll();
+  for (int slot : {2, 9}) {
+    int load = slot, save = 0;
+    sm.HandleSaveRequests(load, save, slots);
+    LogCapture log;
+    ASSERT_TRUE(game.Update(in)) << slot;
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(log.Contains("failed to load slot " + std::to_string(slot) + ": " +
+                             (slot == 2 ? "corrupt slot file SavesDir/en/2.json: Survivors: want a list, found 7"
+                                        : "open SavesDir/en/9.json: file does not exist")))
+        << log.Lines()[0];
+    EXPECT_EQ(sm.Current(), scene);
+    EXPECT_EQ(sm.SaveData.Chapter, before);
+    // The menu that asked says so, and its list shows the broken file as damaged.
+    EXPECT_EQ(std::exchange(slots->Notice, ""), "load_failed");
+    ASSERT_EQ(slots->size(), 2u);
+    EXPECT_FALSE(slots->at(1).Damaged);
+    EXPECT_TRUE(slots->at(2).Damaged);
+  }
+}
+
+TEST_F(SceneManagerTest, FailedMenuSaveIsLoggedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
+  auto& sm = start("title");
+  testsupport::WriteTextFile("SavesDir", "not a folder");
+  auto slots = std::make_shared<scene::SlotList>();
+  int load = 0, save = 3;
+  sm.HandleSaveRequests(load, save, slots);
+  LogCapture log;
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("failed to save slot 3: mkdir SavesDir/en: Not a directory"));
   EXPECT_EQ(slots->Notice, "save_failed");
 }
@@ -518,6 +757,7 @@ struct WatchingScene : PlainScene {
 // that went down in the old scene is up for the new one until it is pressed
 // again, while the platform's own snapshot keeps counting.
 TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     bool onPress, onRelease;
@@ -540,13 +780,13 @@ TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
       return nullptr;
     });
     scene::Game g;  // its first update starts at "launch"
-    platform::SetInput({});
+    in = {};
     int held = 0;
     for (bool down : c.down) {
       platform::RawInput raw;
       raw.leftDown = down;
-      platform::SetInput(platform::NextSnapshot(platform::Input(), raw));
-      ASSERT_TRUE(g.Update());
+      in = platform::NextSnapshot(platform::Input(), raw);
+      ASSERT_TRUE(g.Update(in));
       held = down ? held + 1 : 0;
       EXPECT_EQ(platform::Input().left.duration, held);  // the real snapshot is back
     }
@@ -562,21 +802,22 @@ TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
 // A log file that cannot be written is shown to the player for a while,
 // and again when a new problem comes up.
 TEST_F(SceneManagerTest, ALogFileThatCannotBeWrittenIsShownForAWhile) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_FALSE(sm.Notice.IsShown());
 
   fs::create_directory("main.log");
   ASSERT_FALSE(util::log::OpenFile("main.log"));
   for (int i = 0; i < scene::Notice::kShownFor; ++i) {
-    ASSERT_TRUE(game.Update());
+    ASSERT_TRUE(game.Update(in));
     ASSERT_TRUE(sm.Notice.IsShown()) << "update " << i;
   }
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_FALSE(sm.Notice.IsShown());
 
   ASSERT_FALSE(util::log::OpenFile("main.log/inside/main.log"));
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(sm.Notice.IsShown());
   util::log::Close();
 }

@@ -29,7 +29,6 @@ class BasicStateTest : public ::testing::Test {
   BasicStateTest() : catalogs_(fixed_) {
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Lang = "en";
-    platform::SetInput({});
   }
   ~BasicStateTest() override { platform::SetInput({}); }
 
@@ -52,7 +51,6 @@ class BasicStateTest : public ::testing::Test {
       platform::SetInput(in);
       ASSERT_TRUE(s.Update());
     }
-    platform::SetInput({});
   }
 
   testsupport::MountedDir dir_;

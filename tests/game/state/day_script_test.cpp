@@ -102,10 +102,8 @@ class ShippedDayTest : public ::testing::TestWithParam<std::string> {
     game::settings::Current.Lang = GetParam();
     game::settings::Current.Resolution = "1920x1080";
     ASSERT_TRUE(game::resource::Load(GetParam()));
-    platform::SetInput({});
   }
   void TearDown() override {
-    platform::SetInput({});
     (void)game::resource::CurrentMusicPlayer.Close();
     game::resource::Reset();
   }

@@ -30,7 +30,6 @@ class DemoEndStateTest : public ::testing::Test {
     game::settings::Current.Resolution = "1920x1080";
     game::settings::Current.Lang = "en";
   }
-  void TearDown() override { platform::SetInput({}); }
 
   // One update with the cursor on the centre of `where`.
   void step(const Box& where = {}, bool released = false, Hold hold = Hold::None) {

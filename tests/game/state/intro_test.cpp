@@ -15,6 +15,7 @@
 namespace {
 
 TEST(IntroStateTest, CaptionRevealNeverShrinks) {
+  platform::InputSnapshot in;
   testsupport::ScratchDir dir;  // no save slots: the intro cannot be skipped
   struct Case {
     const char* lang;
@@ -33,14 +34,14 @@ TEST(IntroStateTest, CaptionRevealNeverShrinks) {
     game::settings::Current.Lang = c.lang;
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText(c.lang));
-    platform::SetInput({});
+    in = {};
     auto whole = util::WrapForReveal(util::GetLocalizedText("intro", "frame0"));
     ASSERT_FALSE(whole.empty());
     game::state::Intro s;
     EXPECT_EQ(s.TicksPerLetter(), c.perLetter);
     std::string last;
     for (int update = 1; update < 240; ++update) {
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
       ASSERT_EQ(s.FrameTick.phase, 0);
       if (update <= c.startAt) {
         ASSERT_EQ(s.ShownMsg, "") << update;

@@ -43,7 +43,6 @@ class NightDemoTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetEventListener(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
   }
 
@@ -101,6 +100,7 @@ class NightDemoTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
+  platform::InputSnapshot in;
   for (std::string lang : {"en", "ja", "zh-cn", "zh-tw"}) {
     SCOPED_TRACE(lang);
     game::settings::Current.Lang = lang;
@@ -139,8 +139,8 @@ TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
       EXPECT_EQ(data.Scolds, (game::savedata::Scolds{{{"wrong_answer", 1}}}));
       EXPECT_NE(std::find(data.Backlog->begin(), data.Backlog->end(), "misc-0"), data.Backlog->end());
       // The retry button.
-      platform::SetInput(testsupport::Release(game::layout::night::kRetryButton));
-      ASSERT_TRUE(s.Update());
+      in = testsupport::Release(game::layout::night::kRetryButton);
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
       EXPECT_TRUE(s.ShouldReset);
     }
   }

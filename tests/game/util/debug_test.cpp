@@ -39,6 +39,7 @@ TEST(Debug, CursorHiddenOnlyInDebugMode) {
 }
 
 TEST(Debug, KeysCountOnTheUpdateTheyGoDown) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     const char* debug;
@@ -58,21 +59,22 @@ TEST(Debug, KeysCountOnTheUpdateTheyGoDown) {
   };
   for (const auto& c : cases) {
     testsupport::ScopedEnv env("DEBUG", c.debug);
-    platform::SetInput(c.in);
+    in = c.in;
     auto l = util::DebugLoad();
     auto s = util::DebugSave();
     EXPECT_EQ(l.found ? l.slot : 0, c.load) << c.name;
     EXPECT_EQ(s.found ? s.slot : 0, c.save) << c.name;
     EXPECT_EQ(util::DebugSkipToNextScene(), c.skip) << c.name;
   }
-  platform::SetInput({});
+  in = {};
 }
 
 TEST(Debug, PrintHoldsOnlyThePointerLine) {
+  platform::InputSnapshot in;
   util::DebugPrint p;
   p.Lines = {"old", "lines"};
-  platform::SetInput(testsupport::At(640, 7));
-  p.Update();
+  in = testsupport::At(640, 7);
+  p.Update(testsupport::FrameOf(in));
   EXPECT_EQ(p.Lines, (std::vector<std::string>{"640 7"}));
-  platform::SetInput({});
+  in = {};
 }
