@@ -177,7 +177,7 @@ TEST_F(GiftTest, ConfirmationButtonsAtBothResolutions) {
     const double s = r.w / 960.0;
     // The cursor on "no" (585, 245, 735, 295).
     in = at(static_cast<int>(660 * s), static_cast<int>(270 * s));
-    ASSERT_EQ(d.GetHoveredConfirmOption(), "no");
+    ASSERT_EQ(d.GetHoveredConfirmOption(in), "no");
     RecordingScreen screen(r.w, r.h);
     g.Draw(screen, d);
     auto grey = colored(screen, kOptionGrey);

@@ -185,7 +185,7 @@ TEST_F(HeaderTest, ChapterDateAndButtons) {
     const double s = r.w / 960.0;
     // The cursor on "save" (840, 8, 899, 28).
     in = at(static_cast<int>(860 * s), static_cast<int>(18 * s));
-    ASSERT_EQ(d.GetHoveredHeaderNav(), "save");
+    ASSERT_EQ(d.GetHoveredHeaderNav(in), "save");
     auto screen = draw(h, d, r);
     EXPECT_EQ(glyphsNear(screen, kBright, 840 * s, 18 * s), 4) << r.name;           // "Save"
     EXPECT_EQ(glyphsNear(screen, kGrey, 900 * s, 18 * s), 4) << r.name;             // "Load"

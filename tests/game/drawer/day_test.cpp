@@ -71,7 +71,7 @@ struct DayRun {
   void Step(const InputSnapshot& in = at(), int n = 1) {
     for (int i = 0; i < n; ++i) {
       platform::SetInput(in);
-      DayInput hover{state.GetHoveredSurvivor(), state.GetHoveredItem()};
+      DayInput hover{state.GetHoveredSurvivor(in), state.GetHoveredItem(in)};
       auto st = state.Update();
       ASSERT_TRUE(st) << st.error().Text();
       auto dst = drawer->Update(state, hover);

@@ -544,7 +544,7 @@ TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
   skipIntro();
   until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty() && s.ReplyDrop(); });
   in = testsupport::AtUnits(s.CandidatePositions[0].Cx, s.CandidatePositions[0].Cy + *s.ReplyDrop());
-  ASSERT_FALSE(s.GetHoveredCandidate().empty());
+  ASSERT_FALSE(s.GetHoveredCandidate(in).empty());
   for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {
     auto made = s;
     made.Death.Status = status;

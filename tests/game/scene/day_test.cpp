@@ -246,7 +246,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   step(release(kMokoX, kMokoY));  // answers the select
   EXPECT_EQ(day().State().Scripter.CurrentSay()->Statement, "Me.");
-  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(in), "");
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 
   clickTo("Give.");
@@ -256,7 +256,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "");
   step(Press(kPeanutsX, kPeanutsY));  // picks the peanuts up
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Dragging);
-  EXPECT_EQ(day().State().GetHoveredItem(), "");
+  EXPECT_EQ(day().State().GetHoveredItem(in), "");
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
 
   steps(3, Held(kMokoX, kMokoY));
@@ -264,7 +264,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredItem, "");
   step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Confirming);
-  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(in), "");
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 }
 

@@ -268,7 +268,7 @@ TEST_F(NightSceneTest, ReplyPointsPickTheirReplyWhereverTheyDrift) {
       }
       ASSERT_TRUE(p);
       in = At(p->first, p->second);
-      EXPECT_EQ(copy.GetHoveredCandidate(), cand.ID);
+      EXPECT_EQ(copy.GetHoveredCandidate(in), cand.ID);
     }
   }
   in = {};

@@ -68,9 +68,6 @@ class DayStateTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { game::resource::Reset(); }
 
-  DayStateTest() { platform::SetInput({}); }
-  ~DayStateTest() override { platform::SetInput({}); }
-
   static game::savedata::Data newData() { return testsupport::DayNewGame(); }
 
   void write(const std::string& csv) { dir_.Text("scripts/prod/en/day1.csv", csv); }
@@ -83,11 +80,9 @@ class DayStateTest : public ::testing::Test {
   }
   static void step(Day& d, int n = 1, InputSnapshot in = idle()) {
     for (int i = 0; i < n; ++i) {
-      platform::SetInput(in);
-      auto st = d.Update();
+      auto st = d.Update(testsupport::FrameOf(in));
       ASSERT_TRUE(st) << st.error().Text();
     }
-    platform::SetInput(idle());
   }
   // The date card: a click, then five updates of fade.
   static void startDay(Day& d) {
@@ -491,7 +486,7 @@ TEST_F(DayStateTest, HeaderButtonsAndIcons) {
   step(d, 1, Release(footer("skip")));
   EXPECT_TRUE(d.Dialogue.IsSkipping);
   in = At(footer("skip"));
-  EXPECT_EQ(d.GetHoveredIcon(), "skip");
+  EXPECT_EQ(d.GetHoveredIcon(in), "skip");
 }
 
 // ---- History window -----------------------------------------------------------------
@@ -529,8 +524,8 @@ TEST_F(DayStateTest, WheelOpensAndScrollsTheHistory) {
   EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
   EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
   in = At(footer("backlog"));
-  EXPECT_EQ(d.GetHoveredIcon(), "");
-  EXPECT_EQ(d.GetHoveredHeaderNav(), "");
+  EXPECT_EQ(d.GetHoveredIcon(in), "");
+  EXPECT_EQ(d.GetHoveredHeaderNav(in), "");
 }
 
 TEST_F(DayStateTest, HistoryHeightCountsEveryLineOnce) {
@@ -585,7 +580,7 @@ TEST_F(DayStateTest, SelectClicks) {
   step(d, 1, click());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
   EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
   // A click elsewhere completes the prompt and does nothing more.
   step(d, 1, click());
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
@@ -595,7 +590,7 @@ TEST_F(DayStateTest, SelectClicks) {
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Moko: her branch at once.
   in = At(moko());
-  EXPECT_EQ(d.GetHoveredSurvivor(), "moko");
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "moko");
   step(d, 1, Release(moko()));
   EXPECT_EQ(said(d), "Hi.");
   EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Nothing);
@@ -704,15 +699,15 @@ TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
   startDay(d);
   clickTo(d, "Who?");
   in = At(moko());
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
   in = At(1340, 490);
-  EXPECT_EQ(d.GetHoveredSurvivor(), "taki");
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "taki");
   in = At(-2, -2);  // rin's box is (-1, -1, -1, -1)
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
   // A window over the room hides every figure.
   d.Dialogue.IsHistoryOpen = true;
   in = At(1340, 490);
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
 }
 
 // ---- Picks --------------------------------------------------------------------------
@@ -740,15 +735,15 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
     clickTo(d, "Give.");
     step(d, 40, At(t.hoverX, t.hoverY));
     in = At(t.hoverX, t.hoverY);
-    ASSERT_EQ(d.GetHoveredItem(), t.item) << t.name;
+    ASSERT_EQ(d.GetHoveredItem(in), t.item) << t.name;
     EXPECT_EQ(d.Gift.DragAndDrop.Item, t.item) << t.name;
     step(d, 1, Press(t.hoverX, t.hoverY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging) << t.name;
     in = At(t.hoverX, t.hoverY);
-    EXPECT_EQ(d.GetHoveredItem(), "") << t.name;
+    EXPECT_EQ(d.GetHoveredItem(in), "") << t.name;
     step(d, 2, Held(t.dropX, t.dropY));
     in = At(t.dropX, t.dropY);
-    EXPECT_EQ(d.GetHoveredSurvivor(), t.face) << t.name;
+    EXPECT_EQ(d.GetHoveredSurvivor(in), t.face) << t.name;
     step(d, 1, Release(t.dropX, t.dropY));
     if (*t.face) {
       EXPECT_EQ(d.Gift.Pick.SelectedFace, t.face) << t.name;
@@ -778,7 +773,7 @@ TEST_F(DayStateTest, PickPressesAndConfirmation) {
   // Outside the room band (56..370, here 112..740) nothing is picked up:
   // the rubber band (1400..1560 x 640..740) reaches its lower edge.
   in = At(1450, 740);
-  ASSERT_EQ(d.GetHoveredItem(), "rubberband");
+  ASSERT_EQ(d.GetHoveredItem(in), "rubberband");
   step(d, 1, Press(1450, 740));
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   dropPeanutsOnMoko(d);

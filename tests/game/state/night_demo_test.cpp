@@ -78,12 +78,11 @@ class NightDemoTest : public ::testing::Test {
           in = testsupport::ReleaseUnits(p.Cx, p.Cy);
         }
       }
-      platform::SetInput(in);
       if (auto st = s.Load(data); !st) {
         ADD_FAILURE() << st.error().Text();
         return -1;
       }
-      if (auto up = s.Update(); !up) {
+      if (auto up = s.Update(testsupport::FrameOf(in)); !up) {
         ADD_FAILURE() << up.error().Text();
         return -1;
       }

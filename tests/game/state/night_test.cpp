@@ -76,10 +76,9 @@ class NightStateTest : public ::testing::Test {
   }
   // One update, as the scene wrapper runs it: Load first.
   bool step(game::state::Night& s, platform::InputSnapshot in = {}) {
-    platform::SetInput(in);
     auto st = s.Load(data_);
     EXPECT_TRUE(st) << (st ? "" : st.error().Text());
-    auto up = s.Update();
+    auto up = s.Update(testsupport::FrameOf(in));
     EXPECT_TRUE(up) << (up ? "" : up.error().Text());
     s.Save(data_);
     return s.ShouldReset;
@@ -310,7 +309,7 @@ TEST_F(NightStateTest, RepliesDriftWhereTheCakeSpreadsThem) {
   for (auto [x, y, want] : std::vector<std::tuple<int, int, std::string>>{
            {100, 110, "yes"}, {160, 140, "yes"}, {161, 110, ""}, {300, 80, "no"}, {500, 79, ""}, {440, 110, "wrong"}}) {
     in = at(x, y);
-    EXPECT_EQ(s.GetHoveredCandidate(), want) << x << "," << y;
+    EXPECT_EQ(s.GetHoveredCandidate(in), want) << x << "," << y;
   }
   EXPECT_TRUE(game::layout::night::NewCandidates("bed").empty());
   EXPECT_EQ(game::layout::night::NewCandidates("desk-down").size(), 3u);
@@ -358,7 +357,7 @@ TEST_F(NightStateTest, TheTopmostReplyOnScreenTakesTheClick) {
     copy.WhisperFloatedOutAt = c.floatedOutAt;
     copy.Death.Status = c.death;
     in = at(c.x, c.y);
-    EXPECT_EQ(copy.GetHoveredCandidate(), c.want);
+    EXPECT_EQ(copy.GetHoveredCandidate(in), c.want);
     // A click there picks the same reply, with the whisper's next update.
     copy.Whisper.TotalTick.t -= 1;
     copy.Whisper.StageTick.phase = c.status;
