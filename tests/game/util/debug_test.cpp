@@ -39,7 +39,6 @@ TEST(Debug, CursorHiddenOnlyInDebugMode) {
 }
 
 TEST(Debug, KeysCountOnTheUpdateTheyGoDown) {
-  platform::InputSnapshot in;
   struct Case {
     const char* name;
     const char* debug;
@@ -59,22 +58,17 @@ TEST(Debug, KeysCountOnTheUpdateTheyGoDown) {
   };
   for (const auto& c : cases) {
     testsupport::ScopedEnv env("DEBUG", c.debug);
-    in = c.in;
-    auto l = util::DebugLoad();
-    auto s = util::DebugSave();
+    auto l = util::DebugLoad(c.in);
+    auto s = util::DebugSave(c.in);
     EXPECT_EQ(l.found ? l.slot : 0, c.load) << c.name;
     EXPECT_EQ(s.found ? s.slot : 0, c.save) << c.name;
-    EXPECT_EQ(util::DebugSkipToNextScene(), c.skip) << c.name;
+    EXPECT_EQ(util::DebugSkipToNextScene(c.in), c.skip) << c.name;
   }
-  in = {};
 }
 
 TEST(Debug, PrintHoldsOnlyThePointerLine) {
-  platform::InputSnapshot in;
   util::DebugPrint p;
   p.Lines = {"old", "lines"};
-  in = testsupport::At(640, 7);
-  p.Update(testsupport::FrameOf(in));
+  p.Update(testsupport::At(640, 7));
   EXPECT_EQ(p.Lines, (std::vector<std::string>{"640 7"}));
-  in = {};
 }

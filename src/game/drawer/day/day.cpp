@@ -90,7 +90,7 @@ util::Status Day::Update(const state::Day& state, const DayInput& input, const f
     introBG_.reset();
   }
 
-  TRY(header_->Update(*state_, tick_.Elapsed()));
+  TRY(header_->Update(*state_, tick_.Elapsed(), f));
   TRY(updateItems());
   TRY(updateFigures());
   TRY(updateCharacters());
@@ -103,8 +103,8 @@ util::Status Day::Update(const state::Day& state, const DayInput& input, const f
     updateRoomTimers();
   }
 
-  TRY(footer_->Update(*state_));
-  TRY(gift_->Update(*state_));
+  TRY(footer_->Update(*state_, f));
+  TRY(gift_->Update(*state_, f));
   TRY(updateCutIn());
   // The menu window, then the quit confirmation (built with its ID the first
   // time, its buttons advanced on every update while it is open).

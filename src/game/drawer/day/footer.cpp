@@ -82,7 +82,8 @@ util::Result<Footer> NewFooter() {
   return f;
 }
 
-util::Status Footer::Update(const FooterView& state) {
+util::Status Footer::Update(const FooterView& state, const frame::Frame& f) {
+  Take(f);
   if (state.Stage.IsOpen) {
     openedFooter_.Update(1);
   } else {

@@ -47,10 +47,10 @@ struct FooterView {
 class Footer {
  public:
   // After the room or open-view update (never while the history is open).
-  util::Status Update(const FooterView& state);
+  util::Status Update(const FooterView& state, const frame::Frame& f);
   // Takes what this update's draws read from outside the day: the cursor and
-  // the language. The day drawer calls it first on every update, the
-  // history's included.
+  // the language (Update takes them too; the day drawer also on the updates
+  // it does not pass on, the history's).
   void Take(const frame::Frame& f) {
     cursorX_ = f.Input.cursorX;
     cursorY_ = f.Input.cursorY;

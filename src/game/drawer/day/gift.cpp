@@ -99,7 +99,8 @@ int Gift::PopupLeftX(const layout::Box& item) {
   return static_cast<int>(std::max(item.Left * s, 480 * s + 20 * s)) - Pixel(20).ToInt() - Pixel(440).ToInt();
 }
 
-util::Status Gift::Update(const GiftView& state) {
+util::Status Gift::Update(const GiftView& state, const frame::Frame& f) {
+  Take(f);
   TRY(updateResult(state));
   return updateConfirm(state);
 }

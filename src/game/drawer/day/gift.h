@@ -33,10 +33,10 @@ struct GiftView {
 class Gift {
  public:
   // The result, then the confirmation.
-  util::Status Update(const GiftView& state);
+  util::Status Update(const GiftView& state, const frame::Frame& f);
   // Takes what this update's draws read from outside the day: the cursor and
-  // the language. The day drawer calls it first on every update, the
-  // history's included.
+  // the language (Update takes them too; the day drawer also on the updates
+  // it does not pass on, the history's).
   void Take(const frame::Frame& f) {
     cursorX_ = f.Input.cursorX;
     cursorY_ = f.Input.cursorY;

@@ -99,7 +99,8 @@ int Header::BlockLeftX(int i, int n) {
   return static_cast<int>(6 * layout::Scale()) + i * p120 + layout::ScreenWidth() / 2 - (p120 * n) / 2;
 }
 
-util::Status Header::Update(const HeaderView& state, int tick) {
+util::Status Header::Update(const HeaderView& state, int tick, const frame::Frame& f) {
+  Take(f);
   if (state.Stage.InterruptTick.name == "shift") hideHeader_ = true;
   for (const auto& s : state.Cast.Survivors) {
     if (!isShown(state, s)) continue;

@@ -44,10 +44,10 @@ class Header {
  public:
   // `tick` is the day drawer's update count (history-open updates not
   // counted); the counters step on its every fourth update.
-  util::Status Update(const HeaderView& state, int tick);
+  util::Status Update(const HeaderView& state, int tick, const frame::Frame& f);
   // Takes what this update's draws read from outside the day: the cursor and
-  // the language. The day drawer calls it first on every update, the
-  // history's included.
+  // the language (Update takes them too; the day drawer also on the updates
+  // it does not pass on, the history's).
   void Take(const frame::Frame& f) {
     cursorX_ = f.Input.cursorX;
     cursorY_ = f.Input.cursorY;
