@@ -14,6 +14,7 @@
 #include "support/assets.h"
 #include "support/png_writer.h"
 #include "support/recording_screen.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +50,7 @@ class BasicDrawerTest : public ::testing::Test {
     game::savedata::Data data;
     data.KnownCharacters = known;
     EXPECT_TRUE(s.Load(data));
-    for (int i = 0; i < updates; ++i) EXPECT_TRUE(s.Update());
+    for (int i = 0; i < updates; ++i) EXPECT_TRUE(s.Update(testsupport::FrameOf({})));
     return s;
   }
   RecordingScreen draw(const game::state::Basic& s, int w, int h) {

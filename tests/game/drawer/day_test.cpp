@@ -70,14 +70,12 @@ struct DayRun {
 
   void Step(const InputSnapshot& in = at(), int n = 1) {
     for (int i = 0; i < n; ++i) {
-      platform::SetInput(in);
       DayInput hover{state.GetHoveredSurvivor(in), state.GetHoveredItem(in)};
-      auto st = state.Update();
+      auto st = state.Update(testsupport::FrameOf(in));
       ASSERT_TRUE(st) << st.error().Text();
-      auto dst = drawer->Update(state, hover);
+      auto dst = drawer->Update(state, hover, testsupport::FrameOf(in));
       ASSERT_TRUE(dst) << dst.error().Text();
     }
-    platform::SetInput(at());
   }
   // Past the date card: a click, then five updates of fade.
   void Start() {

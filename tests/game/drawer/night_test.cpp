@@ -56,7 +56,7 @@ class NightDrawerTest : public ::testing::Test {
     game::resource::CurrentMusicPlayer = game::resource::MusicPlayer{};
     platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
     data.Progress = {"night", "1"};
-    auto d = game::drawer::NewNight();
+    auto d = game::drawer::NewNight("en");
     ASSERT_TRUE(d) << d.error().Text();
     drawer.emplace(std::move(*d));
   }
@@ -68,11 +68,10 @@ class NightDrawerTest : public ::testing::Test {
 
   // One update as the scene wrapper runs it: the state, then the drawer.
   void step(platform::InputSnapshot in = {}) {
-    platform::SetInput(in);
     ASSERT_TRUE(s.Load(data));
-    ASSERT_TRUE(s.Update());
+    ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
     s.Save(data);
-    auto st = drawer->Update(s);
+    auto st = drawer->Update(s, testsupport::FrameOf(in));
     ASSERT_TRUE(st) << st.error().Text();
   }
   // The card's first update, a click on its background, its fade.
@@ -92,8 +91,8 @@ class NightDrawerTest : public ::testing::Test {
     return -1;
   }
   // The drawer fed a hand-made state.
-  void feed(const game::state::Night& made) {
-    auto st = drawer->Update(made);
+  void feed(const game::state::Night& made, const platform::InputSnapshot& in = {}) {
+    auto st = drawer->Update(made, testsupport::FrameOf(in));
     ASSERT_TRUE(st) << st.error().Text();
   }
   RecordingScreen draw() {
@@ -211,7 +210,7 @@ TEST_F(NightDrawerTest, LettersKeepToTheirRowsAndLandBeforeTheLineIsShown) {
     data = {};
     data.Progress = {"night", "1"};
     // A drawer takes the face of the language it is built in.
-    auto d = game::drawer::NewNight();
+    auto d = game::drawer::NewNight("en");
     ASSERT_TRUE(d) << d.error().Text();
     drawer.emplace(std::move(*d));
     skipIntro();
@@ -408,7 +407,7 @@ TEST_F(NightDrawerTest, HoverHighlightIsTheReplyDrawnOnTop) {
   pos[1].Cy = pos[0].Cy + 20;
   in = testsupport::AtUnits(pos[0].Cx + 30, pos[0].Cy + 10 + *made.ReplyDrop());
   events.clear();
-  feed(made);
+  feed(made, in);
   EXPECT_EQ(drawer->HoverTick().name, made.Scripter.Candidates[1].ID);
   EXPECT_EQ(count("fx ui_hover"), 1);
   auto texts = replyTexts(draw());
@@ -535,6 +534,7 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
   auto lastColor = [&] { return draw().images.back().opts.color; };
   EXPECT_EQ(lastColor(), platform::Color::RGBA8(200, 200, 200, 255));
   in = testsupport::At(game::layout::night::kRetryButton);
+  feed(made, in);
   EXPECT_EQ(lastColor(), platform::Color::White());
 }
 
@@ -552,7 +552,7 @@ TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
     events.clear();
     for (int i = 0; i < 3; ++i) {
       made.Death.Tick.Advance(1);
-      feed(made);
+      feed(made, in);
     }
     EXPECT_TRUE(drawer->HoverTick().name.empty());
     EXPECT_EQ(count("fx ui_hover"), 0);
@@ -574,6 +574,7 @@ TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
   step();
   EXPECT_EQ(last().image, normal.image);
   in = testsupport::At(game::layout::night::kSkipButton);
+  step(in);
   EXPECT_EQ(last().image, lit.image);
 }
 
@@ -600,9 +601,9 @@ TEST_F(NightDrawerTest, LoadErrorsNameWhatIsMissing) {
       fs::copy(src / sub, dir.Path(sub), fs::copy_options::recursive);
     }
     for (const char* f : {"fx/yorie_voice.ogg", "fx/ui_hover.ogg", "fx/ui_submit.ogg"}) dir.Copy(src / f, f);
-    ASSERT_TRUE(game::drawer::NewNight()) << "with everything";
+    ASSERT_TRUE(game::drawer::NewNight("en")) << "with everything";
     dir.Remove(c.missing);
-    auto d = game::drawer::NewNight();
+    auto d = game::drawer::NewNight("en");
     ASSERT_FALSE(d);
     EXPECT_TRUE(d.error().Text().starts_with(c.error)) << d.error().Text();
     EXPECT_NE(d.error().Text().find(fs::path(c.missing).filename().string()), std::string::npos)
