@@ -27,7 +27,6 @@ using testsupport::Press;
 using testsupport::Release;
 
 TEST(CursorTest, ClickSequence) {
-  platform::InputSnapshot in;
   MountedDir m;
   cursorFrames(m);
   game::scene::Cursor c;
@@ -37,14 +36,12 @@ TEST(CursorTest, ClickSequence) {
   for (int i = 0; i < 8; ++i) inputs.push_back(At(0, 0));
   std::vector<std::string> looks;
   for (const auto& in : inputs) {
-    in = in;
     ASSERT_TRUE(c.Update(in));
     looks.push_back(c.Look());
   }
   // Pressed while held; released for 7 updates; normal on the 8th.
   std::vector<std::string> want = {"", "down", "down", "down", "up", "up", "up", "up", "up", "up", "up", "", ""};
   EXPECT_EQ(looks, want);
-  in = {};
 }
 
 TEST(CursorTest, OnlyTheShownLookAdvances) {
@@ -162,7 +159,7 @@ TEST(CursorTest, HiddenOnlyInDebugMode) {
 namespace {
 
 struct Backdrop : game::scene::Scene {
-  util::Status Update(game::scene::Game&) override { return {}; }
+  util::Status Update(game::scene::Game&, const game::frame::Frame&) override { return {}; }
   void Draw(platform::Screen& s) override { s.FillRect(0, 0, s.Width(), s.Height(), platform::Color::RGBA8(0, 255, 0, 255)); }
 };
 

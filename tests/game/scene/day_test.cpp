@@ -72,8 +72,7 @@ class DaySceneTest : public ::testing::Test {
   }
 
   void step(platform::InputSnapshot in = at()) {
-    platform::SetInput(in);
-    auto st = g.Update();
+    auto st = g.Update(in);
     ASSERT_TRUE(st) << st.error().Text();
   }
   void steps(int n, platform::InputSnapshot in = at()) {
@@ -246,7 +245,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   step(release(kMokoX, kMokoY));  // answers the select
   EXPECT_EQ(day().State().Scripter.CurrentSay()->Statement, "Me.");
-  EXPECT_EQ(day().State().GetHoveredSurvivor(in), "");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(release(kMokoX, kMokoY)), "");
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 
   clickTo("Give.");
@@ -256,7 +255,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "");
   step(Press(kPeanutsX, kPeanutsY));  // picks the peanuts up
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Dragging);
-  EXPECT_EQ(day().State().GetHoveredItem(in), "");
+  EXPECT_EQ(day().State().GetHoveredItem(Press(kPeanutsX, kPeanutsY)), "");
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
 
   steps(3, Held(kMokoX, kMokoY));
@@ -264,7 +263,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredItem, "");
   step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Confirming);
-  EXPECT_EQ(day().State().GetHoveredSurvivor(in), "");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(release(kMokoX, kMokoY)), "");
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 }
 

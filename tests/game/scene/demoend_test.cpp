@@ -62,8 +62,7 @@ class EndScenesTest : public ::testing::Test {
   void step(int x = 0, int y = 0, bool released = false, bool held = false, bool enter = false) {
     auto in = released ? testsupport::Release(x, y) : held ? testsupport::Held(x, y) : testsupport::At(x, y);
     if (enter) in = testsupport::Key(platform::Key::Enter, 1, in);
-    platform::SetInput(in);
-    auto st = game.Update();
+    auto st = game.Update(in);
     ASSERT_TRUE(st) << st.error().Text();
   }
   // One update with the cursor on the centre of a box of the 960-unit grid.

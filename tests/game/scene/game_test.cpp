@@ -21,7 +21,7 @@ struct Recorder : scene::Scene, scene::Savable {
   std::string name;
   std::function<util::Status(scene::Game&)> onUpdate;
   Recorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
-  util::Status Update(scene::Game& g) override {
+  util::Status Update(scene::Game& g, const game::frame::Frame&) override {
     log->push_back("update " + name);
     return onUpdate ? onUpdate(g) : util::Status{};
   }
@@ -211,7 +211,7 @@ TEST_F(GameTest, ALeavingSceneOutlivesItsOwnUpdate) {
     bool* destroyed;
     explicit Leaver(bool* d) : destroyed(d) {}
     ~Leaver() override { *destroyed = true; }
-    util::Status Update(scene::Game& g) override {
+    util::Status Update(scene::Game& g, const game::frame::Frame&) override {
       g.SceneManager->GoTo("next", "");
       EXPECT_FALSE(*destroyed);  // still alive after being replaced
       g.SceneManager->Save(*this, "next", "");

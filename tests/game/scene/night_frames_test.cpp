@@ -298,7 +298,7 @@ class NightFramesTest : public ::testing::TestWithParam<Setting> {
   // move must have been made.
   void play(const std::vector<Move>& plan, const std::function<void(Frame&)>& look, int limit = 0) {
     plan_ = plan;
-    ASSERT_TRUE(game.Update());  // the manager and the new-game data
+    ASSERT_TRUE(game.Update({}));  // the manager and the new-game data
     game.SceneManager->SaveData.Progress = {"night", "1"};
     game.SceneManager->GoTo("night", "1");
     const double s = game::layout::Scale();
@@ -324,8 +324,7 @@ class NightFramesTest : public ::testing::TestWithParam<Setting> {
           due_.reset();
         }
       }
-      platform::SetInput(in);
-      auto st = game.Update();
+      auto st = game.Update(in);
       ASSERT_TRUE(st) << st.error().Text();
       if (!night()) break;
       frame.Clear(platform::Color::Black());

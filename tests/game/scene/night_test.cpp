@@ -72,8 +72,7 @@ class NightSceneTest : public ::testing::Test {
 
   // One update of the game with this input.
   void step(platform::InputSnapshot in = {}) {
-    platform::SetInput(in);
-    auto st = game.Update();
+    auto st = game.Update(in);
     ASSERT_TRUE(st) << st.error().Text();
   }
   // Night 1 entered the way chapter 1's goto enters it: the progress names it.

@@ -45,7 +45,7 @@ struct Counts {
 
 // "title"/"launch": plain; "demoend": Savable; "basic": Savable and QuickSavable.
 struct PlainScene : scene::Scene {
-  util::Status Update(scene::Game&) override { return {}; }
+  util::Status Update(scene::Game&, const game::frame::Frame&) override { return {}; }
   void Draw(platform::Screen&) override {}
 };
 struct SavableScene : PlainScene, scene::Savable {
@@ -88,7 +88,7 @@ class SceneManagerTest : public ::testing::Test {
 
   // A game past its first update, in the named scene.
   scene::SceneManager& start(const std::string& name, const std::string& id = "") {
-    EXPECT_TRUE(game.Update());
+    EXPECT_TRUE(game.Update({}));
     game.SceneManager->GoTo(name, id);
     return *game.SceneManager;
   }
@@ -383,234 +383,6 @@ TEST_F(SceneManagerTest, CheckSlotRefusesWhatTheSceneCannotUse) {
 // A refused slot leaves the running game as it was: its scene, its data,
 // never a new game in its place.
 TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
-  scene::SetSceneFactoryForTest(nullptr);
-  lib::MountDirectory("");
-  game::resource::Reset();
-  auto& sm = start("title");
-  savedata::Data empty = sm.SaveData;
-  empty.Progress = {"day", "1"};
-  empty.Inventory = std::vector<savedata::Item>{};
-  ASSERT_TRUE(empty.Save(5));
-  sm.SaveData.Chapter = "playing";
-  auto slots = std::make_shared<scene::SlotList>();
-  slots->Reread();
-  slots->ReadAll();
-  ASSERT_TRUE(slots->contains(5));
-  EXPECT_TRUE(slots->at(5).Damaged);
-  int load = 5, save = 0;
-  sm.HandleSaveRequests(load, save, slots);
-  LogCapture log;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Update(in));
-  EXPECT_TRUE(log.Contains("failed to load slot 5: corrupt slot file SavesDir/en/5.json: no inventory"));
-  EXPECT_EQ(sm.CurrentName(), "title");
-  EXPECT_EQ(sm.SaveData.Chapter, "playing");
-  EXPECT_EQ(slots->Notice, "load_failed");
-  game::resource::Reset();
-}
-
-TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
-  auto& sm = start("title");
-  auto slots = std::make_shared<scene::SlotList>();
-  int load = 0, save = 4;
-  sm.HandleSaveRequests(load, save, slots);
-  EXPECT_EQ(save, 0);
-  EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));  // done between updates, not at once
-  LogCapture log;
-  ASSERT_TRUE(game.Update(in));
-  EXPECT_EQ(log.Lines(),
-            (std::vector<std::string>{"this scene is not compatible with save", "saved data to slot: 4"}));
-  EXPECT_TRUE(fs::exists("SavesDir/en/4.json"));
-  ASSERT_EQ(slots->size(), 1u);
-  EXPECT_EQ(slots->at(4).Version, "0.0.1");
-  // Each request runs once.
-  fs::remove("SavesDir/en/4.json");
-  ASSERT_TRUE(game.Update(in));
-  EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));
-}
-
-TEST_F(SceneManagerTest, MenuSavePrefersQuickSaveThenSave) {
-  auto& sm = start("demoend");
-  auto slots = std::make_shared<scene::SlotList>();
-  int load = 0, save = 1;
-  sm.HandleSaveRequests(load, save, slots);
-  ASSERT_TRUE(game.Update(in));
-  EXPECT_EQ(counts.saves, 1);
-  sm.GoTo("basic", "prologue");
-  save = 2;
-  sm.HandleSaveRequests(load, save, slots);
-  ASSERT_TRUE(game.Update(in));
-  EXPECT_EQ(counts.quickSaves, 1);
-  EXPECT_EQ(counts.saves, 1);
-  EXPECT_EQ(slots->size(), 2u);
-}
-
-TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
-  auto& sm = start("title");
-  writeSlot(6, "from6", "six");
-  auto slots = std::make_shared<scene::SlotList>();
-  int load = 6, save = 7;
-  LogCapture log;
-  sm.HandleSaveRequests(load, save, slots);
-  EXPECT_EQ(load, 0);
-  EXPECT_EQ(save, 0);
-  ASSERT_TRUE(game.Update(in));
-  EXPECT_TRUE(log.Contains("loaded data from slot: 6"));
-  EXPECT_TRUE(log.Contains("saved data to slot: 7"));
-  EXPECT_EQ(sm.CurrentName(), "basic");
-  EXPECT_EQ(sm.CurrentID(), "from6");
-  EXPECT_EQ(slots->size(), 2u);
-}
-
-TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
-  auto& sm = start("title");
-  writeSlot(1, "from1", "one");
-  testsupport::WriteTextFile("SavesDir/en/2.json", "{\"Chapter\":\"broken\",\"Survivors\":7}");
-  auto before = sm.SaveData.Chapter;
-  auto* scene = sm.Current();
-  auto slots = std::make_shared<scene::SlotList>();
-  slots->Reread();
-  slots->ReadAll();
-  for (int slot : {2, 9}) {
-    int load = slot, save = 0;
-    sm.HandleSaveRequests(load, save, slots);
-    LogCapture log;
-    ASSERT_TRUE(game.Update(in)) << slot;
-    ASSERT_FALSE(log.Lines().empty());
-    EXPECT_TRUE(log.Contains("failed to load slot " + std::to_string(slot) + ": " +
-                             (slot == 2 ? "corrupt slot file SavesDir/en/2.json: Survivors: want a list, found 7"
-                                        : "open SavesDir/en/9.json: file does not exist")))
-        << log.Lines()[0];
-    EXPECT_EQ(sm.Current(), scene);
-    EXPECT_EQ(sm.SaveData.Chapter, before);
-    // The menu that asked says so, and its list shows the broken file as damaged.
-    EXPECT_EQ(std::exchange(slots->Notice, ""), "load_failed");
-    ASSERT_EQ(slots->size(), 2u);
-    EXPECT_FALSE(slots->at(1).Damaged);
-    EXPECT_TRUE(slots->at(2).Damaged);
-  }
-}
-
-TEST_F(SceneManagerTest, FailedMenuSaveIsLoggedAndTheGameGoesOn) {
-  auto& sm = start("title");
-  testsupport::WriteTextFile("SavesDir", "not a folder");
-  auto slots = std::make_shared<scene::SlotList>();
-  int load = 0, save = 3;
-  sm.HandleSaveRequests(load, save, slots);
-  LogCapture log;
-  ASSERT_TRUE(game.Update(in));
-  EXPECT_TRUE(log.Contains("failed to save slot 3: mkdir SavesDir/en: Not a directory"));
-  EXPECT_EQ(slots->Notice, "save_failed");
-}
-
-
-  start("title");
-  writeSlot(1, "from1", "one");
-  testsupport::WriteTextFile("SavesDir/en/2.json", R"({"Progress":{"SceneName":"nowhere","SceneID":""}})");
-  LogCapture log;
-  auto infos = savedata::LoadSlotInfos();
-  EXPECT_EQ(infos.size(), 2u);
-  EXPECT_FALSE(infos.at(1).Damaged);
-  EXPECT_TRUE(infos.at(2).Damaged);
-  EXPECT_TRUE(log.Contains("damaged save slot SavesDir/en/2.json: no such scene: nowhere "));
-}
-
-// With the game's own table: the scene must exist and find its script.
-TEST_F(SceneManagerTest, CheckProgressAsksTheSceneTableAndTheScripts) {
-  scene::SetSceneFactoryForTest(nullptr);
-  lib::MountDirectory("");
-  struct Case {
-    savedata::Progress p;
-    const char* error;  // empty: passes
-  };
-  const std::vector<Case> cases = {
-      {{"basic", "prologue"}, ""},
-      {{"title", ""}, ""},
-      {{"basic", "nope"},
-       "failed to find resources of scene(basic nope): script not found: demo/scripts/prod/en/basic/nope.csv"},
-      {{"nowhere", "1"}, "no such scene: nowhere 1"},
-      {{"", ""}, "no such scene:  "},
-  };
-  for (const auto& c : cases) {
-    auto st = scene::CheckProgress(c.p);
-    EXPECT_EQ(st ? "" : st.error().Text(), c.error) << c.p.SceneName << " " << c.p.SceneID;
-  }
-}
-
-// With the shipped content: a slot that names a real scene but holds what
-// that scene cannot use is refused, each kind of fault with its reason.
-TEST_F(SceneManagerTest, CheckSlotRefusesWhatTheSceneCannotUse) {
-  scene::SetSceneFactoryForTest(nullptr);
-  lib::MountDirectory("");
-  game::resource::Reset();
-  auto [day, st] = savedata::New();
-  ASSERT_TRUE(st);
-  day.Progress = {"day", "1"};
-  day.Backlog = std::vector<savedata::ScriptKey>{"main-0", "main-1", "main-2"};
-  savedata::Data night = day;
-  night.Progress = {"night", "1"};
-  night.Backlog = std::vector<savedata::ScriptKey>{"main-0", "misc-1"};
-  night.Scolds["wrong_answer"] = 1;
-
-  struct Case {
-    const char* name;
-    const savedata::Data* base;
-    std::function<void(savedata::Data&)> change;
-    std::string error;  // empty: playable
-  };
-  const std::string longName(5000, 'x');
-  const std::vector<Case> cases = {
-      {"a day as saved", &day, [](savedata::Data&) {}, ""},
-      {"a night as saved", &night, [](savedata::Data&) {}, ""},
-      {"a story ignores its backlog's lines", &day, [](savedata::Data& d) { d.Progress = {"basic", "prologue"}; }, ""},
-      {"no survivors", &day, [](savedata::Data& d) { d.Survivors.reset(); }, ""},
-      {"null inventory", &day, [](savedata::Data& d) { d.Inventory.reset(); }, "no inventory"},
-      {"empty inventory", &day, [](savedata::Data& d) { d.Inventory->clear(); }, "no inventory"},
-      {"unknown item", &day, [](savedata::Data& d) { (*d.Inventory)[2].ID = "brick"; }, "unknown item \"brick\""},
-      {"item twice", &day, [](savedata::Data& d) { d.Inventory->push_back((*d.Inventory)[0]); },
-       "item \"ipod\" twice"},
-      {"unknown survivor", &day, [](savedata::Data& d) { (*d.Survivors)[1].ID = "zed"; }, "unknown survivor \"zed\""},
-      {"survivor twice", &day, [](savedata::Data& d) { d.Survivors->push_back((*d.Survivors)[1]); },
-       "survivor \"moko\" twice"},
-      {"another player character", &day, [](savedata::Data& d) { d.PlayerCharacter = "moko"; },
-       "survivor \"rin\" has no place in the room"},
-      {"unknown player character", &day, [](savedata::Data& d) { d.PlayerCharacter = "zed"; },
-       "unknown player character \"zed\""},
-      {"a very long name", &day, [&](savedata::Data& d) { d.PlayerCharacter = longName; },
-       "unknown player character \"" + std::string(37, 'x') + "...\""},
-      {"a known character of no catalogue", &day, [](savedata::Data& d) { d.KnownCharacters->push_back("zed"); },
-       ""},
-      {"gift for no survivor", &day, [](savedata::Data& d) { d.EffectInQueue = {"zed", 5}; },
-       "gift for \"zed\", who is no survivor"},
-      {"unknown scold", &night, [](savedata::Data& d) { d.Scolds["shouting"] = 0; }, "unknown scold \"shouting\""},
-      {"backlog of an unknown page", &day,
-       [](savedata::Data& d) { d.Backlog->push_back("side-3"); }, "invalid backlog key: side-3"},
-      {"backlog without a page", &day, [](savedata::Data& d) { d.Backlog->push_back("7"); }, "invalid backlog key: 7"},
-      {"backlog past the script", &day, [](savedata::Data& d) { d.Backlog->push_back("main-99999"); },
-       "backlog key main-99999 names no line of day 1"},
-      {"misc page in a day", &day, [](savedata::Data& d) { d.Backlog->push_back("misc-0"); },
-       "backlog key misc-0 names no line of day 1"},
-      {"night misc past its page", &night, [](savedata::Data& d) { d.Backlog->push_back("misc-99999"); },
-       "backlog key misc-99999 names no line of night 1"},
-      {"day number with zeros", &day, [](savedata::Data& d) { d.Progress.SceneID = "0001"; },
-       "day number not as the game writes it: \"0001\""},
-      {"day number with a sign", &night, [](savedata::Data& d) { d.Progress.SceneID = "+1"; },
-       "night number not as the game writes it: \"+1\""},
-      {"no such day", &day, [](savedata::Data& d) { d.Progress.SceneID = "99"; },
-       "failed to find resources of scene(day 99): script not found: demo/scripts/prod/en/day99.csv"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    savedata::Data d = *c.base;
-    c.change(d);
-    auto checked = scene::CheckSlot(d);
-    EXPECT_EQ(checked ? "" : checked.error().Text(), c.error);
-  }
-  game::resource::Reset();
-}
-
-// A refused slot leaves the running game as it was: its scene, its data,
-// never a new game in its place.
-TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
   platform::InputSnapshot in;
   scene::SetSceneFactoryForTest(nullptr);
   lib::MountDirectory("");
@@ -745,8 +517,8 @@ struct WatchingScene : PlainScene {
   bool leaveOnPress, leaveOnRelease;
   WatchingScene(std::vector<platform::ButtonInput>* s, bool onPress, bool onRelease)
       : seen(s), leaveOnPress(onPress), leaveOnRelease(onRelease) {}
-  util::Status Update(scene::Game& game) override {
-    const auto& left = platform::Input().left;
+  util::Status Update(scene::Game& game, const game::frame::Frame& f) override {
+    const auto& left = f.Input.left;
     seen->push_back(left);
     if ((leaveOnPress && left.pressed) || (leaveOnRelease && left.released)) game.SceneManager->GoTo("title", "");
     return {};
@@ -781,14 +553,11 @@ TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
     });
     scene::Game g;  // its first update starts at "launch"
     in = {};
-    int held = 0;
     for (bool down : c.down) {
       platform::RawInput raw;
       raw.leftDown = down;
-      in = platform::NextSnapshot(platform::Input(), raw);
+      in = platform::NextSnapshot(in, raw);
       ASSERT_TRUE(g.Update(in));
-      held = down ? held + 1 : 0;
-      EXPECT_EQ(platform::Input().left.duration, held);  // the real snapshot is back
     }
     EXPECT_EQ(first.size(), c.leavesAfter);
     ASSERT_EQ(second.size(), c.secondPressed.size());
