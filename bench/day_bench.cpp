@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "game/frame/frame.h"
 #include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/savedata/savedata.h"
@@ -98,16 +99,14 @@ InputSnapshot player(const Day& d, int tick) {
 
 Day newDay(const game::savedata::Data& data) {
   bench::UseShippedGame();
-  platform::SetInput({});
   Day d;
   if (!d.Load(data)) std::abort();
   return d;
 }
 
 void update(Day& d, const InputSnapshot& in, long long* news = nullptr) {
-  platform::SetInput(in);
   long long before = newCalls.load();
-  if (!d.Update()) std::abort();
+  if (!d.Update(game::frame::Frame{in, game::settings::Current})) std::abort();
   if (news) *news += newCalls.load() - before;
 }
 
@@ -133,7 +132,6 @@ void BM_DayIdle(benchmark::State& state) {
   long long news = 0;
   for (auto _ : state) update(d, at(), &news);
   state.counters["news"] = static_cast<double>(news) / static_cast<double>(state.iterations());
-  platform::SetInput({});
 }
 BENCHMARK(BM_DayIdle);
 
@@ -154,7 +152,6 @@ void BM_DayReading(benchmark::State& state) {
     update(d, player(d, tick), &news);
   }
   state.counters["news"] = static_cast<double>(news) / static_cast<double>(state.iterations());
-  platform::SetInput({});
 }
 BENCHMARK(BM_DayReading);
 

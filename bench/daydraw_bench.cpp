@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/frame/frame.h"
 #include "game/drawer/day/day.h"
 #include "game/resource/resource.h"
 #include "game/savedata/savedata.h"
@@ -48,10 +49,10 @@ struct Scene {
   game::drawer::DayInput input;
 
   void Step(platform::InputSnapshot in) {
-    platform::SetInput(in);
-    input = {state.GetHoveredSurvivor(), state.GetHoveredItem()};
-    if (!state.Update()) std::abort();
-    if (!drawer->Update(state, input)) std::abort();
+    input = {state.GetHoveredSurvivor(in), state.GetHoveredItem(in)};
+    const game::frame::Frame f{in, game::settings::Current};
+    if (!state.Update(f)) std::abort();
+    if (!drawer->Update(state, input, f)) std::abort();
   }
 };
 
@@ -68,7 +69,6 @@ enum class Moment { Room, Select, Open };
 // Day 1 walked with clicks up to the moment, then left to settle.
 std::unique_ptr<Scene> sceneAt(Moment m) {
   bench::UseShippedGame();
-  platform::SetInput({});
   auto sc = std::make_unique<Scene>();
   auto [data, st] = game::savedata::New();
   if (!st) std::abort();
@@ -100,10 +100,11 @@ std::unique_ptr<Scene> sceneAt(Moment m) {
 void runUpdate(benchmark::State& state, Moment m) {
   auto sc = sceneAt(m);
   long long news = 0;
-  platform::SetInput(at());
+  const platform::InputSnapshot in = at();
+  const game::frame::Frame f{in, game::settings::Current};
   for (auto _ : state) {
     long long before = newCalls.load();
-    if (!sc->drawer->Update(sc->state, sc->input)) std::abort();
+    if (!sc->drawer->Update(sc->state, sc->input, f)) std::abort();
     news += newCalls.load() - before;
   }
   state.counters["news"] = static_cast<double>(news) / static_cast<double>(state.iterations());

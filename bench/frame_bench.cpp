@@ -9,7 +9,7 @@
 namespace {
 
 struct Trivial : game::scene::Scene {
-  util::Status Update(game::scene::Game&) override { return {}; }
+  util::Status Update(game::scene::Game&, const game::frame::Frame&) override { return {}; }
   void Draw(platform::Screen& s) override { s.FillRect(10, 10, 100, 100, platform::Color::RGBA8(200, 0, 0, 255)); }
 };
 

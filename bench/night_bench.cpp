@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 
+#include "game/frame/frame.h"
 #include "game/script/script.h"
 #include "game/scripter/night/night.h"
 #include "game/state/night/night.h"
@@ -53,9 +54,9 @@ std::unique_ptr<Night> newNight() {
 void update(Night& n) {
   auto& s = n.state;
   ++n.tick;
-  platform::SetInput(bench::NightPlayerInput(s, n.tick));
+  const platform::InputSnapshot in = bench::NightPlayerInput(s, n.tick);
   if (!s.Load(n.data)) std::abort();
-  if (!s.Update()) std::abort();
+  if (!s.Update(game::frame::Frame{in, game::settings::Current})) std::abort();
 }
 
 void BM_NightScripterLoad(benchmark::State& state) {
@@ -102,7 +103,6 @@ void BM_NightPlaying(benchmark::State& state) {
     ++updates;
   }
   state.counters["news"] = static_cast<double>(calls) / static_cast<double>(updates);
-  platform::SetInput({});
 }
 BENCHMARK(BM_NightPlaying);
 
@@ -136,7 +136,6 @@ void BM_NightVisible(benchmark::State& state) {
     ++updates;
   }
   state.counters["news"] = static_cast<double>(calls) / static_cast<double>(updates);
-  platform::SetInput({});
 }
 BENCHMARK(BM_NightVisible);
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/frame/frame.h"
 #include "game/drawer/night/night.h"
 #include "game/state/night/night.h"
 #include "platform/headless/soft_screen.h"
@@ -23,6 +24,9 @@
 using bench::newCalls;
 
 namespace {
+
+// No input: the drawer fed a made state sees the cursor nowhere.
+const platform::InputSnapshot idle{};
 
 using game::state::DeathStatus;
 using game::state::WhisperStatus;
@@ -36,12 +40,11 @@ struct Night {
 
 std::unique_ptr<Night> newNight(std::optional<game::drawer::Night> drawer = std::nullopt) {
   bench::UseShippedGame();
-  platform::SetInput({});
   auto n = std::make_unique<Night>();
   n->data.Progress = {"night", "1"};
   if (!n->state.Load(n->data)) std::abort();
   if (!drawer) {
-    auto d = game::drawer::NewNight();
+    auto d = game::drawer::NewNight("en");
     if (!d) std::abort();
     drawer = std::move(*d);
   }
@@ -54,12 +57,13 @@ std::unique_ptr<Night> newNight(std::optional<game::drawer::Night> drawer = std:
 long long update(Night& n) {
   auto& s = n.state;
   ++n.tick;
-  platform::SetInput(bench::NightPlayerInput(s, n.tick));
+  const platform::InputSnapshot in = bench::NightPlayerInput(s, n.tick);
+  const game::frame::Frame f{in, game::settings::Current};
   if (!s.Load(n.data)) std::abort();
-  if (!s.Update()) std::abort();
+  if (!s.Update(f)) std::abort();
   s.Save(n.data);
   long long before = newCalls.load();
-  if (!n.drawer->Update(s)) std::abort();
+  if (!n.drawer->Update(s, f)) std::abort();
   return newCalls.load() - before;
 }
 
@@ -96,7 +100,6 @@ void drawFrames(benchmark::State& state, Night& n) {
     calls += newCalls.load() - before;
   }
   state.counters["news"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
-  platform::SetInput({});
 }
 
 void BM_NightDrawIntro(benchmark::State& state) {
@@ -122,7 +125,7 @@ void BM_NightDrawSkipping(benchmark::State& state) {
   auto n = fullyVisible();
   auto made = n->state;
   made.IsSkipping = true;
-  if (!n->drawer->Update(made)) std::abort();
+  if (!n->drawer->Update(made, game::frame::Frame{idle, game::settings::Current})) std::abort();
   drawFrames(state, *n);
 }
 BENCHMARK(BM_NightDrawSkipping);
@@ -134,7 +137,7 @@ void BM_NightDrawGameOver(benchmark::State& state) {
   made.Death.Reason = game::scripter::ScoldKind::WrongAnswer;
   made.Death.Tick.Change(game::state::DeathStatus::GameOver);
   made.Death.Tick.Advance(120);
-  if (!n->drawer->Update(made)) std::abort();
+  if (!n->drawer->Update(made, game::frame::Frame{idle, game::settings::Current})) std::abort();
   drawFrames(state, *n);
 }
 BENCHMARK(BM_NightDrawGameOver);
@@ -146,7 +149,7 @@ void BM_NightDrawerUpdateVisible(benchmark::State& state) {
   long long calls = 0;
   for (auto _ : state) {
     long long before = newCalls.load();
-    if (!n->drawer->Update(frozen)) std::abort();
+    if (!n->drawer->Update(frozen, game::frame::Frame{idle, game::settings::Current})) std::abort();
     calls += newCalls.load() - before;
   }
   state.counters["news_drawer"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
@@ -168,7 +171,6 @@ void BM_NightDrawerPlaying(benchmark::State& state) {
     ++updates;
   }
   state.counters["news_drawer"] = static_cast<double>(calls) / static_cast<double>(updates);
-  platform::SetInput({});
 }
 BENCHMARK(BM_NightDrawerPlaying);
 

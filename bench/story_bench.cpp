@@ -15,6 +15,7 @@
 #include <new>
 #include <optional>
 
+#include "game/frame/frame.h"
 #include "game/drawer/basic/basic.h"
 #include "game/state/basic/basic.h"
 #include "platform/input.h"
@@ -35,7 +36,6 @@ struct Scene {
 // decoded once for the whole benchmark.
 std::unique_ptr<Scene> newScene(std::optional<game::drawer::Basic> drawer = std::nullopt) {
   bench::UseShippedGame();
-  platform::SetInput({});
   auto sc = std::make_unique<Scene>();
   sc->state.ID = "prologue";
   game::savedata::Data data;
@@ -58,9 +58,8 @@ struct News {
 void update(Scene& sc, bool click, News* news = nullptr) {
   platform::InputSnapshot in;
   in.left.released = click;
-  platform::SetInput(in);
   long long before = newCalls.load();
-  if (!sc.state.Update()) std::abort();
+  if (!sc.state.Update(game::frame::Frame{in, game::settings::Current})) std::abort();
   long long mid = newCalls.load();
   if (!sc.drawer->Update(sc.state)) std::abort();
   if (news) {
@@ -90,7 +89,6 @@ void BM_StoryIdle(benchmark::State& state) {
   News news;
   for (auto _ : state) update(*sc, false, &news);
   report(state, news);
-  platform::SetInput({});
 }
 BENCHMARK(BM_StoryIdle);
 
@@ -126,7 +124,6 @@ void BM_StoryReading(benchmark::State& state) {
     update(*sc, tick % kUpdatesPerLine == 0, &news);
   }
   report(state, news);
-  platform::SetInput({});
 }
 BENCHMARK(BM_StoryReading);
 

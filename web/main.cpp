@@ -27,9 +27,9 @@ game::scene::Game* running = nullptr;
 class Counted : public platform::Game {
  public:
   explicit Counted(game::scene::Game& g) : g_(g) {}
-  util::Status Update() override {
+  util::Status Update(const platform::InputSnapshot& input) override {
     ++tick;
-    return g_.Update();
+    return g_.Update(input);
   }
   void Draw(platform::Screen& s) override { g_.Draw(s); }
   std::pair<int, int> Layout(int w, int h) override { return g_.Layout(w, h); }

@@ -6,14 +6,16 @@
 
 #include "base/errors.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 
 namespace platform {
 
 class Game {
  public:
   virtual ~Game() = default;
-  // 30 times a second. A returned error ends the loop.
-  virtual util::Status Update() = 0;
+  // 30 times a second, with what the player does on this update. A returned
+  // error ends the loop.
+  virtual util::Status Update(const InputSnapshot& input) = 0;
   // Once per displayed frame.
   virtual void Draw(Screen& screen) = 0;
   // The logical screen size for an outside window size.

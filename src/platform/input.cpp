@@ -5,8 +5,6 @@
 
 namespace platform {
 namespace {
-InputSnapshot current;
-
 constexpr std::string_view kKeyNames[] = {"Z",  "ENTER", "SPACE", "S",    "Q",     "F1",  "F2",    "F3",
                                           "F4", "F5",    "F6",    "F7",   "F8",    "ESC", "UP",    "DOWN",
                                           "LEFT", "RIGHT", "TAB", "SHIFT", "H",    "A",   "1",     "2",
@@ -147,9 +145,6 @@ std::string_view PadButtonName(PadButton b) { return kPadButtonNames[static_cast
 std::optional<PadButton> PadButtonNamed(std::string_view name) { return named<PadButton>(kPadButtonNames, name); }
 std::string_view PadAxisName(PadAxis a) { return kPadAxisNames[static_cast<int>(a)]; }
 std::optional<PadAxis> PadAxisNamed(std::string_view name) { return named<PadAxis>(kPadAxisNames, name); }
-
-const InputSnapshot& Input() { return current; }
-void SetInput(const InputSnapshot& s) { current = s; }
 
 InputSnapshot NextSnapshot(const InputSnapshot& prev, const RawInput& device, int screenW, int screenH) {
   InputSnapshot s;

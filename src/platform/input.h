@@ -1,6 +1,6 @@
 #pragma once
-// Input as data: one snapshot per update, read by game code through
-// platform::Input(); tests set it with SetInput().
+// Input as data: one snapshot per update, handed by the frame loop to the
+// game's Update (platform::Game).
 #include <array>
 #include <optional>
 #include <string_view>
@@ -81,9 +81,6 @@ struct InputSnapshot {
   bool KeyHeld(Key k) const { return KeyDuration(k) > 0; }
   bool KeyJustPressed(Key k) const { return KeyDuration(k) == 1; }
 };
-
-const InputSnapshot& Input();
-void SetInput(const InputSnapshot& s);
 
 // Builds the next snapshot from raw device state: durations count on from
 // the previous snapshot, pressed/released come from the edges. The gamepad

@@ -405,7 +405,7 @@ TEST(ContentTest, ItemPopupsFitTheirPanel) {
         std::vector<game::resource::ItemQuote> sets = item.Quotes;
         sets.push_back({});  // nobody of any set present
         for (std::size_t k = 0; k < sets.size(); ++k) {
-          const auto text = Gift::GetPopupText(item, sets[k]);
+          const auto text = Gift::GetPopupText(item, sets[k], lang);
           const auto b = Gift::MeasurePopup(item, text, face);
           const std::string where = lang + " " + res + " " + id + (k < item.Quotes.size() ? " with quote set " + std::to_string(k + 1) : " without a quote");
           EXPECT_GE(b.Text.Left - b.Panel.Left, margin) << where;

@@ -92,7 +92,7 @@ class PresentedScreen : public platform::Screen, private platform::Game {
   util::Status SavePNG(const std::string&) override { return util::Fail("not here"); }
 
  private:
-  util::Status Update() override { return {}; }
+  util::Status Update(const platform::InputSnapshot&) override { return {}; }
   std::pair<int, int> Layout(int, int) override { return {64, 32}; }
   void Draw(platform::Screen& on) override {
     on.FillRect(0, 0, 64, 32, clear_);

@@ -3,17 +3,27 @@
 // what the button or keys do on this update. Places are screen pixels, or a
 // box or point of the 960-unit grid turned into pixels at the resolution the
 // settings hold now (so a test follows the layout instead of copying its
-// numbers).
+// numbers). A test hands the snapshot to the update it runs:
 //
-//   platform::SetInput(testsupport::Release(game::layout::ConfirmOptions()["yes"]));
-//   platform::SetInput(testsupport::Keys({{platform::Key::S, 5}}));
+//   dialog.Update(testsupport::FrameOf(testsupport::Release(game::layout::ConfirmOptions()["yes"])));
+//   platform::InputSnapshot in = testsupport::Keys({{platform::Key::S, 5}});
+//   state.Update(testsupport::FrameOf(in));
 #include <initializer_list>
 #include <utility>
 
+#include "game/frame/frame.h"
 #include "game/layout/screen/screen.h"
+#include "game/settings/settings.h"
 #include "platform/input.h"
 
 namespace testsupport {
+
+// One update's frame over `in` and the settings (the store's unless the test
+// gives its own). The frame refers to both: use it within the statement.
+inline game::frame::Frame FrameOf(const platform::InputSnapshot& in,
+                                  const game::settings::Settings& s = game::settings::Current) {
+  return {in, s};
+}
 
 // The cursor at screen pixel (x, y), nothing pressed.
 inline platform::InputSnapshot At(int x, int y) {

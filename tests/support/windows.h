@@ -7,6 +7,7 @@
 #include "game/util/uitext.h"
 #include "platform/input.h"
 #include "support/assets.h"
+#include "support/input.h"
 
 namespace testsupport {
 
@@ -21,11 +22,14 @@ class WindowDrawerTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    platform::SetInput({});
   }
   void TearDown() override { util::ResetUIText(); }
 
+  // The update's frame: no input, the settings set up above.
+  game::frame::Frame frame() const { return FrameOf(in); }
+
   MountedDir dir;  // also the working folder (slots, settings)
+  platform::InputSnapshot in;
 };
 
 }  // namespace testsupport

@@ -7,7 +7,7 @@
 
 namespace game::scene {
 
-util::Status Basic::Update(Game& game) {
+util::Status Basic::Update(Game& game, const frame::Frame& f) {
   TRY_ASSIGN(bool loaded, LoadState([&] {
     state.ID = ID;
     return state.Load(game.SceneManager->SaveData);
@@ -16,7 +16,7 @@ util::Status Basic::Update(Game& game) {
     util::LogIfError(resource::CurrentMusicPlayer.Close(), "failed to stop the music");
   TRY(BuildDrawer(drawer::NewBasic));
   ComfortsUpdate comforts(state.Comforts);
-  TRY(state.Update());
+  TRY(state.Update(f));
   comforts.Done();
   TRY(drawer->Update(state));
   if (auto dest = state.Destination()) Leave(game, *this, dest->SceneName, dest->ID);

@@ -12,7 +12,7 @@ namespace game::scene {
 class Basic : public Wrapper<state::Basic, drawer::Basic>, public Savable, public QuickSavable {
  public:
   explicit Basic(std::string id) : ID(std::move(id)) {}
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
   void Save(savedata::Data& data) override { state.Save(data); }
   void QuickSave(savedata::Data& data) override { state.QuickSave(data); }
   std::string Position() const override { return state.Scripter.PositionKey(); }

@@ -28,10 +28,9 @@ const util::Animation* Cursor::Current() const {
 
 util::Animation* Cursor::current() { return const_cast<util::Animation*>(std::as_const(*this).Current()); }
 
-util::Status Cursor::Update() {
+util::Status Cursor::Update(const platform::InputSnapshot& in) {
   if (!normal)
     TRY(Load());
-  const auto& in = platform::Input();
   cx = in.cursorX;
   cy = in.cursorY;
   if (in.left.released)

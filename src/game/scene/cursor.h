@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/util/animation.h"
+#include "platform/input.h"
 #include "game/util/tick.h"
 
 namespace game::scene {
@@ -14,7 +15,7 @@ class Cursor {
   util::Status Load();
   // Once per update, before the scene. A failed load is tried again on the
   // next update.
-  util::Status Update();
+  util::Status Update(const platform::InputSnapshot& in);
   // Draws nothing until the animations are loaded.
   void Draw(platform::Screen& screen) const;
 

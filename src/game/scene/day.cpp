@@ -5,18 +5,18 @@
 
 namespace game::scene {
 
-util::Status Day::Update(Game& game) {
+util::Status Day::Update(Game& game, const frame::Frame& f) {
   auto& manager = *game.SceneManager;
   TRY(LoadState([&] { return state.Load(manager.SaveData); }));
   TRY(BuildDrawer([&] { return drawer::NewDay(state); }));
   // The drawer shows what was under the cursor when the player acted, before
   // the state's update may have moved on (a drop ends the drag, a click ends
   // the select).
-  lastInput_ = {state.GetHoveredSurvivor(), state.GetHoveredItem()};
+  lastInput_ = {state.GetHoveredSurvivor(f.Input), state.GetHoveredItem(f.Input)};
   ComfortsUpdate comforts(state.Comforts);
-  TRY(state.Update());
+  TRY(state.Update(f));
   comforts.Done();
-  TRY(drawer->Update(state, lastInput_));
+  TRY(drawer->Update(state, lastInput_, f));
   // Every update, so a slot save between two updates sees the day as it is.
   state.Save(manager.SaveData);
   events_.Observe(state);

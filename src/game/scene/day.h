@@ -16,7 +16,7 @@ namespace game::scene {
 class Day : public Wrapper<state::Day, drawer::Day>, public Savable, public QuickSavable {
  public:
   explicit Day(std::string id) : ID(std::move(id)) {}
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
   void Save(savedata::Data& data) override { state.Save(data); }
   void QuickSave(savedata::Data& data) override { state.QuickSave(data); }
   std::string Position() const override { return state.Scripter.PositionKey(); }

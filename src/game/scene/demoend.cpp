@@ -5,9 +5,9 @@
 
 namespace game::scene {
 
-util::Status DemoEnd::Update(Game& game) {
-  TRY(BuildDrawer(drawer::NewDemoEnd));
-  TRY(state.Update());
+util::Status DemoEnd::Update(Game& game, const frame::Frame& f) {
+  TRY(BuildDrawer([&] { return drawer::NewDemoEnd(f.Settings.Lang); }));
+  TRY(state.Update(f));
   if (state.IsSceneOver) {
     // The new game's data is whatever could be read; the title's "new game"
     // reports a broken new-game file.
@@ -15,7 +15,7 @@ util::Status DemoEnd::Update(Game& game) {
     game.SceneManager->GoTo("preface", "");
     return {};
   }
-  TRY(drawer->Update(state));
+  TRY(drawer->Update(state, f));
   game.SceneManager->HandleSaveFromMenu(state.Menu);
   return {};
 }

@@ -9,7 +9,7 @@ namespace game::scene {
 
 class DemoEnd : public Wrapper<state::DemoEnd, drawer::DemoEnd>, public Savable {
  public:
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
   // The game is over: nothing of this scene lasts. A save made here keeps
   // the progress the night left ("demoend").
   void Save(savedata::Data&) override {}

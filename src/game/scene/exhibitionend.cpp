@@ -5,9 +5,9 @@
 
 namespace game::scene {
 
-util::Status ExhibitionEnd::Update(Game& game) {
-  TRY(BuildDrawer(drawer::NewExhibitionEnd));
-  TRY(state.Update());
+util::Status ExhibitionEnd::Update(Game& game, const frame::Frame& f) {
+  TRY(BuildDrawer([&] { return drawer::NewExhibitionEnd(f.Settings.Lang); }));
+  TRY(state.Update(f));
   TRY(drawer->Update(state));
   if (state.IsSceneOver) {
     util::LogIfError(game.SceneManager->InitSaveData(), "failed to initialize state");

@@ -11,7 +11,7 @@ using drawer::ExhibitionEndCardDir;
 
 class ExhibitionEnd : public Wrapper<state::ExhibitionEnd, drawer::ExhibitionEnd> {
  public:
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
 
   // The card, empty before the first update.
   const util::Animation& Card() const;

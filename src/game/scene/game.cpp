@@ -22,7 +22,7 @@ void ReportFault(const std::string& text, const std::vector<util::StackFrame>& s
   util::Exit(1);
 }
 
-void Game::record() {
+void Game::record(const platform::InputSnapshot& input) {
   if (!recordChecked_) {
     recordChecked_ = true;
     if (util::IsRecording()) {
@@ -37,13 +37,13 @@ void Game::record() {
       }
     }
   }
-  if (recorder_) recorder_->Record(platform::Input());
+  if (recorder_) recorder_->Record(input);
 }
 
-util::Status Game::Update() {
+util::Status Game::Update(const platform::InputSnapshot& input) {
   auto& s = settings::Current;
   quit_ = false;
-  record();
+  record(input);
   try {
     if (!SceneManager) {
       SceneManager = std::make_unique<scene::SceneManager>();
@@ -61,7 +61,7 @@ util::Status Game::Update() {
     } else {
       s.Resolution = s.WindowedResolution;
     }
-    return SceneManager->Update(*this);
+    return SceneManager->Update(*this, input);
   } catch (const util::Fault& f) {
     ReportFault(f.what(), f.Stack());
   } catch (const std::exception& e) {

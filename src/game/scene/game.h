@@ -14,7 +14,7 @@ class Game : public platform::Game {
  public:
   Game();
   ~Game() override;
-  util::Status Update() override;
+  util::Status Update(const platform::InputSnapshot& input) override;
   void Draw(platform::Screen& screen) override;
   std::pair<int, int> Layout(int outsideWidth, int outsideHeight) override;
 
@@ -33,7 +33,7 @@ class Game : public platform::Game {
 
  private:
   // With RECORD=1: the input of every update, from the first on.
-  void record();
+  void record(const platform::InputSnapshot& input);
   bool recordChecked_ = false;
   std::optional<util::InputRecorder> recorder_;
   bool quit_ = false;

@@ -6,10 +6,10 @@
 
 namespace game::scene {
 
-util::Status Intro::Update(Game& game) {
+util::Status Intro::Update(Game& game, const frame::Frame& f) {
   TRY_ASSIGN(auto built, BuildDrawer(drawer::NewIntro));
   if (built) util::LogIfError(resource::CurrentMusicPlayer.Play("intro", "intro"), "failed to play music intro.intro");
-  TRY(state.Update());
+  TRY(state.Update(f));
   if (state.IsSceneOver) {
     game.SceneManager->GoTo("title", "");
     return {};  // the drawer is not updated on the way out

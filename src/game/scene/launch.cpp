@@ -9,10 +9,10 @@
 
 namespace game::scene {
 
-util::Status Launch::Update(Game& game) {
+util::Status Launch::Update(Game& game, const frame::Frame& f) {
   TRY(BuildDrawer(drawer::NewLaunch));
-  auto hovered = state::GetHoveredLanguage();
-  if (platform::AnyKeyPressed(platform::Input())) {
+  auto hovered = state::GetHoveredLanguage(f.Input);
+  if (platform::AnyKeyPressed(f.Input)) {
     // A press outside every button clears the choice (and the language).
     state.SelectedLanguage = hovered;
     settings::Current.Lang = hovered;

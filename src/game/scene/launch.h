@@ -10,7 +10,7 @@ namespace game::scene {
 
 class Launch : public Wrapper<state::Launch, drawer::Launch> {
  public:
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
 
  private:
   util::TickCounter submitTick;  // updates since a language was chosen

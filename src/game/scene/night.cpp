@@ -29,26 +29,26 @@ const char* timing(const state::Answer& a) { return a.OnTime() ? "on-time" : "ea
 
 }  // namespace
 
-util::Status Night::Update(Game& game) {
+util::Status Night::Update(Game& game, const frame::Frame& f) {
   auto& data = game.SceneManager->SaveData;
   // The first update loads the state, which owns the scolds and the backlog
   // from then on; they go back into the save data only when the night is
   // saved, started over or left.
   TRY(state.Load(data));
-  TRY(buildDrawer());
-  TRY(step());
+  TRY(buildDrawer(f));
+  TRY(step(f));
   if (state.ShouldReset) {
     platform::EmitEvent("night retry");
     // The night starts over from the save data, scolds included, with a
     // fresh drawer, all on this update.
     state.Save(data);
     DropDrawer();
-    TRY(buildDrawer());
+    TRY(buildDrawer(f));
     ResetState();
     TRY(state.Load(data));
-    TRY(step());
+    TRY(step(f));
   }
-  TRY(drawer->Update(state));
+  TRY(drawer->Update(state, f));
   if (state.Destination) {
     auto dest = *state.Destination;
     Leave(game, *this, dest.SceneName, dest.ID);
@@ -57,8 +57,8 @@ util::Status Night::Update(Game& game) {
   return {};
 }
 
-util::Status Night::buildDrawer() {
-  TRY_ASSIGN(auto built, BuildDrawer(drawer::NewNight));
+util::Status Night::buildDrawer(const frame::Frame& f) {
+  TRY_ASSIGN(auto built, BuildDrawer([&] { return drawer::NewNight(f.Settings.Lang); }));
   if (built) ++drawersBuilt_;
   return {};
 }
@@ -69,14 +69,14 @@ Night::Seen Night::see() const {
           state.FocusedReply,          state.FocusedNav};
 }
 
-util::Status Night::step() {
+util::Status Night::step(const frame::Frame& f) {
   const Seen before = see();
-  TRY(state.Update());
-  report(before);
+  TRY(state.Update(f));
+  report(before, f.Input);
   return {};
 }
 
-void Night::report(const Seen& before) const {
+void Night::report(const Seen& before, const platform::InputSnapshot& in) const {
   const auto& s = state;
   if (before.tick == 0) {
     platform::EmitEvent("night intro start");
@@ -111,8 +111,8 @@ void Night::report(const Seen& before) const {
   }
   // The click is judged after the whisper, so a pick on the update a line
   // ends belongs to the next line.
-  if (platform::Input().left.released) {
-    if (auto id = s.GetHoveredCandidate(); !id.empty())
+  if (in.left.released) {
+    if (auto id = s.GetHoveredCandidate(in); !id.empty())
       platform::EmitEvent("night pick " + id + " " + timing(s.Answer));
   }
   if (!s.KeyPicked.empty()) platform::EmitEvent("night pick " + s.KeyPicked + " " + timing(s.Answer));

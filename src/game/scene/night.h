@@ -42,7 +42,7 @@ namespace game::scene {
 class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
  public:
   explicit Night(std::string id) : ID(std::move(id)) {}
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
   void Save(savedata::Data& data) override { state.Save(data); }
   std::string Position() const override { return state.Scripter.PositionKey(); }
 
@@ -84,10 +84,10 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
     int focus = -1;  // the reply the keys point at
     std::string nav;  // the card's button the keys point at
   };
-  util::Status buildDrawer();
+  util::Status buildDrawer(const frame::Frame& f);
   Seen see() const;
-  util::Status step();  // the state's update, with its events
-  void report(const Seen& before) const;
+  util::Status step(const frame::Frame& f);  // the state's update, with its events
+  void report(const Seen& before, const platform::InputSnapshot& in) const;
 
   int drawersBuilt_ = 0;
 };

@@ -8,7 +8,7 @@ namespace game::scene {
 
 class Preface : public Wrapper<state::Preface, drawer::Preface> {
  public:
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
 };
 
 }  // namespace game::scene

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/frame/frame.h"
 #include "game/savedata/savedata.h"
 #include "base/errors.h"
 #include "platform/graphics.h"
@@ -12,7 +13,8 @@ class Game;
 class Scene {
  public:
   virtual ~Scene() = default;
-  virtual util::Status Update(Game& game) = 0;
+  // One update, with what it reads from outside the scene.
+  virtual util::Status Update(Game& game, const frame::Frame& f) = 0;
   virtual void Draw(platform::Screen& screen) = 0;
   // Where a scripted scene stands in its script ("main-12", "misc-3"); empty
   // for the others. Part of the state digest.

@@ -55,18 +55,18 @@ util::Status CheckSlot(const savedata::Data& d) {
 SceneManager::SceneManager() : reload_(LiveReload::Start()) { savedata::SetSlotCheck(CheckSlot); }
 SceneManager::~SceneManager() = default;
 
-util::Status SceneManager::Update(Game& game) {
+util::Status SceneManager::Update(Game& game, const platform::InputSnapshot& input) {
   retired_.clear();
   runSlotTasks();
   if (reload_) reload_->Update(*this);
 
   // 1. cursor; a failed load is retried next update and must not stop the game
   // (nor fill the log with one line an update).
-  (void)cursor_.Update();
+  (void)cursor_.Update(input);
   // 2. music player: volume, duck and fade of the current track
   resource::CurrentMusicPlayer.Update();
   // 3. debug print, and the notice of a log file that cannot be written
-  DebugPrint.Update();
+  DebugPrint.Update(input);
   Notice.Update();
 
   // 4. new-game data when the save data is not initialised yet
@@ -81,14 +81,14 @@ util::Status SceneManager::Update(Game& game) {
 
   // 6. debug load. A missing or corrupt slot is logged and the game goes
   // on, as a menu load does.
-  if (auto key = util::DebugLoad(); key.found) {
+  if (auto key = util::DebugLoad(input); key.found) {
     if (auto st = SaveData.Load(key.slot); !st)
       util::log::Printf("failed to load slot {}: {}", key.slot, st.error().Text());
     else
       GoTo(SaveData.Progress.SceneName, SaveData.Progress.SceneID);
   }
   // 7. debug quick save; a slot folder that cannot be written is logged too.
-  if (auto key = util::DebugSave(); key.found) {
+  if (auto key = util::DebugSave(input); key.found) {
     if (auto* qs = dynamic_cast<QuickSavable*>(current_.get())) {
       qs->QuickSave(SaveData);
       if (auto st = SaveData.Save(key.slot); !st)
@@ -99,11 +99,8 @@ util::Status SceneManager::Update(Game& game) {
   }
 
   // 8. the scene, with only the presses made while it was current
-  const platform::InputSnapshot raw = platform::Input();
-  platform::SetInput(sceneInput(raw));
-  auto st = current_->Update(game);
-  platform::SetInput(raw);  // the platform counts the next update's durations from the real one
-  return st;
+  const platform::InputSnapshot own = sceneInput(input);
+  return current_->Update(game, frame::Frame{own, settings::Current});
 }
 
 platform::InputSnapshot SceneManager::sceneInput(const platform::InputSnapshot& raw) {

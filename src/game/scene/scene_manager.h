@@ -28,7 +28,7 @@ class SceneManager {
   SceneManager();
   ~SceneManager();
 
-  util::Status Update(Game& game);
+  util::Status Update(Game& game, const platform::InputSnapshot& input);
   void Draw(platform::Screen& screen);
 
   // Builds the named scene and makes it current; an unknown name is the fault

@@ -6,10 +6,10 @@
 
 namespace game::scene {
 
-util::Status Title::Update(Game& game) {
+util::Status Title::Update(Game& game, const frame::Frame& f) {
   TRY_ASSIGN(auto built, BuildDrawer(drawer::NewTitle));
   if (built) util::LogIfError(resource::CurrentMusicPlayer.Play("title", "title"), "failed to play music title.title");
-  TRY(state.Update());
+  TRY(state.Update(f));
   if (state.ExitGame) {
     game.Quit();
     return {};
@@ -18,7 +18,7 @@ util::Status Title::Update(Game& game) {
     TRY_WRAP(game.SceneManager->InitSaveData(), "failed to initialize state");
     game.SceneManager->GoTo("basic", "prologue");
   }
-  TRY(drawer->Update(state));
+  TRY(drawer->Update(state, f));
   // A slot chosen on the load page is loaded by the manager between updates.
   game.SceneManager->HandleSaveFromMenu(state.Menu);
   return {};

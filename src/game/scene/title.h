@@ -8,7 +8,7 @@ namespace game::scene {
 
 class Title : public Wrapper<state::Title, drawer::Title> {
  public:
-  util::Status Update(Game& game) override;
+  util::Status Update(Game& game, const frame::Frame& f) override;
 };
 
 }  // namespace game::scene

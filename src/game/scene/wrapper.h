@@ -2,8 +2,8 @@
 // What every scene wrapper shares, so that each kind only says what is its
 // own (how its state loads, its music, when it leaves).
 //
-// The update contract: a wrapper's Update(game) returns util::Status; so do
-// its state's and its drawer's updates (one that cannot fail may return
+// The update contract: a wrapper's Update(game, frame) returns util::Status;
+// so do its state's and its drawer's updates (one that cannot fail may return
 // nothing: `Run` takes both), and the wrapper returns their first error at
 // once, which ends the game at the frame loop.
 //

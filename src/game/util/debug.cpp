@@ -14,9 +14,8 @@ std::string_view env(const char* name) {
   return v ? std::string_view(v) : std::string_view();
 }
 
-DebugSlot firstKey(platform::Key from) {
+DebugSlot firstKey(const platform::InputSnapshot& in, platform::Key from) {
   if (!IsDebug()) return {};
-  const auto& in = platform::Input();
   for (int i = 0; i < 4; ++i)
     if (in.KeyJustPressed(static_cast<platform::Key>(static_cast<int>(from) + i))) return {i + 1, true};
   return {};
@@ -32,14 +31,13 @@ bool IsDebug() { return IsDebugPrint() || env("DEBUG") == "noprint"; }
 
 bool IsCursorHidden() { return IsDebug() && env("HIDE_CURSOR") == "1"; }
 
-bool DebugSkipToNextScene() { return IsDebug() && platform::Input().KeyJustPressed(platform::Key::Q); }
+bool DebugSkipToNextScene(const platform::InputSnapshot& in) { return IsDebug() && in.KeyJustPressed(platform::Key::Q); }
 
-DebugSlot DebugLoad() { return firstKey(platform::Key::F1); }
-DebugSlot DebugSave() { return firstKey(platform::Key::F5); }
+DebugSlot DebugLoad(const platform::InputSnapshot& in) { return firstKey(in, platform::Key::F1); }
+DebugSlot DebugSave(const platform::InputSnapshot& in) { return firstKey(in, platform::Key::F5); }
 
-void DebugPrint::Update() {
+void DebugPrint::Update(const platform::InputSnapshot& in) {
   Lines.clear();
-  const auto& in = platform::Input();
   Lines.push_back(fmt::format("{} {}", in.cursorX, in.cursorY));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/input.h"
 
 namespace util {
 
@@ -11,19 +12,20 @@ bool IsDebug();       // DEBUG is "1", "TRUE", "true" or "noprint"
 bool IsDebugPrint();  // DEBUG is "1", "TRUE" or "true"
 bool IsCursorHidden();  // debug mode and HIDE_CURSOR is "1"
 
-bool DebugSkipToNextScene();
+// The debug keys of this update's input.
+bool DebugSkipToNextScene(const platform::InputSnapshot& in);
 struct DebugSlot {
   int slot = 0;
   bool found = false;
 };
-DebugSlot DebugLoad();  // F1..F4
-DebugSlot DebugSave();  // F5..F8
+DebugSlot DebugLoad(const platform::InputSnapshot& in);  // F1..F4
+DebugSlot DebugSave(const platform::InputSnapshot& in);  // F5..F8
 
 struct DebugPrint {
   std::vector<std::string> Lines;
   // Shown below Lines until cleared (a live reload that failed).
   std::vector<std::string> Errors;
-  void Update();
+  void Update(const platform::InputSnapshot& in);
   void Draw(platform::Screen& screen) const;
 };
 

@@ -22,8 +22,8 @@ void Backend::ensureScreen(int w, int h) {
 
 util::Status Backend::Update(Game& game, const RawInput& raw) {
   auto [w, h] = game.Layout(Window().width, Window().height);
-  SetInput(NextSnapshot(Input(), raw, w, h));
-  auto st = game.Update();
+  input_ = NextSnapshot(input_, raw, w, h);
+  auto st = game.Update(input_);
   auto* ctx = audio::CurrentContext();
   if (ctx && ctx->OutputKind() == audio::Context::Output::Manual && Window().updatesPerSecond > 0)
     ctx->Advance(ctx->SampleRate() / Window().updatesPerSecond);

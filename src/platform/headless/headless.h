@@ -27,6 +27,7 @@ class Backend {
   void ensureScreen(int w, int h);
 
   std::unique_ptr<SoftScreen> screen_;
+  InputSnapshot input_;  // the last update's: the next one's durations count on from it
 };
 
 }  // namespace platform::headless

@@ -80,6 +80,13 @@ struct DeviceState {
     raw.wheelY = 0;
     return out;
   }
+  // The next update's snapshot: durations count on from the last one; the
+  // pad's pointer stays on a screen of w x h.
+  const InputSnapshot& next(int w, int h) {
+    last = NextSnapshot(last, take(), w, h);
+    return last;
+  }
+  InputSnapshot last;
   void button(Uint8 which, bool down) {
     bool& state = which == SDL_BUTTON_LEFT ? raw.leftDown : raw.rightDown;
     bool& pending = which == SDL_BUTTON_LEFT ? leftUpPending : rightUpPending;

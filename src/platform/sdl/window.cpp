@@ -161,8 +161,7 @@ bool runDueUpdates(Game& game, sdl::DeviceState& device, double& pending, int up
   while (pending >= 1) {
     pending -= 1;
     auto [w, h] = game.Layout(Window().width, Window().height);
-    SetInput(NextSnapshot(Input(), device.take(), w, h));
-    result = game.Update();
+    result = game.Update(device.next(w, h));
 #ifdef __GLIBC__
     // Start-up and scene changes leave freed memory scattered in the heap;
     // hand its whole pages back now and then (under a millisecond).

@@ -97,8 +97,7 @@ void applyWindow() {
 bool step() {
   if (loop.ended) return false;
   auto [w, h] = loop.game->Layout(Window().width, Window().height);
-  SetInput(NextSnapshot(Input(), loop.device.take(), w, h));
-  auto result = loop.game->Update();
+  auto result = loop.game->Update(loop.device.next(w, h));
   // Under the test's clock sound moves on by one update, as in the headless
   // runner, so a track ends on the same update as there.
   auto* ctx = audio::CurrentContext();

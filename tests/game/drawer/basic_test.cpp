@@ -14,6 +14,7 @@
 #include "support/assets.h"
 #include "support/png_writer.h"
 #include "support/recording_screen.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +35,6 @@ class BasicDrawerTest : public ::testing::Test {
     ASSERT_TRUE(game::resource::Load("en"));
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    platform::SetInput({});
   }
   void TearDown() override {
     game::resource::Reset();
@@ -50,7 +50,7 @@ class BasicDrawerTest : public ::testing::Test {
     game::savedata::Data data;
     data.KnownCharacters = known;
     EXPECT_TRUE(s.Load(data));
-    for (int i = 0; i < updates; ++i) EXPECT_TRUE(s.Update());
+    for (int i = 0; i < updates; ++i) EXPECT_TRUE(s.Update(testsupport::FrameOf({})));
     return s;
   }
   RecordingScreen draw(const game::state::Basic& s, int w, int h) {
@@ -153,6 +153,7 @@ TEST_F(BasicDrawerTest, FadesFollowTheFadeTick) {
 }
 
 TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
+  platform::InputSnapshot in;
   std::vector<std::string> events;
   platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
   struct Case {
@@ -171,7 +172,7 @@ TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
     ASSERT_TRUE(d);
     std::vector<int> blips;
     for (int count = 1; count <= 10; ++count) {
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
       events.clear();
       ASSERT_TRUE(d->Update(s));
       for (auto& e : events)
@@ -186,13 +187,14 @@ TEST_F(BasicDrawerTest, VoiceBlipsFollowTheDrawersOwnCount) {
 // rest of the scene is drawn. The drawer keeps what it draws: the state may
 // be gone by then.
 TEST_F(BasicDrawerTest, MissingCakeIsLoggedOnceAndTheLineStillShows) {
+  platform::InputSnapshot in;
   testsupport::LogCapture log;
   auto d = game::drawer::NewBasic();
   ASSERT_TRUE(d);
   {
     auto s = state("cake,nowhere\nrin,Hi\n", 0);
     for (int i = 0; i < 5; ++i) {
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
       ASSERT_TRUE(d->Update(s));
     }
   }

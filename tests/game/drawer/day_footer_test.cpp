@@ -17,10 +17,10 @@ using game::drawer::day::NewFooter;
 
 class FooterTest : public DayHudTest {
  protected:
-  static Footer footer(const Day& d) {
+  Footer footer(const Day& d) {
     auto f = NewFooter();
     EXPECT_TRUE(f) << (f ? "" : f.error().Text());
-    EXPECT_TRUE(f->Update(d));
+    EXPECT_TRUE(f->Update(d, thisUpdate()));
     return std::move(*f);
   }
   static RecordingScreen draw(const Footer& f, const Day& d, const Res& r) {
@@ -145,7 +145,8 @@ TEST_F(FooterTest, IconsHighlightAndHoverLabels) {
     startDay(d);
     d.Dialogue.IsSkipping = c.skipping;
     auto f = footer(d);
-    platform::SetInput(at(c.cursorX, c.cursorY));
+    in = at(c.cursorX, c.cursorY);
+    f.Take(thisUpdate());
     auto screen = draw(f, d, c.res);
     const double s = c.res.w / 960.0;
     const auto& skip = f.SkipIcon().Current(c.skipLit);
@@ -170,11 +171,11 @@ TEST_F(FooterTest, SkippingAnimatesTheSkipIconOnly) {
   startDay(d);
   auto f = footer(d);
   d.Dialogue.IsSkipping = true;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.Update(d));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.Update(d, thisUpdate()));
   EXPECT_GT(f.SkipIcon().Highlighted.CurrentID(), 0);
   EXPECT_EQ(f.BacklogIcon().Highlighted.CurrentID(), 0);
   d.Dialogue.IsSkipping = false;
-  ASSERT_TRUE(f.Update(d));
+  ASSERT_TRUE(f.Update(d, thisUpdate()));
   EXPECT_EQ(f.SkipIcon().Highlighted.CurrentID(), 0);  // rewound
 }
 
@@ -229,12 +230,12 @@ TEST_F(FooterTest, VoiceBlipsEveryThirdUpdateForSurvivorsEveryFourthForYorie) {
     startDay(d);
     auto f = NewFooter();
     ASSERT_TRUE(f);
-    for (int i = 0; i < c.warmup; ++i) ASSERT_TRUE(f->Update(d));
+    for (int i = 0; i < c.warmup; ++i) ASSERT_TRUE(f->Update(d, thisUpdate()));
     // The state holds the line half shown for the whole count.
     d.Dialogue.IsLineFullyShown = c.complete;
     if (c.suspended) d.Dialogue.IsHistoryOpen = true;
     events.clear();
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(f->Update(d));
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(f->Update(d, thisUpdate()));
     int n = 0, other = 0;
     for (const auto& e : events) {
       if (e == c.fx) ++n;
@@ -296,7 +297,8 @@ TEST_F(FooterTest, HistoryDimPanelAndCloseIcon) {
         std::tuple{k1280, 156.67, 1062.67, 666.67, std::pair{1070, 670}}}) {
     resolution(res);
     for (bool hovered : {false, true}) {
-      platform::SetInput(hovered ? at(inside.first, inside.second) : at(10, 10));
+      in = hovered ? at(inside.first, inside.second) : at(10, 10);
+      f.Take(thisUpdate());
       RecordingScreen screen(res.w, res.h);
       f.DrawBacklog(screen, d);
       ASSERT_EQ(screen.fills.size(), 1u);

@@ -44,7 +44,7 @@ class GiftTest : public DayHudTest {
     step(d, 1, release(kMokoX, kMokoY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirming);
   }
-  static Gift gift() {
+  Gift gift() {
     auto g = NewGift();
     EXPECT_TRUE(g) << (g ? "" : g.error().Text());
     return std::move(*g);
@@ -139,14 +139,15 @@ TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
     auto d = picking(c.appeal);
     auto g = gift();
     dropPeanutsOnMoko(d);
-    ASSERT_TRUE(g.Update(d));
+    ASSERT_TRUE(g.Update(d, thisUpdate()));
     EXPECT_EQ(pieces(g.ConfirmHead()),
               (std::vector<std::pair<std::string, Color>>{
                   {"Give Peanut to ", white}, {"Moko", faceColor("moko")}, {"?", white}}));
     EXPECT_EQ(pieces(g.ConfirmSub()), (std::vector<std::pair<std::string, Color>>{
                                           {"Appeal: " + c.original + " → ", white}, {c.now, c.color}, {" (+25)", white}}));
     // Drawn: the alarm digits only when the new appeal reaches 50.
-    platform::SetInput(at(kYesX, kYesY));
+    in = at(kYesX, kYesY);
+    g.Take(thisUpdate());
     RecordingScreen screen(1920, 1080);
     g.Draw(screen, d);
     EXPECT_EQ(colored(screen, kAlarm).size(), c.color == kAlarm ? 2u : 0u);
@@ -157,7 +158,7 @@ TEST_F(GiftTest, ConfirmationNewAppealColourAndLifetime) {
 
     step(d, 1, Press(kNoX, kNoY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
-    ASSERT_TRUE(g.Update(d));
+    ASSERT_TRUE(g.Update(d, thisUpdate()));
     EXPECT_TRUE(g.ConfirmHead().Colortexts.empty());
     EXPECT_TRUE(g.ConfirmSub().Colortexts.empty());
   }
@@ -171,11 +172,12 @@ TEST_F(GiftTest, ConfirmationButtonsAtBothResolutions) {
     resolution(k1920);  // the drop is played at 1920x1080
     dropPeanutsOnMoko(d);
     resolution(r);
-    ASSERT_TRUE(g.Update(d));
+    ASSERT_TRUE(g.Update(d, thisUpdate()));
     const double s = r.w / 960.0;
     // The cursor on "no" (585, 245, 735, 295).
-    platform::SetInput(at(static_cast<int>(660 * s), static_cast<int>(270 * s)));
-    ASSERT_EQ(d.GetHoveredConfirmOption(), "no");
+    in = at(static_cast<int>(660 * s), static_cast<int>(270 * s));
+    g.Take(thisUpdate());
+    ASSERT_EQ(d.GetHoveredConfirmOption(in), "no");
     RecordingScreen screen(r.w, r.h);
     g.Draw(screen, d);
     auto grey = colored(screen, kOptionGrey);
@@ -194,7 +196,7 @@ TEST_F(GiftTest, ResultTextBuiltOncePerStatus) {
   dropPeanutsOnMoko(d);
   step(d, 1, Press(kYesX, kYesY));
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::Confirmed);
-  ASSERT_TRUE(g.Update(d));
+  ASSERT_TRUE(g.Update(d, thisUpdate()));
   const auto white = Color::White();
   EXPECT_EQ(pieces(g.Result()), (std::vector<std::pair<std::string, Color>>{
                                     {"You gave Peanut to ", white}, {"Moko", faceColor("moko")}, {".", white}}));
@@ -212,7 +214,7 @@ TEST_F(GiftTest, ResultTextBuiltOncePerStatus) {
 
   step(d, 45);
   ASSERT_EQ(d.PickStatus(), game::state::PickStage::None);
-  ASSERT_TRUE(g.Update(d));
+  ASSERT_TRUE(g.Update(d, thisUpdate()));
   EXPECT_TRUE(g.Result().Colortexts.empty());
 }
 
@@ -224,7 +226,7 @@ TEST_F(GiftTest, TemplateWithoutTheFacePlaceholder) {
   step(d, 1, Press(kYesX, kYesY));
   tree->Text("scripts/prod/en/ui.csv", "result,msg,Given.\n");
   ASSERT_TRUE(util::LoadUIText("en"));
-  auto st = g.Update(d);
+  auto st = g.Update(d, thisUpdate());
   tree->ShippedUIText("en");
   ASSERT_TRUE(util::LoadUIText("en"));
   ASSERT_TRUE(st);

@@ -29,7 +29,7 @@ class HeaderTest : public DayHudTest {
     startDay(d);
     return d;
   }
-  static Header header() {
+  Header header() {
     auto h = NewHeader();
     EXPECT_TRUE(h) << (h ? "" : h.error().Text());
     return std::move(*h);
@@ -54,14 +54,14 @@ class HeaderTest : public DayHudTest {
 TEST_F(HeaderTest, AppealClimbsOneUnitEveryFourthUpdateAndTurnsToAlarmAtFifty) {
   auto d = knownPair(40);
   auto h = header();
-  ASSERT_TRUE(h.Update(d, 1));
+  ASSERT_TRUE(h.Update(d, 1, thisUpdate()));
   ASSERT_NE(h.Displayed("moko"), nullptr);
   EXPECT_EQ(h.Displayed("moko")->Appeal, 40);  // the first update copies
   d.Cast.Survivors[1].Appeal = 65;                 // an item's effect
   // Moko's block is the second of two: 972 + 176 at 1920x1080, the appeal line at 36.
   const double x = 972 + 176, y = 36;
   for (int tick = 2; tick <= 110; ++tick) {
-    ASSERT_TRUE(h.Update(d, tick));
+    ASSERT_TRUE(h.Update(d, tick, thisUpdate()));
     const int want = std::min(65, 40 + (tick - 1) / 4);
     ASSERT_EQ(h.Displayed("moko")->Appeal, want) << tick;
     if (want == 49 || want == 50) {
@@ -76,15 +76,15 @@ TEST_F(HeaderTest, AppealClimbsOneUnitEveryFourthUpdateAndTurnsToAlarmAtFifty) {
 TEST_F(HeaderTest, EachDifferingSurvivorAddsAPassOnTheSameUpdate) {
   auto d = knownPair(40);
   auto h = header();
-  ASSERT_TRUE(h.Update(d, 1));
+  ASSERT_TRUE(h.Update(d, 1, thisUpdate()));
   d.Cast.Survivors[0].Appeal = 20;
   d.Cast.Survivors[1].Health = -3;
-  for (int tick = 2; tick <= 4; ++tick) ASSERT_TRUE(h.Update(d, tick));
+  for (int tick = 2; tick <= 4; ++tick) ASSERT_TRUE(h.Update(d, tick, thisUpdate()));
   EXPECT_EQ(h.Displayed("rin")->Appeal, 10);
-  ASSERT_TRUE(h.Update(d, 5));
+  ASSERT_TRUE(h.Update(d, 5, thisUpdate()));
   EXPECT_EQ(h.Displayed("rin")->Appeal, 12);  // two survivors differ: two passes
   EXPECT_EQ(h.Displayed("moko")->Health, 1);
-  for (int tick = 6; tick <= 9; ++tick) ASSERT_TRUE(h.Update(d, tick));
+  for (int tick = 6; tick <= 9; ++tick) ASSERT_TRUE(h.Update(d, tick, thisUpdate()));
   EXPECT_EQ(h.Displayed("moko")->Health, -1);
   // Health below 0 is drawn in the alarm colour ("-1" at Moko's health line, y 84).
   auto screen = draw(h, d);
@@ -107,7 +107,7 @@ TEST_F(HeaderTest, BlocksOfKnownPresentSurvivorsAreCentred) {
     auto d = load("rin,Hello.\n", data);
     startDay(d);
     auto h = header();
-    ASSERT_TRUE(h.Update(d, 1));
+    ASSERT_TRUE(h.Update(d, 1, thisUpdate()));
     auto screen = draw(h, d, c.res);
     for (std::size_t i = 0; i < c.known.size(); ++i) {
       const auto* face = h.FaceOf(c.known[i]);
@@ -124,7 +124,7 @@ TEST_F(HeaderTest, BlocksOfKnownPresentSurvivorsAreCentred) {
 TEST_F(HeaderTest, FaceLightsUpThenAnimatesThenRests) {
   auto d = knownPair();
   auto h = header();
-  ASSERT_TRUE(h.Update(d, 1));
+  ASSERT_TRUE(h.Update(d, 1, thisUpdate()));
   const auto* face = h.FaceOf("moko");
   ASSERT_NE(face, nullptr);
   const auto frame = [&](const util::Animation& a, int i) { return a.Frames()[i].Image.Data().get(); };
@@ -133,13 +133,13 @@ TEST_F(HeaderTest, FaceLightsUpThenAnimatesThenRests) {
   auto& timer = d.Cast.BlinkTickMap["moko"];
   timer.Change("");
   timer.t = 5;
-  ASSERT_TRUE(h.Update(d, 2));
+  ASSERT_TRUE(h.Update(d, 2, thisUpdate()));
   EXPECT_EQ(face->current.Data().get(), frame(face->normal, 0));  // no name: nothing happens
   timer.Change("effect");
   int tick = 3;
   for (int t = 1; t <= 70; ++t) {
     timer.t = t;
-    ASSERT_TRUE(h.Update(d, tick++));
+    ASSERT_TRUE(h.Update(d, tick++, thisUpdate()));
     const auto* shown = face->current.Data().get();
     if (t == 1) {
       EXPECT_EQ(shown, frame(face->blink, 0));
@@ -159,14 +159,14 @@ TEST_F(HeaderTest, FaceLightsUpThenAnimatesThenRests) {
 TEST_F(HeaderTest, ShiftHidesTheHeaderForGoodWhileCountersStillStep) {
   auto d = knownPair(40);
   auto h = header();
-  ASSERT_TRUE(h.Update(d, 1));
+  ASSERT_TRUE(h.Update(d, 1, thisUpdate()));
   EXPECT_FALSE(draw(h, d).images.empty());
   d.Stage.InterruptTick.Change("shift");
-  ASSERT_TRUE(h.Update(d, 2));
+  ASSERT_TRUE(h.Update(d, 2, thisUpdate()));
   EXPECT_TRUE(h.IsHidden());
   d.Stage.InterruptTick.Change("");
   d.Cast.Survivors[1].Appeal = 45;
-  for (int tick = 3; tick <= 9; ++tick) ASSERT_TRUE(h.Update(d, tick));
+  for (int tick = 3; tick <= 9; ++tick) ASSERT_TRUE(h.Update(d, tick, thisUpdate()));
   EXPECT_TRUE(h.IsHidden());
   EXPECT_EQ(h.Displayed("moko")->Appeal, 42);
   auto screen = draw(h, d);
@@ -179,12 +179,13 @@ TEST_F(HeaderTest, ChapterDateAndButtons) {
     resolution(r);
     auto d = knownPair();
     auto h = header();
-    ASSERT_TRUE(h.Update(d, 1));
+    ASSERT_TRUE(h.Update(d, 1, thisUpdate()));
     EXPECT_EQ(h.DateText(), "2008.10.04");
     const double s = r.w / 960.0;
     // The cursor on "save" (840, 8, 899, 28).
-    platform::SetInput(at(static_cast<int>(860 * s), static_cast<int>(18 * s)));
-    ASSERT_EQ(d.GetHoveredHeaderNav(), "save");
+    in = at(static_cast<int>(860 * s), static_cast<int>(18 * s));
+    h.Take(thisUpdate());
+    ASSERT_EQ(d.GetHoveredHeaderNav(in), "save");
     auto screen = draw(h, d, r);
     EXPECT_EQ(glyphsNear(screen, kBright, 840 * s, 18 * s), 4) << r.name;           // "Save"
     EXPECT_EQ(glyphsNear(screen, kGrey, 900 * s, 18 * s), 4) << r.name;             // "Load"
@@ -195,7 +196,7 @@ TEST_F(HeaderTest, ChapterDateAndButtons) {
 }
 
 TEST_F(HeaderTest, FaceLoadErrors) {
-  auto missing = NewFace("nobody");
+  auto missing = NewFace("nobody", "en");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().Text(), "directory or file not found: images/faces/nobody/*.png");
 
@@ -210,18 +211,18 @@ TEST_F(HeaderTest, FaceLoadErrors) {
   for (const Case& c : {Case{"two", "face images/faces/two has 2 frames, at least 3 are needed"},
                         Case{"badnormal", "failed to load face(normal): "},
                         Case{"badblink", "failed to load face(blink): "}}) {
-    auto f = NewFace(c.id);
+    auto f = NewFace(c.id, "en");
     ASSERT_FALSE(f) << c.id;
     EXPECT_TRUE(f.error().Text().starts_with(c.prefix)) << f.error().Text();
   }
-  auto ok = NewFace("badblink");  // not cached: a broken folder stays broken
+  auto ok = NewFace("badblink", "en");  // not cached: a broken folder stays broken
   EXPECT_FALSE(ok);
 
   // A known survivor without faces fails the header's update.
   auto d = knownPair();
   auto h = header();
   tree->Remove("images/faces/rin");
-  auto st = h.Update(d, 1);
+  auto st = h.Update(d, 1, thisUpdate());
   tree->Link(std::filesystem::path(YORIE_SOURCE_DIR) / "assets/demo/images/faces/rin", "images/faces/rin");
   for (const char* id : {"two", "badnormal", "badblink"}) tree->Remove(std::string("images/faces/") + id);
   ASSERT_FALSE(st);

@@ -43,15 +43,18 @@ class AllocTest : public DayHudTest {
   }
   // News over 50 frames after 3 to settle, with the cursor at (x, y).
   long long frames(const Day& d, int x, int y, bool backlog = false, const std::string& item = "") {
-    platform::SetInput(at(x, y));
+    in = at(x, y);
+    header_->Take(thisUpdate());
+    footer_->Take(thisUpdate());
+    gift_->Take(thisUpdate());
     NullScreen screen;
     long long news = 0;
     for (int i = 0; i < 53; ++i) {
       const long long before = bench::newCalls.load();
       if (!backlog) {
-        EXPECT_TRUE(header_->Update(d, ++tick_));
-        EXPECT_TRUE(footer_->Update(d));
-        EXPECT_TRUE(gift_->Update(d));
+        EXPECT_TRUE(header_->Update(d, ++tick_, thisUpdate()));
+        EXPECT_TRUE(footer_->Update(d, thisUpdate()));
+        EXPECT_TRUE(gift_->Update(d, thisUpdate()));
       }
       if (!item.empty()) gift_->DrawPopup(screen, d, item, 0);
       header_->Draw(screen, d);

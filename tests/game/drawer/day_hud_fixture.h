@@ -59,10 +59,8 @@ class DayHudTest : public ::testing::Test {
     tree = nullptr;
   }
 
-  DayHudTest() { platform::SetInput({}); }
   ~DayHudTest() override {
     game::settings::Current.Resolution = "1920x1080";
-    platform::SetInput({});
   }
 
   static void resolution(const Res& r) { game::settings::Current.Resolution = r.name; }
@@ -78,11 +76,9 @@ class DayHudTest : public ::testing::Test {
   }
   static void step(Day& d, int n = 1, InputSnapshot in = at()) {
     for (int i = 0; i < n; ++i) {
-      platform::SetInput(in);
-      auto st = d.Update();
+      auto st = d.Update(testsupport::FrameOf(in));
       ASSERT_TRUE(st) << st.error().Text();
     }
-    platform::SetInput(at());
   }
   // Past the date card, then until the first line is fully shown.
   static void startDay(Day& d) {
@@ -131,6 +127,11 @@ class DayHudTest : public ::testing::Test {
   // Every shipped file linked, so a test can write its own day script or
   // hide one file; the drawers load the shipped art from it.
   static inline testsupport::MountedDir* tree = nullptr;
+
+  // What the drawers under test see of the update: the cursor (a neutral
+  // place unless a test moves it) and the settings.
+  InputSnapshot in = at();
+  game::frame::Frame thisUpdate() const { return testsupport::FrameOf(in); }
 };
 
 }  // namespace dayhud

@@ -31,9 +31,10 @@ class RenderTest : public DayHudTest {
     auto g = dd::NewGift();
     EXPECT_TRUE(h && f && g);
     Parts p{std::move(*h), std::move(*f), std::move(*g)};
-    EXPECT_TRUE(p.header.Update(d, 1));
-    EXPECT_TRUE(p.footer.Update(d));
-    EXPECT_TRUE(p.gift.Update(d));
+    const InputSnapshot in = at();  // the cursor on the neutral place
+    EXPECT_TRUE(p.header.Update(d, 1, testsupport::FrameOf(in)));
+    EXPECT_TRUE(p.footer.Update(d, testsupport::FrameOf(in)));
+    EXPECT_TRUE(p.gift.Update(d, testsupport::FrameOf(in)));
     return p;
   }
   static void room(platform::Screen& s) {

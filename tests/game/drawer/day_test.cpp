@@ -70,14 +70,12 @@ struct DayRun {
 
   void Step(const InputSnapshot& in = at(), int n = 1) {
     for (int i = 0; i < n; ++i) {
-      platform::SetInput(in);
-      DayInput hover{state.GetHoveredSurvivor(), state.GetHoveredItem()};
-      auto st = state.Update();
+      DayInput hover{state.GetHoveredSurvivor(in), state.GetHoveredItem(in)};
+      auto st = state.Update(testsupport::FrameOf(in));
       ASSERT_TRUE(st) << st.error().Text();
-      auto dst = drawer->Update(state, hover);
+      auto dst = drawer->Update(state, hover, testsupport::FrameOf(in));
       ASSERT_TRUE(dst) << dst.error().Text();
     }
-    platform::SetInput(at());
   }
   // Past the date card: a click, then five updates of fade.
   void Start() {
@@ -120,10 +118,8 @@ class DayDrawerTest : public ::testing::Test {
   }
   void SetUp() override {
     useResolution("1920x1080");
-    platform::SetInput({});
   }
   void TearDown() override {
-    platform::SetInput({});
     platform::SetEventListener(nullptr);
   }
 

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "support/assets.h"
 #include "support/recording_screen.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace fs = std::filesystem;
@@ -146,13 +147,12 @@ class DemoEndDrawerTest : public ::testing::Test {
     settings::Current.Lang = "en";
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    auto built = game::drawer::NewDemoEnd();
+    auto built = game::drawer::NewDemoEnd("en");
     ASSERT_TRUE(built) << built.error().Text();
     drawer.emplace(std::move(*built));
   }
   void TearDown() override {
     util::ResetUIText();
-    platform::SetInput({});
   }
 
   // The pictures drawn, by their size: the logo is 460x160, the thank-you
@@ -174,7 +174,7 @@ class DemoEndDrawerTest : public ::testing::Test {
 TEST_F(DemoEndDrawerTest, RollDrawsLogoRowsPictureAndLogoAgain) {
   game::state::DemoEnd s;
   s.isLoaded = true;
-  ASSERT_TRUE(drawer->Update(s));
+  ASSERT_TRUE(drawer->Update(s, testsupport::FrameOf({})));
   ASSERT_EQ(drawer->Staffs().size(), 2u);
   auto r = LayOutCreditsRoll(0, drawer->Staffs(), "Thanks");
   auto p = pictures();
@@ -215,7 +215,7 @@ TEST_F(DemoEndDrawerTest, OfferAndMenuHideTheRoll) {
   game::state::DemoEnd s;
   s.isLoaded = true;
   s.Confirm = game::confirmstate::NewConfirm("save-demo");
-  ASSERT_TRUE(drawer->Update(s));
+  ASSERT_TRUE(drawer->Update(s, testsupport::FrameOf({})));
   ASSERT_TRUE(drawer->ConfirmDrawer());
   EXPECT_EQ(drawer->ConfirmDrawer()->Head(), "Save?");
   EXPECT_FALSE(drawer->MenuDrawer());
@@ -224,14 +224,14 @@ TEST_F(DemoEndDrawerTest, OfferAndMenuHideTheRoll) {
 
   s.Confirm.reset();
   s.Menu.Mode = game::menustate::MenuMode::Save;
-  ASSERT_TRUE(drawer->Update(s));
+  ASSERT_TRUE(drawer->Update(s, testsupport::FrameOf({})));
   EXPECT_FALSE(drawer->ConfirmDrawer());
   ASSERT_TRUE(drawer->MenuDrawer());
   EXPECT_TRUE(pictures().empty());
   EXPECT_FALSE(screen.images.empty());  // the panel
 
   s.Menu.Mode = game::menustate::MenuMode::Closed;
-  ASSERT_TRUE(drawer->Update(s));
+  ASSERT_TRUE(drawer->Update(s, testsupport::FrameOf({})));
   EXPECT_FALSE(drawer->MenuDrawer());
   EXPECT_EQ(pictures().size(), 3u);
 }

@@ -53,28 +53,25 @@ class NightDrawerTest : public ::testing::Test {
     ASSERT_TRUE(game::resource::Load("en"));
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    platform::SetInput({});
     game::resource::CurrentMusicPlayer = game::resource::MusicPlayer{};
     platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
     data.Progress = {"night", "1"};
-    auto d = game::drawer::NewNight();
+    auto d = game::drawer::NewNight("en");
     ASSERT_TRUE(d) << d.error().Text();
     drawer.emplace(std::move(*d));
   }
   void TearDown() override {
     platform::SetEventListener(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
   }
 
   // One update as the scene wrapper runs it: the state, then the drawer.
   void step(platform::InputSnapshot in = {}) {
-    platform::SetInput(in);
     ASSERT_TRUE(s.Load(data));
-    ASSERT_TRUE(s.Update());
+    ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
     s.Save(data);
-    auto st = drawer->Update(s);
+    auto st = drawer->Update(s, testsupport::FrameOf(in));
     ASSERT_TRUE(st) << st.error().Text();
   }
   // The card's first update, a click on its background, its fade.
@@ -94,8 +91,8 @@ class NightDrawerTest : public ::testing::Test {
     return -1;
   }
   // The drawer fed a hand-made state.
-  void feed(const game::state::Night& made) {
-    auto st = drawer->Update(made);
+  void feed(const game::state::Night& made, const platform::InputSnapshot& in = {}) {
+    auto st = drawer->Update(made, testsupport::FrameOf(in));
     ASSERT_TRUE(st) << st.error().Text();
   }
   RecordingScreen draw() {
@@ -213,7 +210,7 @@ TEST_F(NightDrawerTest, LettersKeepToTheirRowsAndLandBeforeTheLineIsShown) {
     data = {};
     data.Progress = {"night", "1"};
     // A drawer takes the face of the language it is built in.
-    auto d = game::drawer::NewNight();
+    auto d = game::drawer::NewNight("en");
     ASSERT_TRUE(d) << d.error().Text();
     drawer.emplace(std::move(*d));
     skipIntro();
@@ -400,6 +397,7 @@ TEST_F(NightDrawerTest, ReplyColoursAndBlink) {
 
 // Where two replies overlap, the one drawn over the other is lit and sounds.
 TEST_F(NightDrawerTest, HoverHighlightIsTheReplyDrawnOnTop) {
+  platform::InputSnapshot in;
   skipIntro();
   until([&] { return s.Scripter.Candidates.size() >= 2 && s.Whisper.Status == WhisperStatus::FullyVisible &&
                      s.ReplyDrop(); });
@@ -407,9 +405,9 @@ TEST_F(NightDrawerTest, HoverHighlightIsTheReplyDrawnOnTop) {
   auto& pos = made.CandidatePositions;
   pos[1].Cx = pos[0].Cx + 60;
   pos[1].Cy = pos[0].Cy + 20;
-  platform::SetInput(testsupport::AtUnits(pos[0].Cx + 30, pos[0].Cy + 10 + *made.ReplyDrop()));
+  in = testsupport::AtUnits(pos[0].Cx + 30, pos[0].Cy + 10 + *made.ReplyDrop());
   events.clear();
-  feed(made);
+  feed(made, in);
   EXPECT_EQ(drawer->HoverTick().name, made.Scripter.Candidates[1].ID);
   EXPECT_EQ(count("fx ui_hover"), 1);
   auto texts = replyTexts(draw());
@@ -525,6 +523,7 @@ TEST_F(NightDrawerTest, GameOverCutsToBlackWithTheDeathMusic) {
 
 // The retry label is white under the cursor, else grey.
 TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
+  platform::InputSnapshot in;
   skipIntro();
   auto made = s;
   made.Death.Status = DeathStatus::GameOver;
@@ -534,16 +533,18 @@ TEST_F(NightDrawerTest, RetryLabelLightsUnderTheCursor) {
   feed(made);
   auto lastColor = [&] { return draw().images.back().opts.color; };
   EXPECT_EQ(lastColor(), platform::Color::RGBA8(200, 200, 200, 255));
-  platform::SetInput(testsupport::At(game::layout::night::kRetryButton));
+  in = testsupport::At(game::layout::night::kRetryButton);
+  feed(made, in);
   EXPECT_EQ(lastColor(), platform::Color::White());
 }
 
 // The replies are gone once she is dying: where they drifted is silent.
 TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
+  platform::InputSnapshot in;
   skipIntro();
   until([&] { return !s.CandidatePositions.empty() && !s.Scripter.Candidates.empty() && s.ReplyDrop(); });
-  platform::SetInput(testsupport::AtUnits(s.CandidatePositions[0].Cx, s.CandidatePositions[0].Cy + *s.ReplyDrop()));
-  ASSERT_FALSE(s.GetHoveredCandidate().empty());
+  in = testsupport::AtUnits(s.CandidatePositions[0].Cx, s.CandidatePositions[0].Cy + *s.ReplyDrop());
+  ASSERT_FALSE(s.GetHoveredCandidate(in).empty());
   for (auto status : {DeathStatus::Dying, DeathStatus::GameOver}) {
     auto made = s;
     made.Death.Status = status;
@@ -551,7 +552,7 @@ TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
     events.clear();
     for (int i = 0; i < 3; ++i) {
       made.Death.Tick.Advance(1);
-      feed(made);
+      feed(made, in);
     }
     EXPECT_TRUE(drawer->HoverTick().name.empty());
     EXPECT_EQ(count("fx ui_hover"), 0);
@@ -559,6 +560,7 @@ TEST_F(NightDrawerTest, NoReplySoundsOnceDying) {
 }
 
 TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
+  platform::InputSnapshot in;
   skipIntro();
   auto last = [&] { return draw().images.back(); };
   auto normal = last();
@@ -571,7 +573,8 @@ TEST_F(NightDrawerTest, SkipButtonLitWhileHoveredOrSkipping) {
   EXPECT_NE(lit.image, normal.image);
   step();
   EXPECT_EQ(last().image, normal.image);
-  platform::SetInput(testsupport::At(game::layout::night::kSkipButton));
+  in = testsupport::At(game::layout::night::kSkipButton);
+  step(in);
   EXPECT_EQ(last().image, lit.image);
 }
 
@@ -598,9 +601,9 @@ TEST_F(NightDrawerTest, LoadErrorsNameWhatIsMissing) {
       fs::copy(src / sub, dir.Path(sub), fs::copy_options::recursive);
     }
     for (const char* f : {"fx/yorie_voice.ogg", "fx/ui_hover.ogg", "fx/ui_submit.ogg"}) dir.Copy(src / f, f);
-    ASSERT_TRUE(game::drawer::NewNight()) << "with everything";
+    ASSERT_TRUE(game::drawer::NewNight("en")) << "with everything";
     dir.Remove(c.missing);
-    auto d = game::drawer::NewNight();
+    auto d = game::drawer::NewNight("en");
     ASSERT_FALSE(d);
     EXPECT_TRUE(d.error().Text().starts_with(c.error)) << d.error().Text();
     EXPECT_NE(d.error().Text().find(fs::path(c.missing).filename().string()), std::string::npos)

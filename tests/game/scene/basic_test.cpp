@@ -21,6 +21,7 @@
 namespace fs = std::filesystem;
 
 TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
+  platform::InputSnapshot in;
   testsupport::MountedDir dir;
   dir.MinimalDemo("en");
   dir.Text("scripts/prod/en/basic/chapter9.csv", "center,Chapter 9\nknow,rin\nchapter,9\ngoto,basic,next\n");
@@ -38,18 +39,18 @@ TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
   game::scene::Game g;
   g.SceneManager = std::make_unique<game::scene::SceneManager>();
   g.SceneManager->GoTo("basic", "chapter9");
-  ASSERT_TRUE(g.Update());
+  ASSERT_TRUE(g.Update(in));
   EXPECT_EQ(events, (std::vector<std::string>{"music stop"}));
   auto* scene = dynamic_cast<game::scene::Basic*>(g.SceneManager->Current());
   ASSERT_TRUE(scene);
   EXPECT_EQ(scene->State().FadeTick.phase, util::FadePhase::In);
 
-  platform::SetInput(testsupport::Release(0, 0));
-  ASSERT_TRUE(g.Update());  // runs know, chapter and goto: the fade-out starts
-  platform::SetInput({});
+  in = testsupport::Release(0, 0);
+  ASSERT_TRUE(g.Update(in));  // runs know, chapter and goto: the fade-out starts
+  in = {};
   int updates = 0;
   while (g.SceneManager->CurrentID() == "chapter9" && updates < 100) {
-    ASSERT_TRUE(g.Update());
+    ASSERT_TRUE(g.Update(in));
     ++updates;
   }
   EXPECT_EQ(updates, 30);

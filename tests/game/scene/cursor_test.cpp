@@ -36,55 +36,55 @@ TEST(CursorTest, ClickSequence) {
   for (int i = 0; i < 8; ++i) inputs.push_back(At(0, 0));
   std::vector<std::string> looks;
   for (const auto& in : inputs) {
-    platform::SetInput(in);
-    ASSERT_TRUE(c.Update());
+    ASSERT_TRUE(c.Update(in));
     looks.push_back(c.Look());
   }
   // Pressed while held; released for 7 updates; normal on the 8th.
   std::vector<std::string> want = {"", "down", "down", "down", "up", "up", "up", "up", "up", "up", "up", "", ""};
   EXPECT_EQ(looks, want);
-  platform::SetInput({});
 }
 
 TEST(CursorTest, OnlyTheShownLookAdvances) {
+  platform::InputSnapshot in;
   MountedDir m;
   cursorFrames(m);
   game::scene::Cursor c;
-  platform::SetInput(At(0, 0));
+  in = At(0, 0);
   std::vector<int> normal;
   for (int i = 0; i < 5; ++i) {
-    ASSERT_TRUE(c.Update());
+    ASSERT_TRUE(c.Update(in));
     normal.push_back(c.Current()->CurrentID());
   }
   EXPECT_EQ(normal, (std::vector<int>{0, 1, 1, 2, 2}));  // two updates a frame
-  platform::SetInput(Press(0, 0));
-  ASSERT_TRUE(c.Update());
+  in = Press(0, 0);
+  ASSERT_TRUE(c.Update(in));
   EXPECT_EQ(c.Current()->CurrentID(), 0);
-  platform::SetInput(Held(0, 0, 2));
-  ASSERT_TRUE(c.Update());
+  in = Held(0, 0, 2);
+  ASSERT_TRUE(c.Update(in));
   EXPECT_EQ(c.Current()->CurrentID(), 1);
-  platform::SetInput({});
+  in = {};
 }
 
 TEST(CursorTest, FailedLoadIsRetried) {
+  platform::InputSnapshot in;
   MountedDir m;
   game::scene::Cursor c;
-  platform::SetInput(At(5, 5));
-  auto st = c.Update();
+  in = At(5, 5);
+  auto st = c.Update(in);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "failed to load normal cursor: directory or file not found: images/ui/cursor/normal");
 
   cursorFrames(m, /*withUp=*/false);
-  st = c.Update();
+  st = c.Update(in);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
             "failed to load mouseup cursor: directory or file not found: images/ui/cursor/mouseup");
   EXPECT_FALSE(c.Loaded());  // nothing half-loaded
 
   m.Frames("images/ui/cursor/mouseup", "mouseup", 4, 200, 16, 16);
-  EXPECT_TRUE(c.Update());
+  EXPECT_TRUE(c.Update(in));
   EXPECT_TRUE(c.Loaded());
-  platform::SetInput({});
+  in = {};
 }
 
 // Draws the cursor alone on the headless backend at a resolution.
@@ -102,11 +102,12 @@ struct Drawn {
 };
 
 TEST(CursorTest, DrawScaleAndCentre) {
+  platform::InputSnapshot in;
   MountedDir m;
   cursorFrames(m);
   game::scene::Cursor c;
-  platform::SetInput(At(100, 200));
-  ASSERT_TRUE(c.Update());
+  in = At(100, 200);
+  ASSERT_TRUE(c.Update(in));
   testsupport::ScopedEnv debug("DEBUG", nullptr);
 
   struct Case {
@@ -124,10 +125,11 @@ TEST(CursorTest, DrawScaleAndCentre) {
     EXPECT_EQ(d.red(x0, y0 + cs.size), 0) << cs.resolution;
   }
   game::settings::Current.Resolution = "1920x1080";
-  platform::SetInput({});
+  in = {};
 }
 
 TEST(CursorTest, HiddenOnlyInDebugMode) {
+  platform::InputSnapshot in;
   MountedDir m;
   cursorFrames(m);
   game::scene::Cursor notLoaded;
@@ -136,8 +138,8 @@ TEST(CursorTest, HiddenOnlyInDebugMode) {
     EXPECT_EQ(d.red(8, 8), 0);  // draws nothing before its frames are loaded
   }
   game::scene::Cursor c;
-  platform::SetInput(At(50, 50));
-  ASSERT_TRUE(c.Update());
+  in = At(50, 50);
+  ASSERT_TRUE(c.Update(in));
   struct Case {
     const char* debug;
     const char* hide;
@@ -149,7 +151,7 @@ TEST(CursorTest, HiddenOnlyInDebugMode) {
     Drawn d(c, "1920x1080");
     EXPECT_EQ(d.red(50, 50) != 0, cs.drawn) << (cs.debug ? cs.debug : "-") << " " << (cs.hide ? cs.hide : "-");
   }
-  platform::SetInput({});
+  in = {};
 }
 
 }  // namespace
@@ -157,13 +159,14 @@ TEST(CursorTest, HiddenOnlyInDebugMode) {
 namespace {
 
 struct Backdrop : game::scene::Scene {
-  util::Status Update(game::scene::Game&) override { return {}; }
+  util::Status Update(game::scene::Game&, const game::frame::Frame&) override { return {}; }
   void Draw(platform::Screen& s) override { s.FillRect(0, 0, s.Width(), s.Height(), platform::Color::RGBA8(0, 255, 0, 255)); }
 };
 
 // The scene manager updates the cursor before the scene and draws it over
 // the scene; missing cursor art does not stop the game.
 TEST(CursorTest, DrawnOverTheSceneByTheSceneManager) {
+  platform::InputSnapshot in;
   MountedDir dir;
   game::scene::SetSceneFactoryForTest(
       [](const std::string&, const std::string&) { return std::make_unique<Backdrop>(); });
@@ -196,7 +199,7 @@ TEST(CursorTest, DrawnOverTheSceneByTheSceneManager) {
   EXPECT_EQ(platform::G(screen.ReadPixel(320, 200)), 255);
 
   game::scene::SetSceneFactoryForTest(nullptr);
-  platform::SetInput({});
+  in = {};
 }
 
 }  // namespace

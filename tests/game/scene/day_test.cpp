@@ -49,11 +49,9 @@ class DaySceneTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     game::settings::Current.Resolution = game::settings::Current.WindowedResolution = "1920x1080";
     game::resource::Reset();
-    platform::SetInput({});
     g.SceneManager = std::make_unique<scene::SceneManager>();
   }
   ~DaySceneTest() override {
-    platform::SetInput({});
     platform::SetEventListener(nullptr);
     game::resource::Reset();
   }
@@ -74,8 +72,7 @@ class DaySceneTest : public ::testing::Test {
   }
 
   void step(platform::InputSnapshot in = at()) {
-    platform::SetInput(in);
-    auto st = g.Update();
+    auto st = g.Update(in);
     ASSERT_TRUE(st) << st.error().Text();
   }
   void steps(int n, platform::InputSnapshot in = at()) {
@@ -248,7 +245,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
   step(release(kMokoX, kMokoY));  // answers the select
   EXPECT_EQ(day().State().Scripter.CurrentSay()->Statement, "Me.");
-  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(release(kMokoX, kMokoY)), "");
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 
   clickTo("Give.");
@@ -258,7 +255,7 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "");
   step(Press(kPeanutsX, kPeanutsY));  // picks the peanuts up
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Dragging);
-  EXPECT_EQ(day().State().GetHoveredItem(), "");
+  EXPECT_EQ(day().State().GetHoveredItem(Press(kPeanutsX, kPeanutsY)), "");
   EXPECT_EQ(day().LastInput().HoveredItem, "peanuts");
 
   steps(3, Held(kMokoX, kMokoY));
@@ -266,15 +263,16 @@ TEST_F(DaySceneTest, TheDrawerGetsWhatWasHoveredBeforeTheUpdate) {
   EXPECT_EQ(day().LastInput().HoveredItem, "");
   step(release(kMokoX, kMokoY));  // the drop: the gift asks to be confirmed
   ASSERT_EQ(day().State().PickStatus(), game::state::PickStage::Confirming);
-  EXPECT_EQ(day().State().GetHoveredSurvivor(), "");
+  EXPECT_EQ(day().State().GetHoveredSurvivor(release(kMokoX, kMokoY)), "");
   EXPECT_EQ(day().LastInput().HoveredSurvivor, "moko");
 }
 
 TEST_F(DaySceneTest, ALoadErrorEndsTheUpdate) {
+  platform::InputSnapshot in;
   auto data = newData();
   data.Progress = {"day", "one"};
   start(kEffectScript, data);
-  auto st = g.Update();
+  auto st = g.Update(in);
   ASSERT_FALSE(st);
   EXPECT_TRUE(st.error().Text().starts_with("failed to convert day id to int: ")) << st.error().Text();
 }

@@ -41,11 +41,9 @@ class EndScenesTest : public ::testing::Test {
     }
     useLanguage("en");
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     game::resource::Reset();
   }
   void TearDown() override {
-    platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
   }
@@ -64,8 +62,7 @@ class EndScenesTest : public ::testing::Test {
   void step(int x = 0, int y = 0, bool released = false, bool held = false, bool enter = false) {
     auto in = released ? testsupport::Release(x, y) : held ? testsupport::Held(x, y) : testsupport::At(x, y);
     if (enter) in = testsupport::Key(platform::Key::Enter, 1, in);
-    platform::SetInput(in);
-    auto st = game.Update();
+    auto st = game.Update(in);
     ASSERT_TRUE(st) << st.error().Text();
   }
   // One update with the cursor on the centre of a box of the 960-unit grid.
@@ -163,10 +160,11 @@ TEST_F(EndScenesTest, RollRunsInEveryLanguageAndResolution) {
 }
 
 TEST_F(EndScenesTest, MissingCreditsFileEndsTheFirstUpdate) {
+  platform::InputSnapshot in;
   dir.Remove("scripts/prod/en/staffs.csv");
   start("demoend");
-  platform::SetInput({});
-  auto st = game.Update();
+  in = {};
+  auto st = game.Update(in);
   ASSERT_FALSE(st);
   EXPECT_TRUE(st.error().Text().starts_with("failed to open staffs.csv: ")) << st.error().Text();
 }

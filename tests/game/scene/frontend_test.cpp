@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PlainScene : scene::Scene {
-  util::Status Update(scene::Game&) override { return {}; }
+  util::Status Update(scene::Game&, const game::frame::Frame&) override { return {}; }
   void Draw(platform::Screen&) override {}
 };
 
@@ -58,7 +58,6 @@ class FrontendTest : public ::testing::Test {
     settings::Current.WindowedResolution = settings::Current.Resolution = "1920x1080";
     settings::Current.Lang = "en";
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
     game::resource::Reset();
@@ -67,7 +66,6 @@ class FrontendTest : public ::testing::Test {
   void TearDown() override {
     platform::SetEventListener(nullptr);
     scene::SetSceneFactoryForTest(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
   }
@@ -76,8 +74,7 @@ class FrontendTest : public ::testing::Test {
   void step(int x, int y, bool released = false, platform::Key key = platform::Key::Count) {
     auto in = released ? testsupport::Release(x, y) : testsupport::At(x, y);
     if (key != platform::Key::Count) in = testsupport::Key(key, 1, in);
-    platform::SetInput(in);
-    auto st = game.Update();
+    auto st = game.Update(in);
     ASSERT_TRUE(st) << st.error().Text();
   }
   void idle(int n, int x = 0, int y = 0) {

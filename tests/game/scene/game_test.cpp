@@ -21,7 +21,7 @@ struct Recorder : scene::Scene, scene::Savable {
   std::string name;
   std::function<util::Status(scene::Game&)> onUpdate;
   Recorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
-  util::Status Update(scene::Game& g) override {
+  util::Status Update(scene::Game& g, const game::frame::Frame&) override {
     log->push_back("update " + name);
     return onUpdate ? onUpdate(g) : util::Status{};
   }
@@ -43,7 +43,6 @@ class GameTest : public ::testing::Test {
     });
     settings::Current = settings::getDefaultSettings();
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     dir.MinimalDemo(settings::Current.Lang);
   }
   void TearDown() override { scene::SetSceneFactoryForTest(nullptr); }
@@ -56,9 +55,10 @@ class GameTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(GameTest, FirstUpdateGoesToLaunchAndLogsTheChange) {
+  platform::InputSnapshot in;
   testsupport::LogCapture log;
   scene::Game g;
-  ASSERT_TRUE(g.Update());
+  ASSERT_TRUE(g.Update(in));
   ASSERT_TRUE(g.SceneManager);
   EXPECT_EQ(g.SceneManager->CurrentName(), "launch");
   EXPECT_TRUE(log.Contains("scene changed: launch "));
@@ -66,6 +66,7 @@ TEST_F(GameTest, FirstUpdateGoesToLaunchAndLogsTheChange) {
 }
 
 TEST_F(GameTest, ResolutionFollowsMonitorInFullScreenAndWindowSizeLagsOneUpdate) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     bool fullscreen;
@@ -88,12 +89,12 @@ TEST_F(GameTest, ResolutionFollowsMonitorInFullScreenAndWindowSizeLagsOneUpdate)
     settings::Current.Resolution = c.before;
     settings::Current.WindowedResolution = c.windowed;
     platform::Window().monitorWidth = c.monitor;
-    ASSERT_TRUE(g.Update()) << c.name;
+    ASSERT_TRUE(g.Update(in)) << c.name;
     EXPECT_EQ(settings::Current.Resolution, c.after) << c.name;
     // The window size was set before the re-derivation: it shows the old value.
     EXPECT_EQ(platform::Window().width, settings::Width(c.before)) << c.name;
     EXPECT_EQ(platform::Window().fullscreen, c.fullscreen) << c.name;
-    ASSERT_TRUE(g.Update()) << c.name;
+    ASSERT_TRUE(g.Update(in)) << c.name;
     EXPECT_EQ(platform::Window().width, settings::Width(c.after)) << c.name;
     EXPECT_EQ(platform::Window().height, settings::Height(c.after)) << c.name;
     auto [lw, lh] = g.Layout(123, 456);
@@ -103,6 +104,7 @@ TEST_F(GameTest, ResolutionFollowsMonitorInFullScreenAndWindowSizeLagsOneUpdate)
 }
 
 TEST_F(GameTest, FaultInUpdateLogsPanicAndExitsWithStatusOne) {
+  platform::InputSnapshot in;
   hooks["launch"] = [](scene::Game& g) -> util::Status {
     g.SceneManager->GoTo("missing", "7");
     return {};
@@ -111,7 +113,7 @@ TEST_F(GameTest, FaultInUpdateLogsPanicAndExitsWithStatusOne) {
   testsupport::ExitTrap trap;
   scene::Game g;
   try {
-    (void)g.Update();
+    (void)g.Update(in);
     FAIL() << "expected exit";
   } catch (const testsupport::ExitCalled& e) {
     EXPECT_EQ(e.status, 1);
@@ -123,6 +125,7 @@ TEST_F(GameTest, FaultInUpdateLogsPanicAndExitsWithStatusOne) {
 }
 
 TEST_F(GameTest, AnyExceptionFromAnUpdateIsAFault) {
+  platform::InputSnapshot in;
   hooks["launch"] = [](scene::Game&) -> util::Status {
     std::vector<int> v;
     (void)v.at(3);
@@ -131,7 +134,7 @@ TEST_F(GameTest, AnyExceptionFromAnUpdateIsAFault) {
   testsupport::LogCapture log;
   testsupport::ExitTrap trap;
   scene::Game g;
-  EXPECT_THROW((void)g.Update(), testsupport::ExitCalled);
+  EXPECT_THROW((void)g.Update(in), testsupport::ExitCalled);
   ASSERT_FALSE(log.Lines().empty());
   ASSERT_GE(log.Lines().size(), 2u);
   EXPECT_TRUE(log.Lines()[1].starts_with("panic: ")) << log.Lines()[1];
@@ -139,24 +142,27 @@ TEST_F(GameTest, AnyExceptionFromAnUpdateIsAFault) {
 }
 
 TEST_F(GameTest, SceneErrorIsReturned) {
+  platform::InputSnapshot in;
   hooks["launch"] = [](scene::Game&) -> util::Status { return util::Fail("boom"); };
   scene::Game g;
-  auto st = g.Update();
+  auto st = g.Update(in);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "boom");
 }
 
 TEST_F(GameTest, GoToTheSameNameGivesAFreshScene) {
+  platform::InputSnapshot in;
   scene::Game g;
-  ASSERT_TRUE(g.Update());
+  ASSERT_TRUE(g.Update(in));
   auto* first = g.SceneManager->Current();
   g.SceneManager->GoTo("launch", "");
   EXPECT_NE(g.SceneManager->Current(), first);
 }
 
 TEST_F(GameTest, SaveCopiesTheLeavingSceneAndRecordsTheNextOne) {
+  platform::InputSnapshot in;
   scene::Game g;
-  ASSERT_TRUE(g.Update());
+  ASSERT_TRUE(g.Update(in));
   auto& sm = *g.SceneManager;
   sm.SaveData.Backlog = std::vector<std::string>{"main-0", "main-3"};
   sm.SaveData.EffectInQueue = {"moko", 5};
@@ -171,9 +177,10 @@ TEST_F(GameTest, SaveCopiesTheLeavingSceneAndRecordsTheNextOne) {
 }
 
 TEST_F(GameTest, DrawOrderIsSceneThenOverlays) {
+  platform::InputSnapshot in;
   testsupport::ScopedEnv debug("DEBUG", nullptr);
   scene::Game g;
-  ASSERT_TRUE(g.Update());
+  ASSERT_TRUE(g.Update(in));
   events.clear();
   struct NullScreen : platform::Screen {
     std::vector<std::string>* events;
@@ -191,19 +198,20 @@ TEST_F(GameTest, DrawOrderIsSceneThenOverlays) {
   g.Draw(screen);
   EXPECT_EQ(events, (std::vector<std::string>{"draw launch:"}));  // no debug print without DEBUG
   testsupport::ScopedEnv on("DEBUG", "1");
-  platform::SetInput(testsupport::At(12, 34));
-  ASSERT_TRUE(g.Update());
+  in = testsupport::At(12, 34);
+  ASSERT_TRUE(g.Update(in));
   events.clear();
   g.Draw(screen);
   EXPECT_EQ(events, (std::vector<std::string>{"draw launch:", "debug 12 34"}));
 }
 
 TEST_F(GameTest, ALeavingSceneOutlivesItsOwnUpdate) {
+  platform::InputSnapshot in;
   struct Leaver : scene::Scene, scene::Savable {
     bool* destroyed;
     explicit Leaver(bool* d) : destroyed(d) {}
     ~Leaver() override { *destroyed = true; }
-    util::Status Update(scene::Game& g) override {
+    util::Status Update(scene::Game& g, const game::frame::Frame&) override {
       g.SceneManager->GoTo("next", "");
       EXPECT_FALSE(*destroyed);  // still alive after being replaced
       g.SceneManager->Save(*this, "next", "");
@@ -218,10 +226,10 @@ TEST_F(GameTest, ALeavingSceneOutlivesItsOwnUpdate) {
     return std::make_unique<Recorder>(&events, name);
   });
   scene::Game g;
-  ASSERT_TRUE(g.Update());
+  ASSERT_TRUE(g.Update(in));
   EXPECT_FALSE(destroyed);
   EXPECT_EQ(g.SceneManager->SaveData.Chapter, "left");
   EXPECT_EQ(g.SceneManager->CurrentName(), "next");
-  ASSERT_TRUE(g.Update());
+  ASSERT_TRUE(g.Update(in));
   EXPECT_TRUE(destroyed);
 }

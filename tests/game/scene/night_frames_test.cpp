@@ -273,14 +273,12 @@ class NightFramesTest : public ::testing::TestWithParam<Setting> {
     game::settings::Current.Resolution = game::settings::Current.WindowedResolution = GetParam().resolution;
     game::settings::Current.MusicVolume = game::settings::Current.FXVolume = 0;
     platform::Window().monitorWidth = 2560;
-    platform::SetInput({});
     game::resource::Reset();
     ASSERT_TRUE(util::LoadUIText(GetParam().lang));  // as the game's start-up does
     platform::SetEventListener([this](const std::string& e) { heard(e); });
   }
   void TearDown() override {
     platform::SetEventListener(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
     util::ResetUIText();
   }
@@ -300,8 +298,7 @@ class NightFramesTest : public ::testing::TestWithParam<Setting> {
   // move must have been made.
   void play(const std::vector<Move>& plan, const std::function<void(Frame&)>& look, int limit = 0) {
     plan_ = plan;
-    platform::SetInput({});
-    ASSERT_TRUE(game.Update());  // the manager and the new-game data
+    ASSERT_TRUE(game.Update({}));  // the manager and the new-game data
     game.SceneManager->SaveData.Progress = {"night", "1"};
     game.SceneManager->GoTo("night", "1");
     const double s = game::layout::Scale();
@@ -327,8 +324,7 @@ class NightFramesTest : public ::testing::TestWithParam<Setting> {
           due_.reset();
         }
       }
-      platform::SetInput(in);
-      auto st = game.Update();
+      auto st = game.Update(in);
       ASSERT_TRUE(st) << st.error().Text();
       if (!night()) break;
       frame.Clear(platform::Color::Black());

@@ -62,20 +62,17 @@ class NightSceneTest : public ::testing::Test {
     game::settings::Current.Lang = "en";
     game::settings::Current.Resolution = game::settings::Current.WindowedResolution = "1920x1080";
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     game::resource::Reset();
     platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
   }
   void TearDown() override {
     platform::SetEventListener(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
   }
 
   // One update of the game with this input.
   void step(platform::InputSnapshot in = {}) {
-    platform::SetInput(in);
-    auto st = game.Update();
+    auto st = game.Update(in);
     ASSERT_TRUE(st) << st.error().Text();
   }
   // Night 1 entered the way chapter 1's goto enters it: the progress names it.
@@ -241,6 +238,7 @@ TEST_F(NightSceneTest, QuickSaveIsRefusedAndTheCardsMenuSavesTheNight) {
 // The point given for a reply is inside it as drawn and outside the replies
 // drawn over it, whichever way the three happen to overlap.
 TEST_F(NightSceneTest, ReplyPointsPickTheirReplyWhereverTheyDrift) {
+  platform::InputSnapshot in;
   start();
   EXPECT_FALSE(night().ReplyPoint("yes"));  // the card: nothing to pick
   skipIntro();
@@ -268,11 +266,11 @@ TEST_F(NightSceneTest, ReplyPointsPickTheirReplyWhereverTheyDrift) {
         continue;
       }
       ASSERT_TRUE(p);
-      platform::SetInput(At(p->first, p->second));
-      EXPECT_EQ(copy.GetHoveredCandidate(), cand.ID);
+      in = At(p->first, p->second);
+      EXPECT_EQ(copy.GetHoveredCandidate(in), cand.ID);
     }
   }
-  platform::SetInput({});
+  in = {};
 }
 
 }  // namespace

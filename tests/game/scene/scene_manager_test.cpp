@@ -45,7 +45,7 @@ struct Counts {
 
 // "title"/"launch": plain; "demoend": Savable; "basic": Savable and QuickSavable.
 struct PlainScene : scene::Scene {
-  util::Status Update(scene::Game&) override { return {}; }
+  util::Status Update(scene::Game&, const game::frame::Frame&) override { return {}; }
   void Draw(platform::Screen&) override {}
 };
 struct SavableScene : PlainScene, scene::Savable {
@@ -78,19 +78,17 @@ class SceneManagerTest : public ::testing::Test {
     settings::Current = settings::getDefaultSettings();
     settings::Current.Lang = "en";
     platform::Window().monitorWidth = 1920;
-    platform::SetInput({});
     game::resource::Reset();
     dir.MinimalDemo("en");
   }
   void TearDown() override {
     scene::SetSceneFactoryForTest(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
   }
 
   // A game past its first update, in the named scene.
   scene::SceneManager& start(const std::string& name, const std::string& id = "") {
-    EXPECT_TRUE(game.Update());
+    EXPECT_TRUE(game.Update({}));
     game.SceneManager->GoTo(name, id);
     return *game.SceneManager;
   }
@@ -151,7 +149,8 @@ TEST_F(SceneManagerTest, TheTableBuildsEachKindByName) {
 }
 
 TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
-  ASSERT_TRUE(game.Update());
+  platform::InputSnapshot in;
+  ASSERT_TRUE(game.Update(in));
   const auto& d = game.SceneManager->SaveData;
   ASSERT_TRUE(d.Inventory);
   EXPECT_EQ(*d.Inventory, (std::vector<savedata::Item>{{"cup", true}}));
@@ -161,8 +160,9 @@ TEST_F(SceneManagerTest, FirstUpdateMakesNewGameDataAndLoadsCatalogues) {
 }
 
 TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
+  platform::InputSnapshot in;
   dir.Remove("data/initial.json");
-  auto st = game.Update();
+  auto st = game.Update(in);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
             "failed to initialize state: failed to read initial resource data: open demo/data/initial.json: file "
@@ -170,7 +170,7 @@ TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
 
   dir.MinimalDemo("en");
   dir.Remove("scripts/prod/en/scolds.csv");
-  st = game.Update();
+  st = game.Update(in);
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(),
             "failed to load scold resource: open demo/scripts/prod/en/scolds.csv: file does not exist");
@@ -178,20 +178,22 @@ TEST_F(SceneManagerTest, StartUpErrorsEndTheUpdate) {
 }
 
 TEST_F(SceneManagerTest, DebugQuickSaveNeedsAQuickSavableScene) {
+  platform::InputSnapshot in;
   start("title");
   LogCapture log;
-  platform::SetInput(Keys({{platform::Key::F5, 1}}));
-  ASSERT_TRUE(game.Update());
+  in = Keys({{platform::Key::F5, 1}});
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("this scene is not not compatible with quick save"));
   EXPECT_FALSE(fs::exists("SavesDir/en/1.json"));
   EXPECT_EQ(counts.saves, 0);
 }
 
 TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
+  platform::InputSnapshot in;
   auto& sm = start("basic", "prologue");
   for (int held = 1; held <= 4; ++held) {
-    platform::SetInput(Keys({{platform::Key::F5, held}}));
-    ASSERT_TRUE(game.Update());
+    in = Keys({{platform::Key::F5, held}});
+    ASSERT_TRUE(game.Update(in));
     if (held == 1) {
       ASSERT_TRUE(fs::exists("SavesDir/en/1.json"));
       fs::remove("SavesDir/en/1.json");
@@ -203,21 +205,23 @@ TEST_F(SceneManagerTest, HoldingF5SavesOnce) {
 }
 
 TEST_F(SceneManagerTest, DebugSaveWithoutDebugModeDoesNothing) {
+  platform::InputSnapshot in;
   ScopedEnv off("DEBUG", "yes");
   start("basic", "prologue");
-  platform::SetInput(Keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}}));
-  ASSERT_TRUE(game.Update());
+  in = Keys({{platform::Key::F8, 1}, {platform::Key::F1, 1}});
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(counts.quickSaves, 0);
   EXPECT_FALSE(fs::exists("SavesDir"));
 }
 
 TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
   writeSlot(2, "from2", "two");
   writeSlot(3, "from3", "three");
   LogCapture log;
-  platform::SetInput(Keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}}));
-  ASSERT_TRUE(game.Update());
+  in = Keys({{platform::Key::F2, 1}, {platform::Key::F3, 1}});
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(sm.CurrentName(), "basic");
   EXPECT_EQ(sm.CurrentID(), "from2");
   EXPECT_EQ(sm.SaveData.Chapter, "two");
@@ -227,6 +231,7 @@ TEST_F(SceneManagerTest, F2AndF3LoadSlotTwoOnly) {
 // A debug load or save that fails is logged and the game goes on, as a menu
 // load or save does: same scene, same save data.
 TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     platform::Key key;
@@ -258,12 +263,12 @@ TEST_F(SceneManagerTest, FailedDebugLoadOrSaveIsLoggedAndTheGameGoesOn) {
     auto* scene = sm.Current();
     c.plant();
     LogCapture log;
-    platform::SetInput(Keys({{c.key, 1}}));
-    ASSERT_TRUE(game.Update());
+    in = Keys({{c.key, 1}});
+    ASSERT_TRUE(game.Update(in));
     EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_EQ(sm.Current(), scene);
     EXPECT_EQ(sm.SaveData.Chapter, "playing");
-    platform::SetInput({});
+    in = {};
   }
 }
 
@@ -378,6 +383,7 @@ TEST_F(SceneManagerTest, CheckSlotRefusesWhatTheSceneCannotUse) {
 // A refused slot leaves the running game as it was: its scene, its data,
 // never a new game in its place.
 TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
   scene::SetSceneFactoryForTest(nullptr);
   lib::MountDirectory("");
   game::resource::Reset();
@@ -395,7 +401,7 @@ TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
   int load = 5, save = 0;
   sm.HandleSaveRequests(load, save, slots);
   LogCapture log;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Update());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("failed to load slot 5: corrupt slot file SavesDir/en/5.json: no inventory"));
   EXPECT_EQ(sm.CurrentName(), "title");
   EXPECT_EQ(sm.SaveData.Chapter, "playing");
@@ -404,6 +410,7 @@ TEST_F(SceneManagerTest, UnplayableSlotIsRefusedAndTheGameGoesOn) {
 }
 
 TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
   auto slots = std::make_shared<scene::SlotList>();
   int load = 0, save = 4;
@@ -411,7 +418,7 @@ TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
   EXPECT_EQ(save, 0);
   EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));  // done between updates, not at once
   LogCapture log;
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(log.Lines(),
             (std::vector<std::string>{"this scene is not compatible with save", "saved data to slot: 4"}));
   EXPECT_TRUE(fs::exists("SavesDir/en/4.json"));
@@ -419,27 +426,29 @@ TEST_F(SceneManagerTest, MenuSaveInAPlainSceneStillWrites) {
   EXPECT_EQ(slots->at(4).Version, "0.0.1");
   // Each request runs once.
   fs::remove("SavesDir/en/4.json");
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_FALSE(fs::exists("SavesDir/en/4.json"));
 }
 
 TEST_F(SceneManagerTest, MenuSavePrefersQuickSaveThenSave) {
+  platform::InputSnapshot in;
   auto& sm = start("demoend");
   auto slots = std::make_shared<scene::SlotList>();
   int load = 0, save = 1;
   sm.HandleSaveRequests(load, save, slots);
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(counts.saves, 1);
   sm.GoTo("basic", "prologue");
   save = 2;
   sm.HandleSaveRequests(load, save, slots);
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_EQ(counts.quickSaves, 1);
   EXPECT_EQ(counts.saves, 1);
   EXPECT_EQ(slots->size(), 2u);
 }
 
 TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
   writeSlot(6, "from6", "six");
   auto slots = std::make_shared<scene::SlotList>();
@@ -448,7 +457,7 @@ TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
   sm.HandleSaveRequests(load, save, slots);
   EXPECT_EQ(load, 0);
   EXPECT_EQ(save, 0);
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("loaded data from slot: 6"));
   EXPECT_TRUE(log.Contains("saved data to slot: 7"));
   EXPECT_EQ(sm.CurrentName(), "basic");
@@ -457,6 +466,7 @@ TEST_F(SceneManagerTest, MenuLoadAndSaveOnOneUpdateBothRun) {
 }
 
 TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
   writeSlot(1, "from1", "one");
   testsupport::WriteTextFile("SavesDir/en/2.json", "{\"Chapter\":\"broken\",\"Survivors\":7}");
@@ -469,7 +479,7 @@ TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
     int load = slot, save = 0;
     sm.HandleSaveRequests(load, save, slots);
     LogCapture log;
-    ASSERT_TRUE(game.Update()) << slot;
+    ASSERT_TRUE(game.Update(in)) << slot;
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_TRUE(log.Contains("failed to load slot " + std::to_string(slot) + ": " +
                              (slot == 2 ? "corrupt slot file SavesDir/en/2.json: Survivors: want a list, found 7"
@@ -486,13 +496,14 @@ TEST_F(SceneManagerTest, FailedMenuLoadIsLoggedAndTheGameGoesOn) {
 }
 
 TEST_F(SceneManagerTest, FailedMenuSaveIsLoggedAndTheGameGoesOn) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
   testsupport::WriteTextFile("SavesDir", "not a folder");
   auto slots = std::make_shared<scene::SlotList>();
   int load = 0, save = 3;
   sm.HandleSaveRequests(load, save, slots);
   LogCapture log;
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(log.Contains("failed to save slot 3: mkdir SavesDir/en: Not a directory"));
   EXPECT_EQ(slots->Notice, "save_failed");
 }
@@ -506,8 +517,8 @@ struct WatchingScene : PlainScene {
   bool leaveOnPress, leaveOnRelease;
   WatchingScene(std::vector<platform::ButtonInput>* s, bool onPress, bool onRelease)
       : seen(s), leaveOnPress(onPress), leaveOnRelease(onRelease) {}
-  util::Status Update(scene::Game& game) override {
-    const auto& left = platform::Input().left;
+  util::Status Update(scene::Game& game, const game::frame::Frame& f) override {
+    const auto& left = f.Input.left;
     seen->push_back(left);
     if ((leaveOnPress && left.pressed) || (leaveOnRelease && left.released)) game.SceneManager->GoTo("title", "");
     return {};
@@ -518,6 +529,7 @@ struct WatchingScene : PlainScene {
 // that went down in the old scene is up for the new one until it is pressed
 // again, while the platform's own snapshot keeps counting.
 TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     bool onPress, onRelease;
@@ -540,15 +552,12 @@ TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
       return nullptr;
     });
     scene::Game g;  // its first update starts at "launch"
-    platform::SetInput({});
-    int held = 0;
+    in = {};
     for (bool down : c.down) {
       platform::RawInput raw;
       raw.leftDown = down;
-      platform::SetInput(platform::NextSnapshot(platform::Input(), raw));
-      ASSERT_TRUE(g.Update());
-      held = down ? held + 1 : 0;
-      EXPECT_EQ(platform::Input().left.duration, held);  // the real snapshot is back
+      in = platform::NextSnapshot(in, raw);
+      ASSERT_TRUE(g.Update(in));
     }
     EXPECT_EQ(first.size(), c.leavesAfter);
     ASSERT_EQ(second.size(), c.secondPressed.size());
@@ -562,21 +571,22 @@ TEST_F(SceneManagerTest, APressBelongsToTheSceneItWasMadeIn) {
 // A log file that cannot be written is shown to the player for a while,
 // and again when a new problem comes up.
 TEST_F(SceneManagerTest, ALogFileThatCannotBeWrittenIsShownForAWhile) {
+  platform::InputSnapshot in;
   auto& sm = start("title");
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_FALSE(sm.Notice.IsShown());
 
   fs::create_directory("main.log");
   ASSERT_FALSE(util::log::OpenFile("main.log"));
   for (int i = 0; i < scene::Notice::kShownFor; ++i) {
-    ASSERT_TRUE(game.Update());
+    ASSERT_TRUE(game.Update(in));
     ASSERT_TRUE(sm.Notice.IsShown()) << "update " << i;
   }
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_FALSE(sm.Notice.IsShown());
 
   ASSERT_FALSE(util::log::OpenFile("main.log/inside/main.log"));
-  ASSERT_TRUE(game.Update());
+  ASSERT_TRUE(game.Update(in));
   EXPECT_TRUE(sm.Notice.IsShown());
   util::log::Close();
 }

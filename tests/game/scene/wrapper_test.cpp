@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scene/game.h"
+#include "support/input.h"
 #include "support/recording_screen.h"
 
 namespace scene = game::scene;
@@ -39,7 +40,7 @@ struct FakeDrawer {
 
 class FakeScene : public scene::Wrapper<FakeState, FakeDrawer>, public scene::Savable {
  public:
-  util::Status Update(scene::Game&) override {
+  util::Status Update(scene::Game&, const game::frame::Frame&) override {
     TRY_ASSIGN(auto loaded, LoadState([&] { return state.Load(); }));
     if (loaded) ++firstLoads;
     TRY_ASSIGN(auto built, BuildDrawer([&]() -> util::Result<FakeDrawer> {
@@ -70,19 +71,19 @@ TEST(WrapperTest, StateLoadsUntilItSucceedsOnce) {
   scene::Game g;
   FakeScene s;
   s.MutableState().failLoad = true;
-  auto st = s.Update(g);
+  auto st = s.Update(g, testsupport::FrameOf({}));
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "no script");
   EXPECT_FALSE(s.Drawer());  // nothing after the failed load ran
   s.MutableState().failLoad = false;
-  ASSERT_TRUE(s.Update(g));
-  ASSERT_TRUE(s.Update(g));
+  ASSERT_TRUE(s.Update(g, testsupport::FrameOf({})));
+  ASSERT_TRUE(s.Update(g, testsupport::FrameOf({})));
   EXPECT_EQ(s.State().loads, 2);
   EXPECT_EQ(s.firstLoads, 1);
   EXPECT_EQ(s.State().updates, 2);
 
   s.ResetState();  // a zeroed state, loaded again
-  ASSERT_TRUE(s.Update(g));
+  ASSERT_TRUE(s.Update(g, testsupport::FrameOf({})));
   EXPECT_EQ(s.State().loads, 1);
   EXPECT_EQ(s.State().updates, 1);
   EXPECT_EQ(s.firstLoads, 2);
@@ -93,14 +94,14 @@ TEST(WrapperTest, DrawerIsBuiltOnceAndNothingIsDrawnBefore) {
   FakeScene s;
   EXPECT_EQ(drawn(s), 0);
   s.failBuild = true;
-  auto st = s.Update(g);
+  auto st = s.Update(g, testsupport::FrameOf({}));
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "no pictures");
   EXPECT_EQ(drawn(s), 0);
   EXPECT_EQ(s.State().updates, 0);  // a failed build stops the update
 
   s.failBuild = false;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Update(g));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Update(g, testsupport::FrameOf({})));
   EXPECT_EQ(s.builds, 1);
   EXPECT_EQ(s.freshDrawers, 1);
   EXPECT_EQ(s.Drawer()->updates, 3);
@@ -108,7 +109,7 @@ TEST(WrapperTest, DrawerIsBuiltOnceAndNothingIsDrawnBefore) {
 
   s.DropDrawer();  // as the night after a death
   EXPECT_EQ(drawn(s), 0);
-  ASSERT_TRUE(s.Update(g));
+  ASSERT_TRUE(s.Update(g, testsupport::FrameOf({})));
   EXPECT_EQ(s.Drawer()->serial, 2);
   EXPECT_EQ(s.Drawer()->updates, 1);
   EXPECT_EQ(s.freshDrawers, 2);
@@ -118,7 +119,7 @@ TEST(WrapperTest, UpdateErrorsAreReturned) {
   scene::Game g;
   FakeScene s;
   s.MutableState().failUpdate = true;
-  auto st = s.Update(g);
+  auto st = s.Update(g, testsupport::FrameOf({}));
   ASSERT_FALSE(st);
   EXPECT_EQ(st.error().Text(), "bad state");
   EXPECT_EQ(s.Drawer()->updates, 0);
@@ -127,7 +128,7 @@ TEST(WrapperTest, UpdateErrorsAreReturned) {
 struct Recorder : scene::Scene, scene::Savable {
   scene::SceneManager* manager = nullptr;
   std::string sceneWhenSaved;
-  util::Status Update(scene::Game&) override { return {}; }
+  util::Status Update(scene::Game&, const game::frame::Frame&) override { return {}; }
   void Draw(platform::Screen&) override {}
   void Save(game::savedata::Data& d) override {
     sceneWhenSaved = manager->CurrentName() + " " + manager->CurrentID();

@@ -29,9 +29,7 @@ class BasicStateTest : public ::testing::Test {
   BasicStateTest() : catalogs_(fixed_) {
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Lang = "en";
-    platform::SetInput({});
   }
-  ~BasicStateTest() override { platform::SetInput({}); }
 
   void write(const std::string& id, const std::string& csv) {
     dir_.Text("scripts/prod/en/basic/" + id + ".csv", csv);
@@ -49,10 +47,8 @@ class BasicStateTest : public ::testing::Test {
   }
   void step(game::state::Basic& s, int n = 1, platform::InputSnapshot in = {}) {
     for (int i = 0; i < n; ++i) {
-      platform::SetInput(in);
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
     }
-    platform::SetInput({});
   }
 
   testsupport::MountedDir dir_;

@@ -102,10 +102,8 @@ class ShippedDayTest : public ::testing::TestWithParam<std::string> {
     game::settings::Current.Lang = GetParam();
     game::settings::Current.Resolution = "1920x1080";
     ASSERT_TRUE(game::resource::Load(GetParam()));
-    platform::SetInput({});
   }
   void TearDown() override {
-    platform::SetInput({});
     (void)game::resource::CurrentMusicPlayer.Close();
     game::resource::Reset();
   }
@@ -120,8 +118,8 @@ class ShippedDayTest : public ::testing::TestWithParam<std::string> {
     EXPECT_TRUE(st) << (st ? "" : st.error().Text());
     int lines = 0, lastLine = -1;
     for (updates = 1; updates <= kMaxUpdates && !d.Destination(); ++updates) {
-      platform::SetInput(player.Next(d));
-      auto up = d.Update();
+      const platform::InputSnapshot in = player.Next(d);
+      auto up = d.Update(testsupport::FrameOf(in));
       EXPECT_TRUE(up) << (up ? "" : up.error().Text());
       if (d.Scripter.CurrentID() == lastLine) continue;
       lastLine = d.Scripter.CurrentID();

@@ -68,9 +68,6 @@ class DayStateTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { game::resource::Reset(); }
 
-  DayStateTest() { platform::SetInput({}); }
-  ~DayStateTest() override { platform::SetInput({}); }
-
   static game::savedata::Data newData() { return testsupport::DayNewGame(); }
 
   void write(const std::string& csv) { dir_.Text("scripts/prod/en/day1.csv", csv); }
@@ -83,11 +80,9 @@ class DayStateTest : public ::testing::Test {
   }
   static void step(Day& d, int n = 1, InputSnapshot in = idle()) {
     for (int i = 0; i < n; ++i) {
-      platform::SetInput(in);
-      auto st = d.Update();
+      auto st = d.Update(testsupport::FrameOf(in));
       ASSERT_TRUE(st) << st.error().Text();
     }
-    platform::SetInput(idle());
   }
   // The date card: a click, then five updates of fade.
   static void startDay(Day& d) {
@@ -473,6 +468,7 @@ TEST_F(DayStateTest, NothingAdvancesWhileSuspended) {
 }
 
 TEST_F(DayStateTest, HeaderButtonsAndIcons) {
+  platform::InputSnapshot in;
   auto d = load("skit,1\nm,one\nm,two\nopen\nm,three\nm,four\n");
   startDay(d);
   step(d, 1, Release(nav("save")));
@@ -489,13 +485,14 @@ TEST_F(DayStateTest, HeaderButtonsAndIcons) {
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);  // the click went to the dialogue
   step(d, 1, Release(footer("skip")));
   EXPECT_TRUE(d.Dialogue.IsSkipping);
-  platform::SetInput(At(footer("skip")));
-  EXPECT_EQ(d.GetHoveredIcon(), "skip");
+  in = At(footer("skip"));
+  EXPECT_EQ(d.GetHoveredIcon(in), "skip");
 }
 
 // ---- History window -----------------------------------------------------------------
 
 TEST_F(DayStateTest, WheelOpensAndScrollsTheHistory) {
+  platform::InputSnapshot in;
   auto d = load("skit,1\nm,one\nm,two\nm,three\n");
   startDay(d);
   clickTo(d, "three");
@@ -526,9 +523,9 @@ TEST_F(DayStateTest, WheelOpensAndScrollsTheHistory) {
   step(d, 1, Release(footer("backlog")));
   EXPECT_TRUE(d.Dialogue.IsHistoryOpen);
   EXPECT_EQ(d.Dialogue.HistoryScroll, d.BacklogHeight());
-  platform::SetInput(At(footer("backlog")));
-  EXPECT_EQ(d.GetHoveredIcon(), "");
-  EXPECT_EQ(d.GetHoveredHeaderNav(), "");
+  in = At(footer("backlog"));
+  EXPECT_EQ(d.GetHoveredIcon(in), "");
+  EXPECT_EQ(d.GetHoveredHeaderNav(in), "");
 }
 
 TEST_F(DayStateTest, HistoryHeightCountsEveryLineOnce) {
@@ -574,6 +571,7 @@ TEST_F(DayStateTest, HistoryHeightUsesTheHistoryWrapInTheOpenPhase) {
 // ---- Selects ------------------------------------------------------------------------
 
 TEST_F(DayStateTest, SelectClicks) {
+  platform::InputSnapshot in;
   auto d = load(
       "skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to?\nlabel,2,moko\nmoko,Hi.\njump,back\nlabel,2,chio\n"
       "chio,Yo.\n");
@@ -582,7 +580,7 @@ TEST_F(DayStateTest, SelectClicks) {
   step(d, 1, click());
   ASSERT_EQ(said(d), "Who will Rin talk to?");
   EXPECT_FALSE(d.Dialogue.IsLineFullyShown);
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
   // A click elsewhere completes the prompt and does nothing more.
   step(d, 1, click());
   EXPECT_TRUE(d.Dialogue.IsLineFullyShown);
@@ -591,8 +589,8 @@ TEST_F(DayStateTest, SelectClicks) {
   step(d, 1, Release(1340, 490));
   EXPECT_EQ(said(d), "Who will Rin talk to?");
   // Moko: her branch at once.
-  platform::SetInput(At(moko()));
-  EXPECT_EQ(d.GetHoveredSurvivor(), "moko");
+  in = At(moko());
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "moko");
   step(d, 1, Release(moko()));
   EXPECT_EQ(said(d), "Hi.");
   EXPECT_EQ(d.Scripter.SelectState, game::scripter::Pending::Nothing);
@@ -696,24 +694,26 @@ TEST_F(DayStateTest, TheBoxShowsTheLineAGiftLeadsTo) {
 }
 
 TEST_F(DayStateTest, HiddenSurvivorsAndThePlayerAreNotHit) {
+  platform::InputSnapshot in;
   auto d = load("skit,2\nm,x\nhide,moko\nselect\nm,Who?\nlabel,2,moko\nmoko,Hi.\nlabel,2,taki\ntaki,Zzz.\n");
   startDay(d);
   clickTo(d, "Who?");
-  platform::SetInput(At(moko()));
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
-  platform::SetInput(At(1340, 490));
-  EXPECT_EQ(d.GetHoveredSurvivor(), "taki");
-  platform::SetInput(At(-2, -2));  // rin's box is (-1, -1, -1, -1)
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
+  in = At(moko());
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
+  in = At(1340, 490);
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "taki");
+  in = At(-2, -2);  // rin's box is (-1, -1, -1, -1)
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
   // A window over the room hides every figure.
   d.Dialogue.IsHistoryOpen = true;
-  platform::SetInput(At(1340, 490));
-  EXPECT_EQ(d.GetHoveredSurvivor(), "");
+  in = At(1340, 490);
+  EXPECT_EQ(d.GetHoveredSurvivor(in), "");
 }
 
 // ---- Picks --------------------------------------------------------------------------
 
 TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     const char* item;
@@ -734,16 +734,16 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
     startDay(d);
     clickTo(d, "Give.");
     step(d, 40, At(t.hoverX, t.hoverY));
-    platform::SetInput(At(t.hoverX, t.hoverY));
-    ASSERT_EQ(d.GetHoveredItem(), t.item) << t.name;
+    in = At(t.hoverX, t.hoverY);
+    ASSERT_EQ(d.GetHoveredItem(in), t.item) << t.name;
     EXPECT_EQ(d.Gift.DragAndDrop.Item, t.item) << t.name;
     step(d, 1, Press(t.hoverX, t.hoverY));
     ASSERT_EQ(d.PickStatus(), game::state::PickStage::Dragging) << t.name;
-    platform::SetInput(At(t.hoverX, t.hoverY));
-    EXPECT_EQ(d.GetHoveredItem(), "") << t.name;
+    in = At(t.hoverX, t.hoverY);
+    EXPECT_EQ(d.GetHoveredItem(in), "") << t.name;
     step(d, 2, Held(t.dropX, t.dropY));
-    platform::SetInput(At(t.dropX, t.dropY));
-    EXPECT_EQ(d.GetHoveredSurvivor(), t.face) << t.name;
+    in = At(t.dropX, t.dropY);
+    EXPECT_EQ(d.GetHoveredSurvivor(in), t.face) << t.name;
     step(d, 1, Release(t.dropX, t.dropY));
     if (*t.face) {
       EXPECT_EQ(d.Gift.Pick.SelectedFace, t.face) << t.name;
@@ -760,6 +760,7 @@ TEST_F(DayStateTest, DropsCornerOverlapAndSharedEdge) {
 }
 
 TEST_F(DayStateTest, PickPressesAndConfirmation) {
+  platform::InputSnapshot in;
   auto d = load("skit,3\nm,x\npick\nm,Give something to someone.\nlabel,3,other,other\nm,Thanks.\n");
   startDay(d);
   step(d, 1, click());
@@ -771,8 +772,8 @@ TEST_F(DayStateTest, PickPressesAndConfirmation) {
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   // Outside the room band (56..370, here 112..740) nothing is picked up:
   // the rubber band (1400..1560 x 640..740) reaches its lower edge.
-  platform::SetInput(At(1450, 740));
-  ASSERT_EQ(d.GetHoveredItem(), "rubberband");
+  in = At(1450, 740);
+  ASSERT_EQ(d.GetHoveredItem(in), "rubberband");
   step(d, 1, Press(1450, 740));
   EXPECT_EQ(d.PickStatus(), game::state::PickStage::Choosing);
   dropPeanutsOnMoko(d);

@@ -30,7 +30,6 @@ class DemoEndStateTest : public ::testing::Test {
     game::settings::Current.Resolution = "1920x1080";
     game::settings::Current.Lang = "en";
   }
-  void TearDown() override { platform::SetInput({}); }
 
   // One update with the cursor on the centre of `where`.
   void step(const Box& where = {}, bool released = false, Hold hold = Hold::None) {
@@ -38,8 +37,7 @@ class DemoEndStateTest : public ::testing::Test {
     if (hold == Hold::Left) in.left.duration = 5;
     if (hold == Hold::Z) in = testsupport::Key(platform::Key::Z, 5, in);
     if (hold == Hold::Enter) in = testsupport::Key(platform::Key::Enter, 1, in);
-    platform::SetInput(in);
-    ASSERT_TRUE(s->Update());
+    ASSERT_TRUE(s->Update(testsupport::FrameOf(in)));
   }
   // The offer's first update has passed; this answers it.
   void answer(const char* option) {

@@ -10,11 +10,13 @@
 #include "game/util/reveal.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
+#include "support/input.h"
 #include "support/support.h"
 
 namespace {
 
 TEST(IntroStateTest, CaptionRevealNeverShrinks) {
+  platform::InputSnapshot in;
   testsupport::ScratchDir dir;  // no save slots: the intro cannot be skipped
   struct Case {
     const char* lang;
@@ -33,14 +35,15 @@ TEST(IntroStateTest, CaptionRevealNeverShrinks) {
     game::settings::Current.Lang = c.lang;
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText(c.lang));
-    platform::SetInput({});
     auto whole = util::WrapForReveal(util::GetLocalizedText("intro", "frame0"));
     ASSERT_FALSE(whole.empty());
     game::state::Intro s;
-    EXPECT_EQ(s.TicksPerLetter(), c.perLetter);
     std::string last;
     for (int update = 1; update < 240; ++update) {
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
+      if (update == 1) {
+        EXPECT_EQ(s.TicksPerLetter(), c.perLetter);
+      }
       ASSERT_EQ(s.FrameTick.phase, 0);
       if (update <= c.startAt) {
         ASSERT_EQ(s.ShownMsg, "") << update;

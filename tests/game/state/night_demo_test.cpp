@@ -43,7 +43,6 @@ class NightDemoTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetEventListener(nullptr);
-    platform::SetInput({});
     game::resource::Reset();
   }
 
@@ -79,12 +78,11 @@ class NightDemoTest : public ::testing::Test {
           in = testsupport::ReleaseUnits(p.Cx, p.Cy);
         }
       }
-      platform::SetInput(in);
       if (auto st = s.Load(data); !st) {
         ADD_FAILURE() << st.error().Text();
         return -1;
       }
-      if (auto up = s.Update(); !up) {
+      if (auto up = s.Update(testsupport::FrameOf(in)); !up) {
         ADD_FAILURE() << up.error().Text();
         return -1;
       }
@@ -101,6 +99,7 @@ class NightDemoTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
+  platform::InputSnapshot in;
   for (std::string lang : {"en", "ja", "zh-cn", "zh-tw"}) {
     SCOPED_TRACE(lang);
     game::settings::Current.Lang = lang;
@@ -139,8 +138,8 @@ TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
       EXPECT_EQ(data.Scolds, (game::savedata::Scolds{{{"wrong_answer", 1}}}));
       EXPECT_NE(std::find(data.Backlog->begin(), data.Backlog->end(), "misc-0"), data.Backlog->end());
       // The retry button.
-      platform::SetInput(testsupport::Release(game::layout::night::kRetryButton));
-      ASSERT_TRUE(s.Update());
+      in = testsupport::Release(game::layout::night::kRetryButton);
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
       EXPECT_TRUE(s.ShouldReset);
     }
   }

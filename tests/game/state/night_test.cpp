@@ -56,12 +56,10 @@ class NightStateTest : public ::testing::Test {
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Lang = "en";
     game::settings::Current.Resolution = "1920x1080";
-    platform::SetInput({});
     game::resource::AllCandidates["long"] = {"long", std::string(30, 'x')};
     game::resource::AllCandidates["yes"] = {"yes", "Yes"};
   }
   ~NightStateTest() override {
-    platform::SetInput({});
     game::resource::Reset();
   }
 
@@ -78,12 +76,10 @@ class NightStateTest : public ::testing::Test {
   }
   // One update, as the scene wrapper runs it: Load first.
   bool step(game::state::Night& s, platform::InputSnapshot in = {}) {
-    platform::SetInput(in);
     auto st = s.Load(data_);
     EXPECT_TRUE(st) << (st ? "" : st.error().Text());
-    auto up = s.Update();
+    auto up = s.Update(testsupport::FrameOf(in));
     EXPECT_TRUE(up) << (up ? "" : up.error().Text());
-    platform::SetInput({});
     s.Save(data_);
     return s.ShouldReset;
   }
@@ -286,6 +282,7 @@ TEST_F(NightStateTest, TheLastReplyClickedAndItsTimingAreJudged) {
 }
 
 TEST_F(NightStateTest, RepliesDriftWhereTheCakeSpreadsThem) {
+  platform::InputSnapshot in;
   auto s = load("cake,desk-up\nq,yes|no|wrong|sorry,yes\ns,n,abc\n");
   skipIntro(s);
   step(s);  // the whisper's first update places the replies
@@ -311,8 +308,8 @@ TEST_F(NightStateTest, RepliesDriftWhereTheCakeSpreadsThem) {
   ASSERT_EQ(s.ReplyDrop(), 10);
   for (auto [x, y, want] : std::vector<std::tuple<int, int, std::string>>{
            {100, 110, "yes"}, {160, 140, "yes"}, {161, 110, ""}, {300, 80, "no"}, {500, 79, ""}, {440, 110, "wrong"}}) {
-    platform::SetInput(at(x, y));
-    EXPECT_EQ(s.GetHoveredCandidate(), want) << x << "," << y;
+    in = at(x, y);
+    EXPECT_EQ(s.GetHoveredCandidate(in), want) << x << "," << y;
   }
   EXPECT_TRUE(game::layout::night::NewCandidates("bed").empty());
   EXPECT_EQ(game::layout::night::NewCandidates("desk-down").size(), 3u);
@@ -321,6 +318,7 @@ TEST_F(NightStateTest, RepliesDriftWhereTheCakeSpreadsThem) {
 // Only a reply on screen can be picked, where it is drawn; where two
 // overlap, the one drawn over the other.
 TEST_F(NightStateTest, TheTopmostReplyOnScreenTakesTheClick) {
+  platform::InputSnapshot in;
   auto s = load("cake,desk-up\nq,yes|no|wrong,yes\ns,n,abc\n");
   skipIntro(s);
   until(s, [](const auto& s) { return s.ReplyDrop().has_value(); });
@@ -358,8 +356,8 @@ TEST_F(NightStateTest, TheTopmostReplyOnScreenTakesTheClick) {
     copy.Whisper.Status = c.status;
     copy.WhisperFloatedOutAt = c.floatedOutAt;
     copy.Death.Status = c.death;
-    platform::SetInput(at(c.x, c.y));
-    EXPECT_EQ(copy.GetHoveredCandidate(), c.want);
+    in = at(c.x, c.y);
+    EXPECT_EQ(copy.GetHoveredCandidate(in), c.want);
     // A click there picks the same reply, with the whisper's next update.
     copy.Whisper.TotalTick.t -= 1;
     copy.Whisper.StageTick.phase = c.status;

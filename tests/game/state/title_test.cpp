@@ -15,6 +15,7 @@ namespace {
 using game::layout::Box;
 
 TEST(TitleStateTest, AnswersOfTheTwoQuestions) {
+  platform::InputSnapshot in;
   testsupport::ExitTrap trap;  // an exit would throw
   game::settings::Current = game::settings::getDefaultSettings();
   game::settings::Current.Resolution = "1920x1080";
@@ -36,16 +37,16 @@ TEST(TitleStateTest, AnswersOfTheTwoQuestions) {
     game::state::Title s;
     s.SelectedItem = std::string(c.id) == "newgame" ? "start" : "exit";
     s.Confirm = game::confirmstate::NewConfirm(c.id);
-    platform::SetInput(testsupport::At(where));
-    ASSERT_TRUE(s.Update());
-    platform::SetInput(testsupport::Release(where));
-    ASSERT_TRUE(s.Update());
+    in = testsupport::At(where);
+    ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
+    in = testsupport::Release(where);
+    ASSERT_TRUE(s.Update(testsupport::FrameOf(in)));
     EXPECT_FALSE(s.Confirm);
     EXPECT_EQ(s.StartNewGame, c.startNewGame);
     EXPECT_EQ(s.ExitGame, c.exitGame);
     EXPECT_EQ(s.SelectedItem, c.selected);
   }
-  platform::SetInput({});
+  in = {};
 }
 
 }  // namespace

@@ -58,21 +58,17 @@ TEST(Debug, KeysCountOnTheUpdateTheyGoDown) {
   };
   for (const auto& c : cases) {
     testsupport::ScopedEnv env("DEBUG", c.debug);
-    platform::SetInput(c.in);
-    auto l = util::DebugLoad();
-    auto s = util::DebugSave();
+    auto l = util::DebugLoad(c.in);
+    auto s = util::DebugSave(c.in);
     EXPECT_EQ(l.found ? l.slot : 0, c.load) << c.name;
     EXPECT_EQ(s.found ? s.slot : 0, c.save) << c.name;
-    EXPECT_EQ(util::DebugSkipToNextScene(), c.skip) << c.name;
+    EXPECT_EQ(util::DebugSkipToNextScene(c.in), c.skip) << c.name;
   }
-  platform::SetInput({});
 }
 
 TEST(Debug, PrintHoldsOnlyThePointerLine) {
   util::DebugPrint p;
   p.Lines = {"old", "lines"};
-  platform::SetInput(testsupport::At(640, 7));
-  p.Update();
+  p.Update(testsupport::At(640, 7));
   EXPECT_EQ(p.Lines, (std::vector<std::string>{"640 7"}));
-  platform::SetInput({});
 }

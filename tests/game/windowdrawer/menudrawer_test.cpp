@@ -67,7 +67,7 @@ TEST_F(MenuDrawerTest, SurvivorSquaresAreRightAlignedInTheFaceColours) {
   slot.Survivors = std::vector<game::savedata::Survivor>{
       {"rin", true}, {"moko", true}, {"taki", false}, {"chio", true}};
   state.Slots->Set(1, slot);
-  ASSERT_TRUE(built->Update(state));
+  ASSERT_TRUE(built->Update(state, frame()));
   RectScreen screen;
   built->Draw(screen);
 
@@ -102,7 +102,7 @@ TEST_F(MenuDrawerTest, TextsAndSquaresFromASlotStayInTheirRow) {
   slot.SavedAt = {1700000000, 0, 0};
   slot.Survivors = std::vector<game::savedata::Survivor>(1000, {"moko", true});
   state.Slots->Set(1, slot);
-  ASSERT_TRUE(built->Update(state));
+  ASSERT_TRUE(built->Update(state, frame()));
   RectScreen screen;
   built->Draw(screen);
   int squares = 0;
@@ -161,19 +161,19 @@ TEST_F(MenuDrawerTest, ClosedWindowDrawsNothingAndConfirmationFollowsTheState) {
   auto built = game::menudrawer::NewMenu();
   ASSERT_TRUE(built);
   game::menustate::Menu state;
-  ASSERT_TRUE(built->Update(state));
+  ASSERT_TRUE(built->Update(state, frame()));
   RectScreen screen;
   built->Draw(screen);
   EXPECT_TRUE(screen.rects.empty());
 
   state.Mode = game::menustate::MenuMode::Save;
   state.Confirm = game::confirmstate::NewConfirm("overwrite-save");
-  ASSERT_TRUE(built->Update(state));
+  ASSERT_TRUE(built->Update(state, frame()));
   ASSERT_TRUE(built->ConfirmDrawer());
   EXPECT_EQ(built->ConfirmDrawer()->Head(), util::GetLocalizedText("confirm", "overwrite-save_head"));
   EXPECT_EQ(built->ConfirmDrawer()->Options().at("yes"), "Overwrite");
   state.Confirm.reset();
-  ASSERT_TRUE(built->Update(state));
+  ASSERT_TRUE(built->Update(state, frame()));
   EXPECT_FALSE(built->ConfirmDrawer());
 }
 

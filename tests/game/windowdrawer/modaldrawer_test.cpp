@@ -39,28 +39,28 @@ class ModalDrawerTest : public testsupport::WindowDrawerTest {
 TEST_F(ModalDrawerTest, DialogDrawerFollowsItsDialog) {
   std::optional<game::confirmdrawer::Confirm> drawer;
   std::optional<game::confirmstate::Confirm> dialog;
-  ASSERT_TRUE(Follow(drawer, dialog, true));
+  ASSERT_TRUE(Follow(drawer, dialog, true, frame()));
   EXPECT_FALSE(drawer);
 
   dialog = game::confirmstate::NewConfirm("exit");
-  ASSERT_TRUE(Follow(drawer, dialog, true));
+  ASSERT_TRUE(Follow(drawer, dialog, true, frame()));
   ASSERT_TRUE(drawer);
   EXPECT_EQ(drawer->ID(), "exit");
   EXPECT_EQ(drawer->Head(), util::GetLocalizedText("confirm", "exit_head"));
 
   dialog = game::confirmstate::NewConfirm("newgame");  // another question: a new drawer
-  ASSERT_TRUE(Follow(drawer, dialog, true));
+  ASSERT_TRUE(Follow(drawer, dialog, true, frame()));
   EXPECT_EQ(drawer->ID(), "newgame");
   EXPECT_EQ(drawer->Head(), util::GetLocalizedText("confirm", "newgame_head"));
 
   dialog.reset();
-  ASSERT_TRUE(Follow(drawer, dialog, true));
+  ASSERT_TRUE(Follow(drawer, dialog, true, frame()));
   EXPECT_FALSE(drawer);
 
   // A missing picture is returned.
   dir.Remove("images");
   dialog = game::confirmstate::NewConfirm("exit");
-  EXPECT_FALSE(Follow(drawer, dialog, true));
+  EXPECT_FALSE(Follow(drawer, dialog, true, frame()));
   EXPECT_FALSE(drawer);
 }
 
@@ -72,14 +72,14 @@ TEST_F(ModalDrawerTest, ScenesDialogsAdvanceOnTheBuildingUpdate) {
   std::optional<game::confirmdrawer::Confirm> scenes, menus;
   std::vector<std::vector<std::uint32_t>> a, b;
   util::SeedRandom(3);
-  ASSERT_TRUE(Follow(scenes, dialog, true));
+  ASSERT_TRUE(Follow(scenes, dialog, true, frame()));
   util::SeedRandom(3);
-  ASSERT_TRUE(Follow(menus, dialog, false));
+  ASSERT_TRUE(Follow(menus, dialog, false, frame()));
   for (int n = 1; n <= 7; ++n) {
     a.push_back(buttons(*scenes));
     b.push_back(buttons(*menus));
-    ASSERT_TRUE(Follow(scenes, dialog, true));
-    ASSERT_TRUE(Follow(menus, dialog, false));
+    ASSERT_TRUE(Follow(scenes, dialog, true, frame()));
+    ASSERT_TRUE(Follow(menus, dialog, false, frame()));
   }
   bool differ = false;
   for (int n = 0; n + 1 < static_cast<int>(a.size()); ++n) {
@@ -101,12 +101,12 @@ TEST_F(ModalDrawerTest, WindowsDrawTheOpenWindowOverTheOwner) {
     windows.Draw(screen);
     return screen;
   };
-  ASSERT_TRUE(windows.Update(menu, confirm));
+  ASSERT_TRUE(windows.Update(menu, confirm, frame()));
   EXPECT_TRUE(draw().images.empty());
   EXPECT_TRUE(draw().fills.empty());
 
   confirm = game::confirmstate::NewConfirm("exit");
-  ASSERT_TRUE(windows.Update(menu, confirm));
+  ASSERT_TRUE(windows.Update(menu, confirm, frame()));
   ASSERT_TRUE(windows.ConfirmDrawer());
   auto shown = draw();
   ASSERT_EQ(shown.fills.size(), 1u);  // the dimmed screen under the dialog
@@ -115,7 +115,7 @@ TEST_F(ModalDrawerTest, WindowsDrawTheOpenWindowOverTheOwner) {
 
   confirm.reset();
   menu.Mode = game::menustate::MenuMode::Settings;
-  ASSERT_TRUE(windows.Update(menu, confirm));
+  ASSERT_TRUE(windows.Update(menu, confirm, frame()));
   EXPECT_FALSE(windows.ConfirmDrawer());
   ASSERT_FALSE(draw().fills.empty());
   EXPECT_EQ(draw().fills[0].color, platform::Color::RGBA8(0, 0, 0, 150));

@@ -27,19 +27,20 @@ const int kAboveButtons = (kDialogBox.Top + kYes.Top) / 2;
 class ConfirmTest : public ::testing::Test {
  protected:
   void SetUp() override { game::settings::Current.Resolution = "1920x1080"; }
-  void TearDown() override { platform::SetInput({}); }
 };
 
 TEST_F(ConfirmTest, FirstUpdateReleaseIsNoAnswerEvenOnAButton) {
+  platform::InputSnapshot in;
   auto c = game::confirmstate::NewConfirm("newgame");
-  platform::SetInput(Release(kYes));
-  c.Update();
+  in = Release(kYes);
+  c.Update(testsupport::FrameOf(in));
   EXPECT_EQ(c.Value, "");
-  c.Update();
+  c.Update(testsupport::FrameOf(in));
   EXPECT_EQ(c.Value, "yes");
 }
 
 TEST_F(ConfirmTest, AnswersOnReleaseByPlace) {
+  platform::InputSnapshot in;
   struct Case {
     const char* name;
     Box where;
@@ -56,31 +57,33 @@ TEST_F(ConfirmTest, AnswersOnReleaseByPlace) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     auto c = game::confirmstate::NewConfirm("exit-title");
-    platform::SetInput(At(0, 0));
-    c.Update();
-    platform::SetInput(Release(tc.where));
-    c.Update();
+    in = At(0, 0);
+    c.Update(testsupport::FrameOf(in));
+    in = Release(tc.where);
+    c.Update(testsupport::FrameOf(in));
     EXPECT_EQ(c.Value, tc.want);
   }
 }
 
 TEST_F(ConfirmTest, PressWithoutReleaseIsNoAnswer) {
+  platform::InputSnapshot in;
   auto c = game::confirmstate::NewConfirm("newgame");
-  c.Update();
-  platform::SetInput(testsupport::Press(kYes));
-  c.Update();
-  platform::SetInput(At(point(100, 100)));
-  c.Update();
+  c.Update(testsupport::FrameOf(in));
+  in = testsupport::Press(kYes);
+  c.Update(testsupport::FrameOf(in));
+  in = At(point(100, 100));
+  c.Update(testsupport::FrameOf(in));
   EXPECT_EQ(c.Value, "");
 }
 
 TEST_F(ConfirmTest, HoveredOption) {
-  platform::SetInput(At(kYes));
-  EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(), "yes");
-  platform::SetInput(At(point(kNo.Right - 35, kNo.Bottom - 5)));
-  EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(), "no");
-  platform::SetInput(At(kBetween));
-  EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(), "");
+  platform::InputSnapshot in;
+  in = At(kYes);
+  EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(in), "yes");
+  in = At(point(kNo.Right - 35, kNo.Bottom - 5));
+  EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(in), "no");
+  in = At(kBetween);
+  EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(in), "");
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ using game::layout::Box;
 using game::menustate::kPanelBox;
 using game::menustate::Menu;
 
-void at(const Box& b) { platform::SetInput(testsupport::At(b)); }
 // A point of the 960-unit grid.
 Box point(int x, int y) { return {x, y, x, y}; }
 const Box kOutside = point(10, 10);
@@ -49,7 +48,9 @@ class MenuTest : public ::testing::Test {
     game::settings::Current.Resolution = "1920x1080";
     game::settings::Current.Lang = "en";
   }
-  void TearDown() override { platform::SetInput({}); }
+
+  // The cursor over b for the next updates, nothing pressed.
+  void at(const Box& b) { in = testsupport::At(b); }
 
   // Opens the window on mode and lets its first update pass.
   Menu open(const std::string& mode, bool hasCurrentData = false) {
@@ -57,30 +58,31 @@ class MenuTest : public ::testing::Test {
     m.Mode = *game::menustate::MenuModeNamed(mode);
     m.HasCurrentData = hasCurrentData;
     at(point(0, 0));
-    EXPECT_TRUE(m.Update());
+    EXPECT_TRUE(m.Update(testsupport::FrameOf(in)));
     return m;
   }
   void click(Menu& m, const Box& b) {
-    platform::SetInput(testsupport::Release(b));
-    ASSERT_TRUE(m.Update());
+    in = testsupport::Release(b);
+    ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
     at(b);
   }
   // A confirmation's first update never answers; this answers in the second.
   void answer(Menu& m, const char* option) {
     ASSERT_TRUE(m.Confirm);
     at(point(0, 0));
-    ASSERT_TRUE(m.Update());
+    ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
     click(m, game::layout::ConfirmOptions().at(option));
   }
 
   testsupport::ScratchDir dir;
+  platform::InputSnapshot in;  // what the player does on the next update
 };
 
 TEST_F(MenuTest, ReleaseOfTheOpeningClickDoesNotAct) {
   Menu m;
   m.Mode = game::menustate::MenuMode::Load;
-  platform::SetInput(testsupport::Release(kOutside));  // would close it
-  ASSERT_TRUE(m.Update());
+  in = testsupport::Release(kOutside);  // would close it
+  ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
   EXPECT_EQ(m.Mode, game::menustate::MenuMode::Load);
   click(m, kOutside);
   EXPECT_EQ(m.Mode, game::menustate::MenuMode::Closed);
@@ -209,14 +211,14 @@ TEST_F(MenuTest, MessagesForThePlayer) {
   auto m = open("save");
   m.Slots->Notice = "save_failed";
   at(point(0, 0));
-  ASSERT_TRUE(m.Update());
+  ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
   EXPECT_EQ(m.Message, "save_failed");
   EXPECT_EQ(m.Slots->Notice, "");
-  for (int i = 1; i < game::menustate::kMessageTicks; ++i) ASSERT_TRUE(m.Update());
+  for (int i = 1; i < game::menustate::kMessageTicks; ++i) ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
   EXPECT_EQ(m.Message, "");
 
   m.Slots->Notice = "load_failed";
-  ASSERT_TRUE(m.Update());
+  ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
   EXPECT_EQ(m.Message, "load_failed");
   click(m, kPanelBlank);  // any click inside the panel
   EXPECT_EQ(m.Message, "");
@@ -237,7 +239,7 @@ TEST_F(MenuTest, ConfirmationTakesEveryClick) {
   click(m, row(0));
   ASSERT_TRUE(m.Confirm);
   at(point(0, 0));
-  ASSERT_TRUE(m.Update());
+  ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
   const auto yes = game::layout::ConfirmOptions().at("yes"), no = game::layout::ConfirmOptions().at("no");
   click(m, point((yes.Right + no.Left) / 2, yes.Cy()));  // between the buttons: no answer, the window stays
   EXPECT_TRUE(m.Confirm);
@@ -252,23 +254,23 @@ TEST_F(MenuTest, PagesAndRows) {
   click(m, page(2));
   EXPECT_EQ(m.CurrentPage, 2);
   at(row(1));
-  EXPECT_EQ(m.getHoveredSlot(), 12);
+  EXPECT_EQ(m.getHoveredSlot(in), 12);
   click(m, row(1));
   EXPECT_EQ(m.SaveSlot, 12);
   at(page(5));
-  EXPECT_EQ(m.GetHoveredPage(), 6);
+  EXPECT_EQ(m.GetHoveredPage(in), 6);
   at(point(page(5).Cx(), page(5).Bottom + 1));
-  EXPECT_EQ(m.GetHoveredPage(), 0);
+  EXPECT_EQ(m.GetHoveredPage(in), 0);
 }
 
 TEST_F(MenuTest, SharedRowEdgeCountsForTheUpperRow) {
   auto m = open("save");
   ASSERT_EQ(row(0).Bottom, row(1).Top);
   const int x = row(0).Cx().ToInt(), edge = row(0).Bottom.ToInt();
-  platform::SetInput(testsupport::At(x, edge));
-  EXPECT_EQ(m.getHoveredSlot(), 1);
-  platform::SetInput(testsupport::At(x, edge + 1));
-  EXPECT_EQ(m.getHoveredSlot(), 2);
+  in = testsupport::At(x, edge);
+  EXPECT_EQ(m.getHoveredSlot(in), 1);
+  in = testsupport::At(x, edge + 1);
+  EXPECT_EQ(m.getHoveredSlot(in), 2);
 }
 
 TEST_F(MenuTest, ClosingAndMisses) {
@@ -303,7 +305,7 @@ TEST_F(MenuTest, SettingsArrowsChangeAndStoreTheSettings) {
   for (auto tc : cases) {
     auto b = tc.left ? arrows[tc.row - 1].Left : arrows[tc.row - 1].Right;
     at(b);
-    auto [row, isLeft] = m.GetHoveredSettingsArrow();
+    auto [row, isLeft] = m.GetHoveredSettingsArrow(in);
     EXPECT_EQ(static_cast<int>(row), tc.row);
     EXPECT_EQ(isLeft, tc.left);
     click(m, b);

@@ -27,10 +27,9 @@ class ModalTest : public ::testing::Test {
     game::settings::Current = game::settings::getDefaultSettings();
     game::settings::Current.Resolution = "1920x1080";
   }
-  void TearDown() override { platform::SetInput({}); }
 
   std::optional<game::confirmstate::Answer> update() {
-    auto r = Windows(menu, confirm).Update();
+    auto r = Windows(menu, confirm).Update(testsupport::FrameOf(in));
     EXPECT_TRUE(r);
     return r ? *r : std::nullopt;
   }
@@ -38,15 +37,16 @@ class ModalTest : public ::testing::Test {
   testsupport::ScratchDir dir;
   game::menustate::Menu menu;
   std::optional<game::confirmstate::Confirm> confirm;
+  platform::InputSnapshot in;  // what the player does on the next update
 };
 
 TEST_F(ModalTest, ClosedWindowsTakeNothing) {
   Windows windows(menu, confirm);
   EXPECT_FALSE(windows.IsOpen());
-  platform::SetInput(Release(kYes));
+  in = Release(kYes);
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.modeTick.Elapsed(), 0);
-  EXPECT_FALSE(game::confirmstate::UpdateOpen(confirm));
+  EXPECT_FALSE(game::confirmstate::UpdateOpen(confirm, testsupport::FrameOf(in)));
 }
 
 TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
@@ -59,7 +59,7 @@ TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
     SCOPED_TRACE(c.name);
     Windows(menu, confirm).Ask("exit");
     EXPECT_TRUE(Windows(menu, confirm).IsOpen());
-    platform::SetInput(Release(c.where));
+    in = Release(c.where);
     EXPECT_FALSE(update());  // the dialog's first update never answers
     auto answer = update();
     ASSERT_TRUE(answer);
@@ -72,7 +72,7 @@ TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
   }
   // A click between the buttons leaves the question open.
   Windows(menu, confirm).Ask("exit");
-  platform::SetInput(Release(Box{(kYes.Right + kNo.Left) / 2, kYes.Top, (kYes.Right + kNo.Left) / 2, kYes.Bottom}));
+  in = Release(Box{(kYes.Right + kNo.Left) / 2, kYes.Top, (kYes.Right + kNo.Left) / 2, kYes.Bottom});
   EXPECT_FALSE(update());
   EXPECT_FALSE(update());
   EXPECT_TRUE(confirm);
@@ -81,11 +81,11 @@ TEST_F(ModalTest, AnAnsweredDialogClosesAndReportsOnce) {
 TEST_F(ModalTest, TheMenuTakesTheUpdateUntilItClosesItself) {
   Windows(menu, confirm).Open(game::menustate::MenuMode::Settings);
   EXPECT_TRUE(Windows(menu, confirm).IsOpen());
-  platform::SetInput(Release(kOutside));  // the release of the opening click does not act
+  in = Release(kOutside);  // the release of the opening click does not act
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.modeTick.phase, game::menustate::MenuMode::Settings);
   EXPECT_EQ(menu.Mode, game::menustate::MenuMode::Settings);
-  platform::SetInput(Release(kOutside));  // outside the panel: closes
+  in = Release(kOutside);  // outside the panel: closes
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.Mode, game::menustate::MenuMode::Closed);
   EXPECT_FALSE(Windows(menu, confirm).IsOpen());
@@ -95,7 +95,7 @@ TEST_F(ModalTest, AnOpenDialogComesBeforeTheMenu) {
   Windows windows(menu, confirm);
   windows.Open(game::menustate::MenuMode::Settings);
   windows.Ask("exit");
-  platform::SetInput(testsupport::At(0, 0));
+  in = testsupport::At(0, 0);
   EXPECT_FALSE(update());
   EXPECT_EQ(menu.modeTick.phase, game::menustate::MenuMode::Closed);  // the menu did not run
   EXPECT_EQ(confirm->tick.Elapsed(), 1);

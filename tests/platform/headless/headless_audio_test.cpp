@@ -16,7 +16,7 @@ namespace {
 class OneSound : public platform::Game {
  public:
   explicit OneSound(int frames) : frames_(frames) {}
-  util::Status Update() override {
+  util::Status Update(const platform::InputSnapshot&) override {
     if (!player) {
       auto pcm = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(frames_) * 4, 0);
       player = *audio::CurrentContext()->NewPlayerFromBytes(pcm);

@@ -70,12 +70,15 @@ util::Result<Day> NewDay(const state::Day& state) {
   return d;
 }
 
-util::Status Day::Update(const state::Day& state, const DayInput& input) {
+util::Status Day::Update(const state::Day& state, const DayInput& input, const frame::Frame& f) {
   state_ = &state;
   input_.HoveredSurvivor = input.HoveredSurvivor;
   input_.HoveredItem = input.HoveredItem;
-  cursorX_ = platform::Input().cursorX;
-  cursorY_ = platform::Input().cursorY;
+  cursorX_ = f.Input.cursorX;
+  cursorY_ = f.Input.cursorY;
+  header_->Take(f);
+  footer_->Take(f);
+  gift_->Take(f);
 
   // The squeeze and the gulp are heard even behind the history window.
   playDelayedSounds();
@@ -89,7 +92,7 @@ util::Status Day::Update(const state::Day& state, const DayInput& input) {
     introBG_.reset();
   }
 
-  TRY(header_->Update(*state_, tick_.Elapsed()));
+  TRY(header_->Update(*state_, tick_.Elapsed(), f));
   TRY(updateItems());
   TRY(updateFigures());
   TRY(updateCharacters());
@@ -102,12 +105,12 @@ util::Status Day::Update(const state::Day& state, const DayInput& input) {
     updateRoomTimers();
   }
 
-  TRY(footer_->Update(*state_));
-  TRY(gift_->Update(*state_));
+  TRY(footer_->Update(*state_, f));
+  TRY(gift_->Update(*state_, f));
   TRY(updateCutIn());
   // The menu window, then the quit confirmation (built with its ID the first
   // time, its buttons advanced on every update while it is open).
-  return windows_.Update(state_->MenuWindow, state_->ExitConfirm);
+  return windows_.Update(state_->MenuWindow, state_->ExitConfirm, f);
 }
 
 void Day::playDelayedSounds() const {

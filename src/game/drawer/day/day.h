@@ -43,7 +43,7 @@ struct DayInput {
 class Day {
  public:
   // Once per update, after the state's update.
-  util::Status Update(const state::Day& state, const DayInput& input);
+  util::Status Update(const state::Day& state, const DayInput& input, const frame::Frame& f);
   // Once per frame.
   void Draw(platform::Screen& screen) const;
 

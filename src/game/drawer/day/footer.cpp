@@ -35,11 +35,10 @@ bool isKnown(const FooterView& state, const std::string& id) { return state.Cast
 
 // The icon under the cursor, as the state's GetHoveredIcon() tells, without
 // building the layout's list on every frame.
-std::string_view hoveredIcon(const FooterView& state) {
+std::string_view hoveredIcon(const FooterView& state, int x, int y) {
   if (state.Dialogue.IsHistoryOpen) return {};
-  const auto& in = platform::Input();
   for (const auto& icon : footerIcons())
-    if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
+    if (icon.Box.Contains(x, y)) return icon.Name;
   return {};
 }
 
@@ -83,7 +82,8 @@ util::Result<Footer> NewFooter() {
   return f;
 }
 
-util::Status Footer::Update(const FooterView& state) {
+util::Status Footer::Update(const FooterView& state, const frame::Frame& f) {
+  Take(f);
   if (state.Stage.IsOpen) {
     openedFooter_.Update(1);
   } else {
@@ -149,7 +149,7 @@ void Footer::drawDialogue(platform::Screen& screen, const FooterView& state, con
 }
 
 void Footer::drawIcons(platform::Screen& screen, const FooterView& state) const {
-  const std::string_view hovered = hoveredIcon(state);
+  const std::string_view hovered = hoveredIcon(state, cursorX_, cursorY_);
   for (const auto& icon : footerIcons()) {
     const auto& box = icon.Box;
     const bool isSkip = icon.Name == "skip";
@@ -168,14 +168,14 @@ void Footer::drawIcons(platform::Screen& screen, const FooterView& state) const 
 
 void Footer::refreshBacklogCache(const FooterView& state) const {
   const auto& entries = state.Scripter.Backlog.Entries;
-  const auto& lang = settings::Current.Lang;
+  const auto& lang = lang_;
   if (backlogCacheValid_ && entries == backlogCachedEntries_ && lang == backlogCachedLang_) return;
   backlogCachedEntries_ = entries;
   backlogCachedLang_ = lang;
   backlogWrapped_.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto* say = std::get_if<script::Say>(state.Scripter.At(entries[i].page, entries[i].index));
-    backlogWrapped_[i] = say ? state::Day::HistoryText(say->Statement) : std::string();
+    backlogWrapped_[i] = say ? state::Day::HistoryText(say->Statement, lang) : std::string();
   }
   backlogCacheValid_ = true;
 }
@@ -204,9 +204,8 @@ void Footer::DrawBacklog(platform::Screen& screen, const FooterView& state) cons
     drawText(screen, wrapped, font_, 1, g.X0, y + scroll, platform::Color::White());
   }
 
-  const auto& in = platform::Input();
   const auto& close = layout::kBacklogCloseBox;
-  const bool hovered = close.Contains(in.cursorX, in.cursorY);
+  const bool hovered = close.Contains(cursorX_, cursorY_);
   screen.DrawImage(xIcon_.Current(hovered), at(Pixel(close.Left).ToFloat64(), Pixel(close.Top).ToFloat64()));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/frame.h"
 #include "base/errors.h"
 #include "game/state/day/day.h"
 #include "game/util/animation.h"
@@ -46,7 +47,15 @@ struct FooterView {
 class Footer {
  public:
   // After the room or open-view update (never while the history is open).
-  util::Status Update(const FooterView& state);
+  util::Status Update(const FooterView& state, const frame::Frame& f);
+  // Takes what this update's draws read from outside the day: the cursor and
+  // the language (Update takes them too; the day drawer also on the updates
+  // it does not pass on, the history's).
+  void Take(const frame::Frame& f) {
+    cursorX_ = f.Input.cursorX;
+    cursorY_ = f.Input.cursorY;
+    if (lang_ != f.Settings.Lang) lang_ = f.Settings.Lang;
+  }
   // The footer bar, the dialogue, the icons and the indicator.
   void Draw(platform::Screen& screen, const FooterView& state) const;
   // The history window; the caller draws it only while it is open.
@@ -62,6 +71,8 @@ class Footer {
   const platform::Image& BacklogBG() const { return backlogBG_; }
 
  private:
+  int cursorX_ = 0, cursorY_ = 0;
+  std::string lang_;
   friend util::Result<Footer> NewFooter();
   void drawDialogue(platform::Screen& screen, const FooterView& state, const DialogueGeometry& g) const;
   void drawIcons(platform::Screen& screen, const FooterView& state) const;

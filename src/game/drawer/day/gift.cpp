@@ -99,7 +99,8 @@ int Gift::PopupLeftX(const layout::Box& item) {
   return static_cast<int>(std::max(item.Left * s, 480 * s + 20 * s)) - Pixel(20).ToInt() - Pixel(440).ToInt();
 }
 
-util::Status Gift::Update(const GiftView& state) {
+util::Status Gift::Update(const GiftView& state, const frame::Frame& f) {
+  Take(f);
   TRY(updateResult(state));
   return updateConfirm(state);
 }
@@ -170,9 +171,8 @@ void Gift::drawConfirm(platform::Screen& screen) const {
   confirmHeadMct_.Draw(screen, W / 2, 170 * s, true, false);
   confirmSubMct_.Draw(screen, W / 2, 200 * s, true, false);
   // The state's GetHoveredConfirmOption(), over the boxes kept here.
-  const auto& in = platform::Input();
   for (const auto& [option, box] : confirmOptions_) {
-    const bool hovered = box.Contains(in.cursorX, in.cursorY);
+    const bool hovered = box.Contains(cursorX_, cursorY_);
     if (auto bg = confirmOptionBG_.find(option); bg != confirmOptionBG_.end())
       bg->second.Draw(screen, at(box.Left * s, box.Top * s));
     auto o = fu::Option(kTextLayout);
@@ -184,8 +184,8 @@ void Gift::drawConfirm(platform::Screen& screen) const {
   }
 }
 
-Gift::PopupText Gift::GetPopupText(const resource::Item& item, const resource::ItemQuote& quote) {
-  const auto& lang = settings::Current.Lang;
+Gift::PopupText Gift::GetPopupText(const resource::Item& item, const resource::ItemQuote& quote,
+                                   const std::string& lang) {
   PopupText t;
   t.tag = item.Effect.Appeal > 0
               ? fmt::format("({} {:+d})", util::GetLocalizedText("day", "appeal"), item.Effect.Appeal)
@@ -254,7 +254,7 @@ Gift::PopupBoxes Gift::MeasurePopup(const resource::Item& item, const PopupText&
 
 const Gift::PopupTexts& Gift::popupTexts(const GiftView& state, const std::string& itemID) const {
   auto& c = popupTexts_;
-  const auto& lang = settings::Current.Lang;
+  const auto& lang = lang_;
   bool same = c.valid && c.item == itemID && c.lang == lang;
   if (same) {
     std::size_t k = 0;
@@ -275,7 +275,7 @@ const Gift::PopupTexts& Gift::popupTexts(const GiftView& state, const std::strin
   c.item = itemID;
   c.lang = lang;
   c.present = state.Cast.SurvivorIDs();
-  static_cast<PopupText&>(c) = GetPopupText(item, item.GetQuote(c.present));
+  static_cast<PopupText&>(c) = GetPopupText(item, item.GetQuote(c.present), lang);
   return c;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/frame.h"
 #include "base/errors.h"
 #include "game/layout/window/window.h"
 #include "game/resource/resource.h"
@@ -32,7 +33,15 @@ struct GiftView {
 class Gift {
  public:
   // The result, then the confirmation.
-  util::Status Update(const GiftView& state);
+  util::Status Update(const GiftView& state, const frame::Frame& f);
+  // Takes what this update's draws read from outside the day: the cursor and
+  // the language (Update takes them too; the day drawer also on the updates
+  // it does not pass on, the history's).
+  void Take(const frame::Frame& f) {
+    cursorX_ = f.Input.cursorX;
+    cursorY_ = f.Input.cursorY;
+    if (lang_ != f.Settings.Lang) lang_ = f.Settings.Lang;
+  }
   // The item popup, inside the room: `roomDy` is the room's quake offset in
   // screen pixels (the panel moves with it, its texts do not).
   void DrawPopup(platform::Screen& screen, const GiftView& state, const std::string& hoveredItem,
@@ -51,13 +60,13 @@ class Gift {
     platform::Color color;
   };
   // What the popup of an item says with one of its quote sets (empty for
-  // none), wrapped for the settings' language as it is drawn.
+  // none), wrapped for language `lang` as it is drawn.
   struct PopupText {
     std::string tag;  // "(Appeal +25)"; "" without an appeal effect
     std::string description;
     std::vector<QuoteLine> quotes;
   };
-  static PopupText GetPopupText(const resource::Item& item, const resource::ItemQuote& quote);
+  static PopupText GetPopupText(const resource::Item& item, const resource::ItemQuote& quote, const std::string& lang);
   // In screen pixels at the current resolution: the popup's panel, with
   // the quake left out, and the smallest box around every text drawn on it.
   struct PopupBoxes {
@@ -71,6 +80,8 @@ class Gift {
   const util::fontutil::MulticolorText& Result() const { return resultMct_; }
 
  private:
+  int cursorX_ = 0, cursorY_ = 0;
+  std::string lang_;
   friend util::Result<Gift> NewGift();
   util::Status updateResult(const GiftView& state);
   util::Status updateConfirm(const GiftView& state);

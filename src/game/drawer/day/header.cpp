@@ -56,9 +56,9 @@ int stepTowards(int shown, int target) {
 
 }  // namespace
 
-util::Result<Face> NewFace(const std::string& id) {
+util::Result<Face> NewFace(const std::string& id, const std::string& lang) {
   // The icons hold the survivor's name.
-  const std::string dir = util::LocalizedPicture(fmt::format("images/faces/{}", id), settings::Current.Lang);
+  const std::string dir = util::LocalizedPicture(fmt::format("images/faces/{}", id), lang);
   auto files = util::ListFrames(dir);
   if (!files || files->empty()) return util::Failf("directory or file not found: {}/*.png", dir);
   if (files->size() < kMinFaceFrames)
@@ -99,12 +99,13 @@ int Header::BlockLeftX(int i, int n) {
   return static_cast<int>(6 * layout::Scale()) + i * p120 + layout::ScreenWidth() / 2 - (p120 * n) / 2;
 }
 
-util::Status Header::Update(const HeaderView& state, int tick) {
+util::Status Header::Update(const HeaderView& state, int tick, const frame::Frame& f) {
+  Take(f);
   if (state.Stage.InterruptTick.name == "shift") hideHeader_ = true;
   for (const auto& s : state.Cast.Survivors) {
     if (!isShown(state, s)) continue;
     if (!faceMap_.contains(s.ID)) {
-      TRY_ASSIGN(auto face, NewFace(s.ID));
+      TRY_ASSIGN(auto face, NewFace(s.ID, lang_));
       faceMap_.emplace(s.ID, std::move(face));
     }
     blinkFace(state, s.ID);
@@ -178,9 +179,8 @@ void Header::Draw(platform::Screen& screen, const HeaderView& state) const {
   // The state's GetHoveredHeaderNav(), over the boxes kept here.
   std::string_view hovered;
   if (!state.Dialogue.IsHistoryOpen) {
-    const auto& in = platform::Input();
     for (const auto& [nav, box] : navs_)
-      if (box.Contains(in.cursorX, in.cursorY)) hovered = nav;
+      if (box.Contains(cursorX_, cursorY_)) hovered = nav;
   }
   for (const auto& [nav, box] : navs_)
     drawLabel(screen, util::GetLocalizedText("day", nav), font_, box.Left * s, box.Cy() * s,

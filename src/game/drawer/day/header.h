@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/frame.h"
 #include "base/errors.h"
 #include "game/layout/day/layout.h"
 #include "game/savedata/savedata.h"
@@ -24,7 +25,7 @@ struct Face {
   util::Animation blink;
 };
 // From "images/faces/<id>"; at least three frames.
-util::Result<Face> NewFace(const std::string& id);
+util::Result<Face> NewFace(const std::string& id, const std::string& lang);
 
 // What the header reads of the day, in place: the survivors and their face
 // timers, the interrupt that hides it, the history window, chapter and date.
@@ -43,7 +44,15 @@ class Header {
  public:
   // `tick` is the day drawer's update count (history-open updates not
   // counted); the counters step on its every fourth update.
-  util::Status Update(const HeaderView& state, int tick);
+  util::Status Update(const HeaderView& state, int tick, const frame::Frame& f);
+  // Takes what this update's draws read from outside the day: the cursor and
+  // the language (Update takes them too; the day drawer also on the updates
+  // it does not pass on, the history's).
+  void Take(const frame::Frame& f) {
+    cursorX_ = f.Input.cursorX;
+    cursorY_ = f.Input.cursorY;
+    if (lang_ != f.Settings.Lang) lang_ = f.Settings.Lang;
+  }
   // Nothing once a "shift" interrupt has hidden the header.
   void Draw(platform::Screen& screen, const HeaderView& state) const;
 
@@ -59,6 +68,8 @@ class Header {
   static int BlockLeftX(int i, int n);
 
  private:
+  int cursorX_ = 0, cursorY_ = 0;
+  std::string lang_;
   friend util::Result<Header> NewHeader();
   void blinkFace(const HeaderView& state, const std::string& id);
   void updateSurvivorParameters(const HeaderView& state, int tick);

@@ -41,12 +41,12 @@ CreditsRoll LayOutCreditsRoll(int t, const std::vector<util::Staff>& staffs, std
   return r;
 }
 
-util::Result<DemoEnd> NewDemoEnd() {
+util::Result<DemoEnd> NewDemoEnd(const std::string& lang) {
   DemoEnd d;
   d.font = util::fontutil::LoadFont();
   TRY_ASSIGN(auto logo, util::NewAnimation("images/title/gamelogo", 8, true));
   d.title = std::move(logo);
-  TRY_ASSIGN(auto staffs, util::LoadStaffs(settings::Current.Lang));
+  TRY_ASSIGN(auto staffs, util::LoadStaffs(lang));
   d.staffs = std::move(staffs);
   TRY_ASSIGN(auto thankYou, util::NewAnimation("images/demoend/thankyou", 8, true));
   d.thankYou = std::move(thankYou);
@@ -55,14 +55,14 @@ util::Result<DemoEnd> NewDemoEnd() {
   return d;
 }
 
-util::Status DemoEnd::Update(const state::DemoEnd& s) {
+util::Status DemoEnd::Update(const state::DemoEnd& s, const frame::Frame& f) {
   state = s;
   // The roll's pictures stand still under the dialog and the menu.
   if (state.IsRolling()) {
     title.Update(1);
     thankYou.Update(1);
   }
-  return windows.Update(state.Menu, state.Confirm);
+  return windows.Update(state.Menu, state.Confirm, f);
 }
 
 void DemoEnd::Draw(platform::Screen& screen) const {

@@ -3,6 +3,7 @@
 // roll (logo, credits rows, thank-you picture and line, logo again, then a
 // blinking prompt). Nothing else is drawn under the dialog or the menu.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +40,7 @@ inline constexpr double kCreditsTitleLineSpacing = 16;
 
 class DemoEnd {
  public:
-  util::Status Update(const state::DemoEnd& state);
+  util::Status Update(const state::DemoEnd& state, const frame::Frame& f);
   void Draw(platform::Screen& screen) const;
 
   const std::optional<confirmdrawer::Confirm>& ConfirmDrawer() const { return windows.ConfirmDrawer(); }
@@ -48,7 +49,7 @@ class DemoEnd {
   const std::vector<util::Staff>& Staffs() const { return staffs; }
 
  private:
-  friend util::Result<DemoEnd> NewDemoEnd();
+  friend util::Result<DemoEnd> NewDemoEnd(const std::string& lang);
 
   void drawRoll(platform::Screen& screen) const;
 
@@ -62,6 +63,6 @@ class DemoEnd {
 
 // Loads the logo, the credits of the settings language, the thank-you
 // picture and the menu window's drawer; the first failure is returned.
-util::Result<DemoEnd> NewDemoEnd();
+util::Result<DemoEnd> NewDemoEnd(const std::string& lang);
 
 }  // namespace game::drawer

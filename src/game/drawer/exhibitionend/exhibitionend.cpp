@@ -9,9 +9,9 @@ std::string ExhibitionEndCardDir(std::string_view lang) {
   return util::LocalizedPicture("images/exhibitionend/endcard", lang, "images/exhibitionend/endcard/en");
 }
 
-util::Result<ExhibitionEnd> NewExhibitionEnd() {
+util::Result<ExhibitionEnd> NewExhibitionEnd(const std::string& lang) {
   ExhibitionEnd d;
-  TRY_ASSIGN(auto card, util::NewAnimation(ExhibitionEndCardDir(settings::Current.Lang), 8, true));
+  TRY_ASSIGN(auto card, util::NewAnimation(ExhibitionEndCardDir(lang), 8, true));
   d.card = std::move(card);
   return d;
 }

@@ -23,12 +23,12 @@ class ExhibitionEnd {
   const util::Animation& Card() const { return card; }
 
  private:
-  friend util::Result<ExhibitionEnd> NewExhibitionEnd();
+  friend util::Result<ExhibitionEnd> NewExhibitionEnd(const std::string& lang);
 
   util::Animation card;
 };
 
 // Loads the card of the settings language (8 updates a frame).
-util::Result<ExhibitionEnd> NewExhibitionEnd();
+util::Result<ExhibitionEnd> NewExhibitionEnd(const std::string& lang);
 
 }  // namespace game::drawer

@@ -89,7 +89,7 @@ double dayPx(double v) { return layout::Pixelf(v).ToFloat64(); }
 
 }  // namespace
 
-util::Result<Night> NewNight() {
+util::Result<Night> NewNight(const std::string& lang) {
   Night d;
   d.font_ = util::fontutil::LoadFont();
   TRY_ASSIGN(auto windows, modaldrawer::NewWindows());
@@ -117,7 +117,7 @@ util::Result<Night> NewNight() {
     TRY_ASSIGN(auto loaded, util::NewAnimation(a.dir, a.speed, a.loop));
     *a.out = std::move(loaded);
   }
-  const std::string discarded = util::LocalizedPicture("images/ui/discarded.png", settings::Current.Lang);
+  const std::string discarded = util::LocalizedPicture("images/ui/discarded.png", lang);
   for (auto [img, path] : {std::pair{&d.discarded_, discarded.c_str()},
                            {&d.deathQuote_, "images/night/death/quote.png"}}) {
     TRY_ASSIGN(auto loaded, util::LoadImage(path));
@@ -135,8 +135,9 @@ util::Result<Night> NewNight() {
 
 // ---- Update ----------------------------------------------------------------------
 
-util::Status Night::Update(const state::Night& s) {
+util::Status Night::Update(const state::Night& s, const frame::Frame& f) {
   state_ = s;
+  input_ = f.Input;
   if (state_.IsIntro) {
     // The card's title, expanded again only when the night or the text changes.
     const auto& format = util::GetLocalizedText("menu", "progress_format");
@@ -155,7 +156,7 @@ util::Status Night::Update(const state::Night& s) {
   if (state_.Death.Status == DeathStatus::GameOver) updateGameOver();
   // The menu drawer follows the menu, open or not; the exit question's
   // drawer is built when it opens and dropped when it closes.
-  TRY(windows_.Update(state_.Menu, state_.ExitConfirm));
+  TRY(windows_.Update(state_.Menu, state_.ExitConfirm, f));
   return replies;
 }
 
@@ -244,7 +245,7 @@ util::Status Night::updateReplies() {
   // (one overlaps the retry button) make no sound.
   static const resource::CandidateID kNone;
   const bool gone = state_.IsDying();
-  follow(hoverTick_, gone ? kNone : state_.GetHoveredCandidate(), hoverFX_);
+  follow(hoverTick_, gone ? kNone : state_.GetHoveredCandidate(input_), hoverFX_);
   follow(answerTick_, gone ? kNone : state_.Answer.ID, submitFX_);
 
   const std::size_t n = state_.Scripter.Candidates.size();
@@ -468,7 +469,7 @@ void Night::drawIntro(platform::Screen& screen) const {
   }
   DrawTextCentered(screen, font_, title_, 1, W / 2.0, layout::Pixel(60).ToFloat64() - dy);
 
-  const auto& in = platform::Input();
+  const auto& in = input_;
   const bool menuClosed = !state_.Menu.IsOpen();
   for (const auto& [name, box] : introNavs_) {
     bool lit = menuClosed && box.Contains(in.cursorX, in.cursorY);
@@ -485,7 +486,7 @@ void Night::drawIntro(platform::Screen& screen) const {
 }
 
 void Night::drawSkipButton(platform::Screen& screen) const {
-  const bool lit = state_.IsSkipButtonHovered() || state_.IsSkipping;
+  const bool lit = state_.IsSkipButtonHovered(input_) || state_.IsSkipping;
   platform::DrawOptions o;
   const double s = 2 * layout::Scale();  // one image pixel, two units
   o.geo.Scale(s, s).Translate(dayPx(night::kSkipButton.Left), dayPx(night::kSkipButton.Top));
@@ -503,7 +504,7 @@ void Night::drawGameOver(platform::Screen& screen) const {
     const int W = layout::ScreenWidth(), H = layout::ScreenHeight();
     DrawTextCentered(screen, font_, scoldQuote_, 2, W / 2.0, H / 2.0);
     resetButtonEffect_.Draw(screen, at(layout::Option(), dayPx(405), dayPx(380)));
-    auto color = state_.IsResetHovered() ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
+    auto color = state_.IsResetHovered(input_) ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
     DrawTextCentered(screen, font_, util::GetLocalizedText("gameover", "retry"), 2, dayPx(480), dayPx(405), color);
     if (util::IsDebugPrint()) {
       screen.DebugPrint(std::string(state::Name(state_.Death.Status)), 0, 30);

@@ -31,7 +31,7 @@ namespace game::drawer {
 class Night {
  public:
   // Once per update, after the state's update.
-  util::Status Update(const state::Night& state);
+  util::Status Update(const state::Night& state, const frame::Frame& f);
   // Once per frame.
   void Draw(platform::Screen& screen) const;
 
@@ -45,7 +45,7 @@ class Night {
   double CakeOffset() const;
 
  private:
-  friend util::Result<Night> NewNight();
+  friend util::Result<Night> NewNight(const std::string& lang);
 
   // A button's three looks; the invalid one is loaded but not shown.
   struct UIButton {
@@ -76,6 +76,7 @@ class Night {
   // Replies' brightness: how far the words of the line have come.
 
   state::Night state_;
+  platform::InputSnapshot input_;  // of the last update: what is lit under the cursor
   modaldrawer::Windows windows_;
   std::vector<Letter> glyphs_;
   std::u32string lastShownMsg_;
@@ -110,6 +111,6 @@ class Night {
 };
 
 // Loads every fixed asset of the night screen; the first load error is returned.
-util::Result<Night> NewNight();
+util::Result<Night> NewNight(const std::string& lang);
 
 }  // namespace game::drawer

@@ -20,13 +20,14 @@ util::Result<Title> NewTitle() {
   return d;
 }
 
-util::Status Title::Update(const state::Title& s) {
+util::Status Title::Update(const state::Title& s, const frame::Frame& f) {
   state = s;
+  input = f.Input;
   tick.Advance(1);
   // An open confirmation keeps the heroine as she was, like the open menu.
   if (!state.Menu.IsOpen() && !state.Confirm) {
     acts = {"default"};
-    auto hovered = state::GetHoveredLaunchMenuItem();
+    auto hovered = state::GetHoveredLaunchMenuItem(input);
     if (hovered == "exit")
       acts.push_back("sigh");
     else if (!hovered.empty())
@@ -34,7 +35,7 @@ util::Status Title::Update(const state::Title& s) {
   }
   TRY(background.Update(acts, 1));
   title.Update(1);
-  return windows.Update(state.Menu, state.Confirm);
+  return windows.Update(state.Menu, state.Confirm, f);
 }
 
 void Title::Draw(platform::Screen& screen) const {
@@ -46,7 +47,7 @@ void Title::Draw(platform::Screen& screen) const {
   logo.geo.Scale(logoScale, logoScale).Translate(logoBox.Left, logoBox.Top);
   title.Draw(screen, logo);
 
-  const auto& in = platform::Input();
+  const auto& in = input;
   auto boxes = layout::title::LaunchMenu();
   for (const char* item : {"start", "continue", "settings", "exit"}) {
     const auto& b = boxes[item];

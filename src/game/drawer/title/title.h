@@ -15,7 +15,7 @@ namespace game::drawer {
 
 class Title {
  public:
-  util::Status Update(const state::Title& state);
+  util::Status Update(const state::Title& state, const frame::Frame& f);
   void Draw(platform::Screen& screen) const;
 
   const std::vector<std::string>& Acts() const { return acts; }
@@ -27,6 +27,7 @@ class Title {
   util::TickCounter tick;
   state::Title state;
   modaldrawer::Windows windows;  // the menu window and the confirmation
+  platform::InputSnapshot input;  // of the last update: the command under the cursor is lit
   platform::Face font;
   util::Animation title;
   cake::Cake background;

@@ -46,13 +46,13 @@ void Basic::registerHandlers() {
   Scripter.Register<script::Chapter>([](Basic& s, const script::Chapter& c) { s.chapter_ = c.ID; });
 }
 
-util::Status Basic::Update() {
+util::Status Basic::Update(const frame::Frame& f) {
   if (!IsInitialExecuted) {
     Scripter.Exec(*this);
     IsInitialExecuted = true;
   }
-  const auto& in = platform::Input();
-  const auto speed = settings::Current.TextSpeed;
+  const auto& in = f.Input;
+  const auto speed = f.Settings.TextSpeed;
   FadeTick.Advance(1);
   updateDialogue(speed);
   const bool canHide = Scripter.HasCurrent() && !destination_;
@@ -60,7 +60,7 @@ util::Status Basic::Update() {
   if (!used && (platform::AnyKeyPressed(in) || in.KeyJustPressed(platform::Key::Space) || in.KeyHeld(platform::Key::S)))
     handleClick();
   if (Comforts.Due(isWaitingForClick(), dialogueState_.name, ShownMsg)) handleClick();
-  if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
+  if (util::DebugSkipToNextScene(in)) destination_ = Scripter.DefaultDestination();
   if (destination_ && util::FadeOutDone(FadeTick)) canGoToNextScene_ = true;
   return {};
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "game/frame/frame.h"
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/basic/basic.h"
@@ -37,7 +38,7 @@ class Basic {
   util::Status Load(const savedata::Data& data);
   // One update of input and time; the one update contract of every state
   // (nothing in it fails today).
-  util::Status Update();
+  util::Status Update(const frame::Frame& f);
   std::optional<script::GoTo> Destination() const;
   void Save(savedata::Data& data) const;
   void QuickSave(savedata::Data& data) const;

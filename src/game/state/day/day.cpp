@@ -263,16 +263,16 @@ void Day::registerEffects() {
 
 // ---- Update ------------------------------------------------------------------------
 
-util::Status Day::Update() {
-  const auto& in = platform::Input();
-  const auto speed = settings::Current.TextSpeed;
+util::Status Day::Update(const frame::Frame& f) {
+  const auto& in = f.Input;
+  const auto speed = f.Settings.TextSpeed;
   // The first lines of a new day run even while the date card shows.
   if (Scripter.CurrentID() == 0) Scripter.Exec(*this);
   Stage.FXTick.Advance(1);
   // The menu window or the quit confirmation takes the whole update.
   modalstate::Windows windows(MenuWindow, ExitConfirm);
   if (windows.IsOpen()) {
-    TRY_ASSIGN(auto answer, windows.Update());
+    TRY_ASSIGN(auto answer, windows.Update(f));
     // "yes" to quitting: the day fades out and returns to the title.
     if (answer && answer->ID == "exit" && answer->Yes()) destination_ = script::GoTo{"title", ""};
     return {};
@@ -287,18 +287,18 @@ util::Status Day::Update() {
   const bool used = Comforts.HandleInput(in, canHideInterface(), clickWouldAdvance());
   if (!used) {
     handleInput(in);
-    updateBacklog();
+    updateBacklog(in);
   }
   if (Dialogue.IsHistoryOpen) return {};
   if (Destination()) return {};
   if (!used && (in.KeyHeld(platform::Key::S) || Dialogue.IsSkipping) && !IsSuspended()) clickOnNormal();
-  if (util::DebugSkipToNextScene()) destination_ = Scripter.DefaultDestination();
+  if (util::DebugSkipToNextScene(in)) destination_ = Scripter.DefaultDestination();
   updateInterrupt();
   updatePose();
   updateDialogue(speed);
   const bool waiting = !IsSuspended() && Dialogue.IsLineFullyShown && !destination_ && !Stage.IsBlackFramePlaying;
   if (Comforts.Due(waiting, dialogueState_.name, Dialogue.ShownMsg)) clickOnNormal();
-  updatePick();
+  updatePick(in);
   // A target that went away (a select answered, a gift given) takes the focus with it.
   if (!Focus.empty() && !FocusBox()) Focus.clear();
   return {};
@@ -414,11 +414,11 @@ int Day::BacklogEntryHeight(std::string_view wrapped) {
   return layout::Pixel(25).ToInt() + (breaks + 1) * util::fontutil::LineHeight(1);
 }
 
-std::string Day::HistoryText(std::string_view statement) {
-  return util::fontutil::WrapText(statement, layout::kDialogueColumns, settings::Current.Lang);
+std::string Day::HistoryText(std::string_view statement, const std::string& lang) {
+  return util::fontutil::WrapText(statement, layout::kDialogueColumns, lang);
 }
 
-int Day::backlogLineHeight(const script::Say& dlg) const { return BacklogEntryHeight(HistoryText(dlg.Statement)); }
+int Day::backlogLineHeight(const script::Say& dlg) const { return BacklogEntryHeight(HistoryText(dlg.Statement, Scripter.Lang)); }
 
 // Every say line of the history, the current one included. The dialogue step
 // adds a line when it becomes current; the line current at load is already
@@ -432,8 +432,7 @@ void Day::initBacklogHeight() {
   if (!Scripter.Backlog.empty()) dialogueState_.name = std::to_string(Scripter.CurrentID());
 }
 
-void Day::updateBacklog() {
-  const auto& in = platform::Input();
+void Day::updateBacklog(const platform::InputSnapshot& in) {
   const double dy = in.wheelY;
   if (!Dialogue.IsHistoryOpen) {
     if (dy == 0) return;
@@ -447,9 +446,8 @@ void Day::updateBacklog() {
   if (in.right.released) Dialogue.IsHistoryOpen = false;
 }
 
-bool Day::ClickClosesHistory() const {
+bool Day::ClickClosesHistory(const platform::InputSnapshot& in) const {
   if (!Dialogue.IsHistoryOpen) return false;
-  const auto& in = platform::Input();
   return layout::kBacklogCloseBox.Contains(in.cursorX, in.cursorY) || !layout::kBacklogPanel.Contains(in.cursorX, in.cursorY);
 }
 
@@ -462,17 +460,15 @@ bool Day::IsSuspended() const {
            !HasMetaScreen());
 }
 
-layout::HeaderNav Day::GetHoveredHeaderNav() const {
+layout::HeaderNav Day::GetHoveredHeaderNav(const platform::InputSnapshot& in) const {
   if (Dialogue.IsHistoryOpen) return "";
-  const auto& in = platform::Input();
   for (const auto& [nav, box] : layout::HeaderNavs())
     if (box.Contains(in.cursorX, in.cursorY)) return nav;
   return "";
 }
 
-std::string Day::GetHoveredIcon() const {
+std::string Day::GetHoveredIcon(const platform::InputSnapshot& in) const {
   if (Dialogue.IsHistoryOpen) return "";
-  const auto& in = platform::Input();
   for (const auto& icon : layout::FooterIcons())
     if (icon.Box.Contains(in.cursorX, in.cursorY)) return icon.Name;
   return "";
@@ -482,22 +478,22 @@ void Day::handleInput(const platform::InputSnapshot& in) {
   // The mouse takes over from the keys.
   if (in.left.pressed || in.left.released) Focus.clear();
   if (in.left.released) {
-    const bool taken = clickOnUI();
+    const bool taken = clickOnUI(in);
     if (!taken && !HasMetaScreen()) {
       switch (Scripter.SelectState) {
         case scripter::Pending::Nothing:
           if (!IsSuspended()) clickOnNormal();
           break;
         case scripter::Pending::Select:
-          clickOnSelect();
+          clickOnSelect(in);
           break;
         case scripter::Pending::Pick:
-          releaseOnPick();
+          releaseOnPick(in);
           break;
       }
     }
   }
-  if (Scripter.SelectState == scripter::Pending::Pick && in.left.pressed && !HasMetaScreen()) pressOnPick();
+  if (Scripter.SelectState == scripter::Pending::Pick && in.left.pressed && !HasMetaScreen()) pressOnPick(in);
   if (in.KeyJustPressed(platform::Key::Space) && !IsSuspended()) clickOnNormal();
   handleKeys(in);
 }
@@ -663,20 +659,20 @@ void Day::escape() {
 }
 
 // Header buttons (not in the open phase), footer icons, the history's close.
-bool Day::clickOnUI() {
+bool Day::clickOnUI(const platform::InputSnapshot& in) {
   if (IsIntro) return false;
   if (!Stage.IsOpen && !MenuWindow.IsOpen()) {
-    if (auto nav = GetHoveredHeaderNav(); !nav.empty()) {
+    if (auto nav = GetHoveredHeaderNav(in); !nav.empty()) {
       selectNav(nav);
       return true;
     }
   }
-  if (auto icon = GetHoveredIcon(); !icon.empty()) {
+  if (auto icon = GetHoveredIcon(in); !icon.empty()) {
     if (icon == "skip") Dialogue.IsSkipping = !Dialogue.IsSkipping;
     if (icon == "backlog") Dialogue.IsHistoryOpen = true;
     return true;
   }
-  if (ClickClosesHistory()) {
+  if (ClickClosesHistory(in)) {
     Dialogue.IsHistoryOpen = false;
     return true;
   }
@@ -724,10 +720,9 @@ PickStage Day::PickStatus() const {
   return PickStage::Confirmed;
 }
 
-std::string Day::GetHoveredSurvivor() const {
+std::string Day::GetHoveredSurvivor(const platform::InputSnapshot& in) const {
   if (Scripter.SelectState != scripter::Pending::Select && PickStatus() != PickStage::Dragging) return "";
   if (HasMetaScreen()) return "";
-  const auto& in = platform::Input();
   util::Rectangle test{in.cursorY, in.cursorY, in.cursorX, in.cursorX};
   if (!Gift.DragAndDrop.Item.empty()) {
     const auto& box = resource::GetItem(Gift.DragAndDrop.Item).Position;
@@ -753,9 +748,8 @@ std::vector<std::string> Day::ReachableSurvivors() const {
   return out;
 }
 
-std::string Day::GetHoveredItem() const {
+std::string Day::GetHoveredItem(const platform::InputSnapshot& in) const {
   if (PickStatus() != PickStage::Choosing || !Dialogue.IsLineFullyShown || HasMetaScreen()) return "";
-  const auto& in = platform::Input();
   for (const auto& id : PickableItems())
     if (resource::GetItem(id).Position.Contains(in.cursorX, in.cursorY)) return id;
   return "";
@@ -786,13 +780,13 @@ void Day::Give(const std::string& face, const std::string& item) {
   Scripter.Exec(*this);
 }
 
-layout::ConfirmOption Day::GetHoveredConfirmOption() const { return confirmstate::GetHoveredConfirmOption(); }
+layout::ConfirmOption Day::GetHoveredConfirmOption(const platform::InputSnapshot& in) const { return confirmstate::GetHoveredConfirmOption(in); }
 
 // A survivor figure clicked while the prompt shows jumps to its branch; a
 // click elsewhere completes the prompt.
-void Day::clickOnSelect() {
+void Day::clickOnSelect(const platform::InputSnapshot& in) {
   enterCurrentLine();
-  const std::string sd = GetHoveredSurvivor();
+  const std::string sd = GetHoveredSurvivor(in);
   if (sd.empty()) {
     if (!Dialogue.IsLineFullyShown) Dialogue.IsLineFullyShown = true;
     return;
@@ -800,20 +794,20 @@ void Day::clickOnSelect() {
   if (Scripter.IsTalkable(sd)) Choose(sd);
 }
 
-void Day::pressOnPick() {
+void Day::pressOnPick(const platform::InputSnapshot& in) {
   enterCurrentLine();
   if (!Dialogue.IsLineFullyShown) {
     Dialogue.IsLineFullyShown = true;
     return;
   }
-  const int y = platform::Input().cursorY;
+  const int y = in.cursorY;
   if (y <= layout::Pixel(kPickBandTop).ToInt() || y >= layout::Pixel(kPickBandBottom).ToInt()) return;
   switch (PickStatus()) {
     case PickStage::Choosing:
-      Gift.Pick.SelectedItem = GetHoveredItem();
+      Gift.Pick.SelectedItem = GetHoveredItem(in);
       break;
     case PickStage::Confirming: {
-      const auto option = GetHoveredConfirmOption();
+      const auto option = GetHoveredConfirmOption(in);
       if (option == "no") {
         Gift.Pick = {};
       } else if (option == "yes") {
@@ -829,9 +823,9 @@ void Day::pressOnPick() {
 
 // A drop on a survivor asks to confirm the gift, unless the item changes
 // nothing; a drop elsewhere puts the item back.
-void Day::releaseOnPick() {
+void Day::releaseOnPick(const platform::InputSnapshot& in) {
   if (PickStatus() != PickStage::Dragging) return;
-  const std::string face = GetHoveredSurvivor();
+  const std::string face = GetHoveredSurvivor(in);
   if (face.empty()) {
     Gift.Pick.SelectedItem.clear();
     return;
@@ -840,15 +834,14 @@ void Day::releaseOnPick() {
   Gift.Pick.IsConfirmed = resource::GetItem(Gift.Pick.SelectedItem).Effect.Appeal == 0;
 }
 
-void Day::updatePick() {
-  const auto& in = platform::Input();
+void Day::updatePick(const platform::InputSnapshot& in) {
   switch (PickStatus()) {
     case PickStage::None:
       Gift.DragAndDrop = {};
       break;
     case PickStage::Choosing: {
       // The offset kept for dragging is the one of the last update before the press.
-      const std::string id = GetHoveredItem();
+      const std::string id = GetHoveredItem(in);
       const layout::Box p = id.empty() ? emptyBox() : resource::GetItem(id).Position;
       Gift.DragAndDrop = {id, in.cursorX - p.Left.ToInt(), in.cursorY - p.Top.ToInt(), 0, 0, std::nullopt};
       break;

@@ -191,7 +191,7 @@ class Day {
   // <n> script: <cause>" for a script that cannot be read.
   util::Status Load(const savedata::Data& data);
   // One update; the menu window's error is returned.
-  util::Status Update();
+  util::Status Update(const frame::Frame& f);
   // Inventory, Survivors, PlayerCharacter and KnownCharacters.
   void Save(savedata::Data& data) const;
   // The backlog and the pending gift result.
@@ -216,20 +216,20 @@ class Day {
   // or pick is pending, the date card shows or a window is open.
   bool IsSuspended() const;
   // The header button under the cursor ("" while the history is open).
-  layout::HeaderNav GetHoveredHeaderNav() const;
+  layout::HeaderNav GetHoveredHeaderNav(const platform::InputSnapshot& in) const;
   // "skip" or "backlog" under the cursor ("" while the history is open).
-  std::string GetHoveredIcon() const;
+  std::string GetHoveredIcon(const platform::InputSnapshot& in) const;
   // The history is open and the cursor is on its close box or outside its
   // panel, where a click closes it.
-  bool ClickClosesHistory() const;
+  bool ClickClosesHistory(const platform::InputSnapshot& in) const;
   // The reveal timer of the current line, named by its CurrentID().
   const util::TickState& DialogueState() const { return dialogueState_; }
   // The history's height in pixels of one statement wrapped as `wrapped`,
   // the gap above it included.
   static int BacklogEntryHeight(std::string_view wrapped);
   // A statement wrapped as the history shows it: at the normal box's width
-  // whatever box the dialogue uses now, for the settings' language.
-  static std::string HistoryText(std::string_view statement);
+  // whatever box the dialogue uses now, for language `lang`.
+  static std::string HistoryText(std::string_view statement, const std::string& lang);
   // Total height of the history text in pixels: the largest scroll offset.
   int BacklogHeight() const { return backlogHeight_; }
   // Named by the pose shown; ticks since it changed.
@@ -250,11 +250,11 @@ class Day {
   PickStage PickStatus() const;
   // The survivor figure under the cursor (or under the dragged item) while a
   // select is pending or an item is dragged; "" otherwise.
-  std::string GetHoveredSurvivor() const;
+  std::string GetHoveredSurvivor(const platform::InputSnapshot& in) const;
   // The inventory item under the cursor while choosing one; "" otherwise.
-  std::string GetHoveredItem() const;
+  std::string GetHoveredItem(const platform::InputSnapshot& in) const;
   // The confirmation button under the cursor: "yes", "no" or "".
-  layout::ConfirmOption GetHoveredConfirmOption() const;
+  layout::ConfirmOption GetHoveredConfirmOption(const platform::InputSnapshot& in) const;
   // The survivors a click or a dropped item can reach: present, not the
   // player, not hidden and with a place in the room; in list order.
   std::vector<std::string> ReachableSurvivors() const;
@@ -275,18 +275,18 @@ class Day {
   void moveFocus(util::FocusStep step);
   void activateFocus();
   void escape();
-  bool clickOnUI();
+  bool clickOnUI(const platform::InputSnapshot& in);
   void selectNav(const layout::HeaderNav& nav);
   void clickOnNormal();
-  void clickOnSelect();
-  void pressOnPick();
-  void releaseOnPick();
-  void updateBacklog();
+  void clickOnSelect(const platform::InputSnapshot& in);
+  void pressOnPick(const platform::InputSnapshot& in);
+  void releaseOnPick(const platform::InputSnapshot& in);
+  void updateBacklog(const platform::InputSnapshot& in);
   void updateInterrupt();
   void updatePose();
   void enterCurrentLine();
   void updateDialogue(settings::TextSpeed speed);
-  void updatePick();
+  void updatePick(const platform::InputSnapshot& in);
   // Whether the player may hide the header and the text now, and whether a
   // click would move the line on (for the comforts' input).
   bool canHideInterface() const;

@@ -5,14 +5,14 @@
 
 namespace game::state {
 
-util::Status DemoEnd::Update() {
+util::Status DemoEnd::Update(const frame::Frame& f) {
   modalstate::Windows windows(Menu, Confirm);
   if (!isLoaded) {
     windows.Ask("save-demo");
     isLoaded = true;
   }
   if (windows.IsOpen()) {
-    TRY_ASSIGN(auto answer, windows.Update());
+    TRY_ASSIGN(auto answer, windows.Update(f));
     if (answer && answer->Yes()) {
       menustate::Menu fresh;
       // The finished game is a game in progress: overwriting a used slot
@@ -24,7 +24,7 @@ util::Status DemoEnd::Update() {
     return {};
   }
 
-  if (platform::AnyKeyHeld(platform::Input())) {
+  if (platform::AnyKeyHeld(f.Input)) {
     if (Tick.Elapsed() < kRollEnd)
       Tick.Advance(2);
     else

@@ -24,7 +24,7 @@ struct DemoEnd {
   // once the menu is closed; "no" starts the roll at once. While the dialog
   // or the menu is open (modalstate::Windows), nothing else runs. Returns the
   // menu's error (a slot list that cannot be read).
-  util::Status Update();
+  util::Status Update(const frame::Frame& f);
 
   bool IsRolling() const { return isLoaded && !Confirm && !Menu.IsOpen(); }
 };

@@ -4,8 +4,8 @@
 
 namespace game::state {
 
-util::Status ExhibitionEnd::Update() {
-  if (platform::AnyKeyPressed(platform::Input())) IsSceneOver = true;
+util::Status ExhibitionEnd::Update(const frame::Frame& f) {
+  if (platform::AnyKeyPressed(f.Input)) IsSceneOver = true;
   return {};
 }
 

@@ -1,23 +1,23 @@
 #include "game/state/intro/intro.h"
 
 #include "game/savedata/savedata.h"
-#include "game/settings/settings.h"
 #include "game/util/reveal.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
 
 namespace game::state {
 
-int Intro::TicksPerLetter() const { return settings::Current.Lang == "en" ? 2 : 4; }
+int Intro::TicksPerLetter() const { return Lang == "en" ? 2 : 4; }
 
-util::Status Intro::Update() {
+util::Status Intro::Update(const frame::Frame& f) {
   if (!isLoaded) {
+    Lang = f.Settings.Lang;
     FrameTick.Change(0);
     // Only whether a slot file exists: reading thirty would stall the card.
     isSkippable = savedata::HasSlotFiles();
     isLoaded = true;
   }
-  if (isSkippable && platform::AnyKeyPressed(platform::Input())) IsSceneOver = true;
+  if (isSkippable && platform::AnyKeyPressed(f.Input)) IsSceneOver = true;
 
   FrameTick.Advance(1);
   const int n = FrameTick.phase;

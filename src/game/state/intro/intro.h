@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "game/frame/frame.h"
 #include "game/util/phase.h"
 
 namespace game::state {
@@ -36,7 +37,9 @@ struct Intro {
   util::PhaseTimer<std::optional<int>> dialogueState;  // phase: the frame whose caption is revealed
   bool ShouldMessageFullyShown = false;
 
-  util::Status Update();
+  std::string Lang;  // the settings' language, taken on the first update
+
+  util::Status Update(const frame::Frame& f);
   // Updates per letter: 2 in English, 4 otherwise.
   int TicksPerLetter() const;
 

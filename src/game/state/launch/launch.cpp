@@ -5,8 +5,7 @@
 
 namespace game::state {
 
-std::string GetHoveredLanguage() {
-  const auto& in = platform::Input();
+std::string GetHoveredLanguage(const platform::InputSnapshot& in) {
   for (int i = 0; i < static_cast<int>(constant::AllLanguages.size()); ++i) {
     if (layout::title::LanguageBox(i).Contains(in.cursorX, in.cursorY)) return std::string(constant::AllLanguages[i].ID);
   }

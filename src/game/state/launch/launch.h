@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/layout/title/title.h"
+#include "platform/input.h"
 
 namespace game::state {
 
@@ -11,6 +12,6 @@ struct Launch {
 };
 
 // The code of the language button under the cursor, "" for none.
-std::string GetHoveredLanguage();
+std::string GetHoveredLanguage(const platform::InputSnapshot& in);
 
 }  // namespace game::state

@@ -134,8 +134,8 @@ void Night::registerEffects() {
 
 // ---- Update ----------------------------------------------------------------------
 
-util::Status Night::Update() {
-  const auto& in = platform::Input();
+util::Status Night::Update(const frame::Frame& f) {
+  const auto& in = f.Input;
   ShouldReset = false;
   KeyPicked.clear();
   Tick.Advance(1);
@@ -152,13 +152,13 @@ util::Status Night::Update() {
   // The exit question takes the whole update.
   if (ExitConfirm) {
     modalstate::Windows windows(Menu, ExitConfirm);
-    auto answer = windows.Update();
+    auto answer = windows.Update(f);
     if (answer && *answer && (*answer)->Yes()) Destination = goTo("title");
     return {};
   }
   updateSkipping(in);
   if (IsIntro) {
-    updateIntro(in);
+    updateIntro(f);
     return {};
   }
   if (updateWhisper() && Death.Status == DeathStatus::Alive) forward();
@@ -167,7 +167,7 @@ util::Status Night::Update() {
   ShouldReset = updateDeath(in);
   if (CakeTick.name != Scripter.Cake) CakeTick.Change(Scripter.Cake);
   CakeTick.Advance(1);
-  if (util::DebugSkipToNextScene()) Destination = Scripter.DefaultDestination();
+  if (util::DebugSkipToNextScene(f.Input)) Destination = Scripter.DefaultDestination();
   return {};
 }
 
@@ -186,7 +186,7 @@ int Night::LettersPerRow() const {
   return Scripter.Cake == "desk-up" || Scripter.Cake == "desk-down" ? 34 : 40;
 }
 
-int Night::FloatInTicksPerLetter() const { return settings::Current.Lang == "en" ? 3 : 5; }
+int Night::FloatInTicksPerLetter() const { return Scripter.Lang == "en" ? 3 : 5; }
 
 int Night::FloatInDuration() const { return FloatInTicksPerLetter() * static_cast<int>(Whisper.FullMsg.size()); }
 
@@ -195,7 +195,7 @@ int Night::FullyVisibleDuration() const {
   for (const auto& c : Scripter.Candidates) longest = std::max(longest, resource::GetCandidate(c.ID).Name.size());
   int l = static_cast<int>(longest);
   // ceil(0.8 * l + 40) for English, l + 40 otherwise, in whole numbers.
-  if (settings::Current.Lang == "en") return (4 * l + 200 + 4) / 5;
+  if (Scripter.Lang == "en") return (4 * l + 200 + 4) / 5;
   return l + 40;
 }
 
@@ -308,7 +308,7 @@ void Night::updateCandidates(const platform::InputSnapshot& in) {
   pickByKey(in);
   if (!in.left.released) return;
   // Picking is possible in every stage; the last pick counts.
-  if (auto id = GetHoveredCandidate(); !id.empty()) Answer = {std::move(id), Whisper.Status};
+  if (auto id = GetHoveredCandidate(in); !id.empty()) Answer = {std::move(id), Whisper.Status};
 }
 
 // The keys pick as a click does, while the replies are on screen: a number
@@ -347,10 +347,9 @@ std::optional<double> Night::ReplyDrop(int ahead) const {
   return 150.0 / (55 - d) - 1;
 }
 
-resource::CandidateID Night::GetHoveredCandidate() const {
+resource::CandidateID Night::GetHoveredCandidate(const platform::InputSnapshot& in) const {
   const auto drop = ReplyDrop();
   if (!drop) return {};
-  const auto& in = platform::Input();
   const double s = layout::Scale();
   // Later replies are drawn over earlier ones: the topmost takes the click.
   for (std::size_t i = RepliesShown(); i-- > 0;) {
@@ -364,28 +363,27 @@ resource::CandidateID Night::GetHoveredCandidate() const {
 
 // ---- Intro card, skipping, exit ------------------------------------------------
 
-bool Night::IsSkipButtonHovered() const {
-  const auto& in = platform::Input();
+bool Night::IsSkipButtonHovered(const platform::InputSnapshot& in) const {
   return layout::night::kSkipButton.Contains(in.cursorX, in.cursorY);
 }
 
-bool Night::IsResetHovered() const {
-  const auto& in = platform::Input();
+bool Night::IsResetHovered(const platform::InputSnapshot& in) const {
   return layout::night::kRetryButton.Contains(in.cursorX, in.cursorY);
 }
 
 void Night::updateSkipping(const platform::InputSnapshot& in) {
-  IsSkipping = IsSkippable() && (in.KeyHeld(platform::Key::S) || (IsSkipButtonHovered() && in.left.duration > 0));
+  IsSkipping = IsSkippable() && (in.KeyHeld(platform::Key::S) || (IsSkipButtonHovered(in) && in.left.duration > 0));
 }
 
-void Night::updateIntro(const platform::InputSnapshot& in) {
+void Night::updateIntro(const frame::Frame& f) {
   IntroTick.Advance(1);
   modalstate::Windows windows(Menu, ExitConfirm);
   if (windows.IsOpen()) {
     // The card stays; a slot list that cannot be read shows no slots.
-    if (auto st = windows.Update(); !st) util::log::Printf("night menu: {}", st.error().Text());
+    if (auto st = windows.Update(f); !st) util::log::Printf("night menu: {}", st.error().Text());
     return;
   }
+  const auto& in = f.Input;
   if (IntroTick.t > 1 && !IsIntroFading()) {
     // The arrows and Tab move the ring over the card's buttons; Return presses
     // the one it is on, else goes on as a click beside them. Esc drops the
@@ -448,7 +446,7 @@ bool Night::updateDeath(const platform::InputSnapshot& in) {
   d.Tick.Follow(d.Status);
   // Return presses the retry button, the screen's only one.
   return d.Status == DeathStatus::GameOver &&
-         ((in.left.released && IsResetHovered()) || platform::ConfirmKeyPressed(in));
+         ((in.left.released && IsResetHovered(in)) || platform::ConfirmKeyPressed(in));
 }
 
 }  // namespace game::state

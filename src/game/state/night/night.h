@@ -140,14 +140,14 @@ class Night {
   util::Status ReloadScripts();
   // One update. The menu window's errors are logged, not returned: the card
   // stays usable without a slot list.
-  util::Status Update();
+  util::Status Update(const frame::Frame& f);
   // Set by each update: the player clicked the retry button of the game-over
   // screen, and the scene wrapper starts the night over.
   bool ShouldReset = false;
 
   // The reply under the cursor, empty for none: of the replies on screen,
   // the one drawn on top (the later one, where two overlap).
-  resource::CandidateID GetHoveredCandidate() const;
+  resource::CandidateID GetHoveredCandidate(const platform::InputSnapshot& in) const;
   // How far below their drift centres the replies are drawn, in logical
   // units, `ahead` whisper ticks from now: rising into place while the words
   // come and stay, sinking once they go. None while no reply is on screen:
@@ -175,8 +175,8 @@ class Night {
   bool IsDying() const { return Death.Status == DeathStatus::Dying || Death.Status == DeathStatus::GameOver; }
   bool IsSkippable() const { return Death.Status == DeathStatus::Alive || Death.Status == DeathStatus::Shifting; }
   bool IsIntroFading() const { return IntroTick.phase == IntroPhase::Fading; }
-  bool IsSkipButtonHovered() const;
-  bool IsResetHovered() const;
+  bool IsSkipButtonHovered(const platform::InputSnapshot& in) const;
+  bool IsResetHovered(const platform::InputSnapshot& in) const;
 
   // The current line of the script (nullptr before one is reached).
   const script::NightScript* CurrentLine() const { return Scripter.CurrentLine(); }
@@ -191,7 +191,7 @@ class Night {
   void updateCandidates(const platform::InputSnapshot& in);
   void pickByKey(const platform::InputSnapshot& in);
   void updateSkipping(const platform::InputSnapshot& in);
-  void updateIntro(const platform::InputSnapshot& in);
+  void updateIntro(const frame::Frame& f);
   bool updateDeath(const platform::InputSnapshot& in);
   // The first n letters are due: shows them; true once all of the text shows.
   bool reveal(int n);

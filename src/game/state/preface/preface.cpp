@@ -4,9 +4,9 @@
 
 namespace game::state {
 
-util::Status Preface::Update() {
+util::Status Preface::Update(const frame::Frame& f) {
   StepTick.Advance(1);
-  if (!platform::AnyKeyPressed(platform::Input())) return {};
+  if (!platform::AnyKeyPressed(f.Input)) return {};
   StepTick.Reset();
   if (Step == kStepWarning) {
     Step = kStepLogos;

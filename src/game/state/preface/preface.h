@@ -1,6 +1,7 @@
 #pragma once
 // The content warning and the two logo cards, each dismissed by a press.
 #include "base/errors.h"
+#include "game/frame/frame.h"
 #include "game/util/tick.h"
 
 namespace game::state {
@@ -14,7 +15,7 @@ struct Preface {
   int CurrentLogoIndex = 0;     // 0 developer, 1 publisher
   bool IsSceneOver = false;     // the press on the publisher's logo
 
-  util::Status Update();
+  util::Status Update(const frame::Frame& f);
 };
 
 }  // namespace game::state

@@ -5,23 +5,22 @@
 
 namespace game::state {
 
-layout::title::LaunchMenuItem GetHoveredLaunchMenuItem() {
-  const auto& in = platform::Input();
+layout::title::LaunchMenuItem GetHoveredLaunchMenuItem(const platform::InputSnapshot& in) {
   for (const auto& [item, box] : layout::title::LaunchMenu()) {
     if (box.Contains(in.cursorX, in.cursorY)) return item;
   }
   return "";
 }
 
-util::Status Title::Update() {
+util::Status Title::Update(const frame::Frame& f) {
   modalstate::Windows windows(Menu, Confirm);
   if (windows.IsOpen()) {
-    TRY_ASSIGN(auto answer, windows.Update());
+    TRY_ASSIGN(auto answer, windows.Update(f));
     if (answer) answered(*answer);
     return {};
   }
-  if (platform::Input().left.released) {
-    auto item = GetHoveredLaunchMenuItem();
+  if (f.Input.left.released) {
+    auto item = GetHoveredLaunchMenuItem(f.Input);
     if (!item.empty()) SelectedItem = item;
     if (item == "start") windows.Ask("newgame");
     if (item == "continue") windows.Open(menustate::MenuMode::Load);
@@ -30,7 +29,7 @@ util::Status Title::Update() {
   }
   // A page opened by this click has its first update now; a dialog waits for
   // the next one.
-  if (Menu.IsOpen()) return Menu.Update();
+  if (Menu.IsOpen()) return Menu.Update(f);
   return {};
 }
 

@@ -19,13 +19,13 @@ struct Title {
 
   // One update of input. While the menu window or a confirmation is open it
   // takes the update and the commands wait.
-  util::Status Update();
+  util::Status Update(const frame::Frame& f);
 
  private:
   void answered(const confirmstate::Answer& answer);
 };
 
 // The command under the cursor, "" for none.
-layout::title::LaunchMenuItem GetHoveredLaunchMenuItem();
+layout::title::LaunchMenuItem GetHoveredLaunchMenuItem(const platform::InputSnapshot& in);
 
 }  // namespace game::state

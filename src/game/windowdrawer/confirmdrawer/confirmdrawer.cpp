@@ -24,7 +24,7 @@ util::Result<Confirm> NewConfirm(const std::string& id) {
 }
 
 util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
-                    bool advanceWhenBuilt) {
+                    bool advanceWhenBuilt, const frame::Frame& f) {
   if (!dialog) {
     drawer.reset();
     return {};
@@ -32,8 +32,10 @@ util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirms
   if (!drawer || drawer->ID() != dialog->ID) {
     TRY_ASSIGN(auto built, NewConfirm(dialog->ID));
     drawer = std::move(built);
+    drawer->input = f.Input;
     if (!advanceWhenBuilt) return {};
   }
+  drawer->input = f.Input;
   drawer->Update();
   return {};
 }
@@ -51,7 +53,7 @@ void Confirm::Draw(platform::Screen& screen) const {
   screen.DrawImage(background, bgOpts);
   drawer::DrawTextCentered(screen, font, head, 1, layout::Pixel(480).ToFloat64(), layout::Pixel(190).ToFloat64());
 
-  auto hovered = confirmstate::GetHoveredConfirmOption();
+  auto hovered = confirmstate::GetHoveredConfirmOption(input);
   for (const auto& [option, b] : layout::ConfirmOptions()) {
     if (auto it = optionBGMap.find(option); it != optionBGMap.end()) {
       platform::DrawOptions o;

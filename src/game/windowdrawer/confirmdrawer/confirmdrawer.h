@@ -28,15 +28,18 @@ class Confirm {
 
  private:
   friend util::Result<Confirm> NewConfirm(const std::string& id);
+  friend util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
+                             bool advanceWhenBuilt, const frame::Frame& f);
 
 // Keeps an owner's dialog drawer in step with the dialog: built when a dialog
 // opens (or asks another question), advanced on every later update while it
 // stays open, dropped when it closes. A scene's own dialog is also advanced on
 // the update that builds it (`advanceWhenBuilt`); the menu window's is not.
 util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
-                    bool advanceWhenBuilt);
+                    bool advanceWhenBuilt, const frame::Frame& f);
 
   std::string id;
+  platform::InputSnapshot input;  // of the last update: the button under the cursor is lit
   platform::Image background;
   std::map<layout::ConfirmOption, util::Animation> optionBGMap;
   std::string head;
@@ -53,6 +56,6 @@ util::Result<Confirm> NewConfirm(const std::string& id);
 // stays open, dropped when it closes. A scene's own dialog is also advanced on
 // the update that builds it (`advanceWhenBuilt`); the menu window's is not.
 util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
-                    bool advanceWhenBuilt);
+                    bool advanceWhenBuilt, const frame::Frame& f);
 
 }  // namespace game::confirmdrawer

@@ -29,8 +29,7 @@ void drawAt(platform::Screen& screen, const platform::Image& img, layout::Pixel 
   screen.DrawImage(img, o);
 }
 
-bool cursorIn(const layout::Box& b) {
-  const auto& in = platform::Input();
+bool cursorIn(const platform::InputSnapshot& in, const layout::Box& b) {
   return b.Contains(in.cursorX, in.cursorY);
 }
 
@@ -68,10 +67,12 @@ util::Result<Menu> NewMenu() {
   return m;
 }
 
-util::Status Menu::Update(const menustate::Menu& s) {
+util::Status Menu::Update(const menustate::Menu& s, const frame::Frame& f) {
   state = s;
+  input = f.Input;
+  shownSettings = f.Settings;
   for (auto* icon : {&xIcon, &leftIcon, &rightIcon}) icon->Highlighted.Update(1);
-  return confirmdrawer::Follow(confirm, state.Confirm, false);
+  return confirmdrawer::Follow(confirm, state.Confirm, false, f);
 }
 
 std::string Menu::FitText(const platform::Face& font, const std::string& text, double width) {
@@ -123,7 +124,7 @@ void Menu::Draw(platform::Screen& screen) const {
 void Menu::drawMenuBox(platform::Screen& screen) const {
   screen.FillRect(0, 0, layout::ScreenWidth(), layout::ScreenHeight(), platform::Color::RGBA8(0, 0, 0, 150));
   screen.DrawImage(background, panelOption());
-  drawAt(screen, xIcon.Current(state.IsXIconHovered()), menustate::kXIconBox.Left, menustate::kXIconBox.Top);
+  drawAt(screen, xIcon.Current(state.IsXIconHovered(input)), menustate::kXIconBox.Left, menustate::kXIconBox.Top);
 }
 
 void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
@@ -138,7 +139,7 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
     const auto& b = rows[j];
     int s = state.CurrentPage * menustate::kSlotsPerPage + j + 1;
     const bool damaged = state.IsSlotDamaged(s);
-    if (cursorIn(b) && (state.Mode == menustate::MenuMode::Save || isSlotValid(s) || damaged))
+    if (cursorIn(input, b) && (state.Mode == menustate::MenuMode::Save || isSlotValid(s) || damaged))
       screen.DrawImage(slotHovers[j], panelOption());
     double left = layout::Pixel(b.Left + 9).ToFloat64();
     DrawText(screen, font, fmt::format("[{}]", s), {0, left, layout::Pixel(b.Top + 9).ToFloat64()});
@@ -167,7 +168,7 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
   auto pages = layout::Pagination();
   for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
     const auto& b = pages[k];
-    if (cursorIn(b) && k != state.CurrentPage) screen.DrawImage(pageHovers[k], panelOption());
+    if (cursorIn(input, b) && k != state.CurrentPage) screen.DrawImage(pageHovers[k], panelOption());
     auto color = k == state.CurrentPage ? platform::Color::Black() : platform::Color::White();
     drawer::DrawTextCentered(screen, font, std::to_string(k + 1), 0, layout::Pixelf(b.Cx()).ToFloat64(),
                              layout::Pixelf((b.Top + b.Bottom) / 2.0).ToFloat64(), color);
@@ -198,7 +199,7 @@ void Menu::drawSettingsMenu(platform::Screen& screen) const {
   using drawer::DrawText;
   using platform::Align;
   using settings::Row;
-  const auto& cur = settings::Current;
+  const auto& cur = shownSettings;
   // The readouts of the rows the panel's image has none for.
   screen.DrawImage(settingsRows, panelOption());
   DrawText(screen, font, util::GetLocalizedText("day", "settings"),
@@ -245,7 +246,7 @@ void Menu::drawSettingsMenu(platform::Screen& screen) const {
   drawer::DrawTextCentered(screen, font, std::to_string(cur.FXVolume), 0, layout::Pixel(530).ToFloat64(),
                            rowCy(Row::FXVolume));
 
-  auto [hoveredRow, hoveredLeft] = state.GetHoveredSettingsArrow();
+  auto [hoveredRow, hoveredLeft] = state.GetHoveredSettingsArrow(input);
   auto arrows = layout::SettingsArrowIcons();
   for (int i = 0; i < static_cast<int>(arrows.size()); ++i) {
     const auto row = static_cast<Row>(i + 1);

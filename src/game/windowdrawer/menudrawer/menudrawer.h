@@ -17,7 +17,7 @@ namespace game::menudrawer {
 class Menu {
  public:
   // Stores the copy; builds, advances or drops the overwrite confirmation's drawer.
-  util::Status Update(const menustate::Menu& state);
+  util::Status Update(const menustate::Menu& state, const frame::Frame& f);
   // Nothing while the window is closed.
   void Draw(platform::Screen& screen) const;
 
@@ -54,6 +54,9 @@ class Menu {
   std::vector<platform::Image> pageHovers;  // one per page button
   util::Icon xIcon, leftIcon, rightIcon;
   menustate::Menu state;
+  // Of the last update: what is lit under the cursor, the settings page's values.
+  platform::InputSnapshot input;
+  settings::Settings shownSettings;
 };
 
 // Loads the font, the icons, the panel and the page and hover images; the

@@ -9,9 +9,10 @@ util::Result<Windows> NewWindows() {
   return w;
 }
 
-util::Status Windows::Update(const menustate::Menu& menu, const std::optional<confirmstate::Confirm>& confirm) {
-  TRY(menu_.Update(menu));
-  return confirmdrawer::Follow(confirm_, confirm, true);
+util::Status Windows::Update(const menustate::Menu& menu, const std::optional<confirmstate::Confirm>& confirm,
+                             const frame::Frame& f) {
+  TRY(menu_.Update(menu, f));
+  return confirmdrawer::Follow(confirm_, confirm, true, f);
 }
 
 void Windows::Draw(platform::Screen& screen) const {

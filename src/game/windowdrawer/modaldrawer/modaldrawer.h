@@ -18,7 +18,8 @@ class Windows {
  public:
   // Passes the menu on to the menu drawer (every update, open or not) and
   // keeps the dialog's drawer in step with the dialog (confirmdrawer::Follow).
-  util::Status Update(const menustate::Menu& menu, const std::optional<confirmstate::Confirm>& confirm);
+  util::Status Update(const menustate::Menu& menu, const std::optional<confirmstate::Confirm>& confirm,
+                      const frame::Frame& f);
   // The menu window, then the dialog; nothing for a closed one.
   void Draw(platform::Screen& screen) const;
 

@@ -4,29 +4,28 @@
 
 namespace game::confirmstate {
 
-layout::ConfirmOption GetHoveredConfirmOption() {
-  const auto& in = platform::Input();
+layout::ConfirmOption GetHoveredConfirmOption(const platform::InputSnapshot& in) {
   for (const auto& [option, box] : layout::ConfirmOptions()) {
     if (box.Contains(in.cursorX, in.cursorY)) return option;
   }
   return "";
 }
 
-std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog) {
+std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog, const frame::Frame& f) {
   if (!dialog) return std::nullopt;
-  dialog->Update();
+  dialog->Update(f);
   if (dialog->Value.empty()) return std::nullopt;
   Answer answer{std::move(dialog->ID), std::move(dialog->Value)};
   dialog.reset();
   return answer;
 }
 
-void Confirm::Update() {
+void Confirm::Update(const frame::Frame& f) {
   tick.Advance(1);
   if (tick.Elapsed() <= 1) return;
-  const auto& in = platform::Input();
+  const auto& in = f.Input;
   if (!in.left.released) return;
-  if (auto hovered = GetHoveredConfirmOption(); !hovered.empty()) Value = hovered;
+  if (auto hovered = GetHoveredConfirmOption(in); !hovered.empty()) Value = hovered;
   if (!kDialogBox.Contains(in.cursorX, in.cursorY)) Value = "no";
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/frame/frame.h"
 #include "game/layout/window/window.h"
 #include "game/util/tick.h"
 
@@ -20,7 +21,7 @@ struct Confirm {
   // One update: a release of the left button on a button answers it, a
   // release outside the dialog box answers "no". The dialog's first update
   // never answers (the release that opened it is not an answer).
-  void Update();
+  void Update(const frame::Frame& f);
 };
 
 // A fresh dialog asking question `id`.
@@ -39,12 +40,12 @@ struct Answer {
 
 // Updates an owner's dialog if one is open. Once answered, the dialog is
 // closed and the answer returned; nothing while it waits or when none is open.
-std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog);
+std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog, const frame::Frame& f);
 
 // The dialog box; a click outside it answers "no".
 inline constexpr layout::Box kDialogBox{200, 130, 760, 330};
 
 // The answer button under the cursor, "" for none (also used for colours).
-layout::ConfirmOption GetHoveredConfirmOption();
+layout::ConfirmOption GetHoveredConfirmOption(const platform::InputSnapshot& in);
 
 }  // namespace game::confirmstate

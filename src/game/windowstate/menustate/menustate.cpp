@@ -22,40 +22,39 @@ std::optional<MenuMode> MenuModeNamed(std::string_view name) {
 }
 
 namespace {
-bool cursorIn(const layout::Box& b) {
-  const auto& in = platform::Input();
+bool cursorIn(const platform::InputSnapshot& in, const layout::Box& b) {
   return b.Contains(in.cursorX, in.cursorY);
 }
 }  // namespace
 
-int Menu::getHoveredSlot() const {
+int Menu::getHoveredSlot(const platform::InputSnapshot& in) const {
   auto slots = layout::MenuSlots();
   for (int row = 0; row < static_cast<int>(slots.size()); ++row) {
-    if (cursorIn(slots[row])) return CurrentPage * kSlotsPerPage + row + 1;
+    if (cursorIn(in, slots[row])) return CurrentPage * kSlotsPerPage + row + 1;
   }
   return 0;
 }
 
-int Menu::GetHoveredPage() const {
+int Menu::GetHoveredPage(const platform::InputSnapshot& in) const {
   auto pages = layout::Pagination();
   for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
-    if (cursorIn(pages[k])) return k + 1;
+    if (cursorIn(in, pages[k])) return k + 1;
   }
   return 0;
 }
 
-std::pair<settings::Row, bool> Menu::GetHoveredSettingsArrow() const {
+std::pair<settings::Row, bool> Menu::GetHoveredSettingsArrow(const platform::InputSnapshot& in) const {
   auto arrows = layout::SettingsArrowIcons();
   for (int i = 0; i < static_cast<int>(arrows.size()); ++i) {
     const auto row = static_cast<settings::Row>(i + 1);
-    if (cursorIn(arrows[i].Left)) return {row, true};
-    if (cursorIn(arrows[i].Right)) return {row, false};
+    if (cursorIn(in, arrows[i].Left)) return {row, true};
+    if (cursorIn(in, arrows[i].Right)) return {row, false};
   }
   return {settings::Row::None, false};
 }
 
-bool Menu::IsXIconHovered() const { return cursorIn(kXIconBox); }
-bool Menu::IsOutOfBoxHovered() const { return !cursorIn(kPanelBox); }
+bool Menu::IsXIconHovered(const platform::InputSnapshot& in) const { return cursorIn(in, kXIconBox); }
+bool Menu::IsOutOfBoxHovered(const platform::InputSnapshot& in) const { return !cursorIn(in, kPanelBox); }
 
 bool Menu::IsSlotValid(int slotNo) const {
   const savedata::Slot* slot = Slots ? Slots->Find(slotNo) : nullptr;
@@ -79,7 +78,7 @@ void Menu::exit() {
   modeTick.Change(MenuMode::Closed);
 }
 
-util::Status Menu::Update() {
+util::Status Menu::Update(const frame::Frame& f) {
   modeTick.Advance(1);
   const bool slotPage = IsSlotPage();
   if (Mode != modeTick.phase) {
@@ -98,7 +97,7 @@ util::Status Menu::Update() {
   if (!Message.empty() && messageTick.Elapsed() >= kMessageTicks) Message.clear();
 
   if (Confirm) {
-    auto answer = confirmstate::UpdateOpen(Confirm);
+    auto answer = confirmstate::UpdateOpen(Confirm, f);
     if (!answer || !answer->Yes()) return {};
     if (answer->ID == "overwrite-load") {
       LoadSlot = SubmittedLoadSlot;
@@ -110,19 +109,19 @@ util::Status Menu::Update() {
     return {};
   }
 
-  if (modeTick.Elapsed() >= 1 && platform::Input().left.released) click();
+  if (modeTick.Elapsed() >= 1 && f.Input.left.released) click(f.Input);
   return {};
 }
 
-void Menu::click() {
-  if (IsXIconHovered() || IsOutOfBoxHovered()) {
+void Menu::click(const platform::InputSnapshot& in) {
+  if (IsXIconHovered(in) || IsOutOfBoxHovered(in)) {
     exit();
     return;
   }
   Message.clear();
   if (IsSlotPage()) {
     // A slot not read yet takes no click: what it holds is not known.
-    if (int s = getHoveredSlot(); s != 0 && Slots && Slots->IsRead(s)) {
+    if (int s = getHoveredSlot(in); s != 0 && Slots && Slots->IsRead(s)) {
       if (Mode == MenuMode::Load) {
         if (IsSlotDamaged(s)) {
           // Asked all the same: the load checks the file again and is
@@ -144,11 +143,11 @@ void Menu::click() {
         SubmittedSaveSlot = s;
       }
     }
-    if (int p = GetHoveredPage(); p != 0) CurrentPage = p - 1;
+    if (int p = GetHoveredPage(in); p != 0) CurrentPage = p - 1;
     return;
   }
   if (Mode == MenuMode::Settings) {
-    auto [row, isLeft] = GetHoveredSettingsArrow();
+    auto [row, isLeft] = GetHoveredSettingsArrow(in);
     // No row changes nothing but still stores the file. A file that cannot
     // be written is not worth ending the game: the change holds in memory,
     // and the player is told.

@@ -5,7 +5,7 @@
 //  - keep a `Menu` in the scene's state; open it by setting `Mode` (Save,
 //    Load or Settings); set `HasCurrentData` when a game is running, so
 //    loading or overwriting asks first;
-//  - while it `IsOpen()`, call `Update()` instead of the scene's own input
+//  - while it `IsOpen()`, call `Update(frame)` instead of the scene's own input
 //    handling, and return its error (a slot list that cannot be read);
 //  - after each update pass the state to `SceneManager::HandleSaveFromMenu`,
 //    which carries out `LoadSlot`/`SaveSlot` between two updates (a load may
@@ -63,19 +63,19 @@ struct Menu {
   int SubmittedSaveSlot = 0;  // waiting for "overwrite-save"
   int SubmittedLoadSlot = 0;  // waiting for "overwrite-load"
 
-  util::Status Update();
+  util::Status Update(const frame::Frame& f);
   bool IsOpen() const { return Mode != MenuMode::Closed; }
   bool IsSlotPage() const { return Mode == MenuMode::Save || Mode == MenuMode::Load; }
 
   // The slot number under the cursor on the current page, 0 for none. Rows
   // share their edges; the upper row wins.
-  int getHoveredSlot() const;
+  int getHoveredSlot(const platform::InputSnapshot& in) const;
   // 1 to 6 for the page button under the cursor, 0 for none.
-  int GetHoveredPage() const;
+  int GetHoveredPage(const platform::InputSnapshot& in) const;
   // The settings arrow under the cursor: (its row, is the left one), or (None, false).
-  std::pair<settings::Row, bool> GetHoveredSettingsArrow() const;
-  bool IsXIconHovered() const;
-  bool IsOutOfBoxHovered() const;
+  std::pair<settings::Row, bool> GetHoveredSettingsArrow(const platform::InputSnapshot& in) const;
+  bool IsXIconHovered(const platform::InputSnapshot& in) const;
+  bool IsOutOfBoxHovered(const platform::InputSnapshot& in) const;
   // The slot has been saved (it exists, can be resumed and has a save time).
   bool IsSlotValid(int slotNo) const;
   // The slot's file is there but cannot be resumed.
@@ -84,7 +84,7 @@ struct Menu {
   void exit();
 
  private:
-  void click();
+  void click(const platform::InputSnapshot& in);
   void show(std::string message);
 };
 

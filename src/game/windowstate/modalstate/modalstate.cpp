@@ -2,10 +2,10 @@
 
 namespace game::modalstate {
 
-util::Result<std::optional<confirmstate::Answer>> Windows::Update() {
-  if (confirm_) return confirmstate::UpdateOpen(confirm_);
+util::Result<std::optional<confirmstate::Answer>> Windows::Update(const frame::Frame& f) {
+  if (confirm_) return confirmstate::UpdateOpen(confirm_, f);
   if (menu_.IsOpen()) {
-    TRY(menu_.Update());
+    TRY(menu_.Update(f));
   }
   return std::nullopt;
 }

@@ -7,7 +7,7 @@
 //
 //   modalstate::Windows windows(Menu, ExitConfirm);
 //   if (windows.IsOpen()) {            // the owner's own input waits
-//     TRY_ASSIGN(auto answer, windows.Update());  // the dialog first, else the menu
+//     TRY_ASSIGN(auto answer, windows.Update(frame));  // the dialog first, else the menu
 //     if (answer && answer->Yes()) ...;
 //     return {};
 //   }
@@ -39,7 +39,7 @@ class Windows {
   // One update of the open window: the dialog if one is open (its answer is
   // returned once given, and the dialog closed), else the menu (the error of
   // reading the slot list is returned). Nothing when both are closed.
-  util::Result<std::optional<confirmstate::Answer>> Update();
+  util::Result<std::optional<confirmstate::Answer>> Update(const frame::Frame& f);
 
  private:
   menustate::Menu& menu_;
