@@ -58,11 +58,14 @@ inline int keyIndex(SDL_Keycode k) {
 }
 
 // Device state between updates. A press and release inside one update still
-// counts: the button reads down for that update and up on the next.
+// counts: the button reads down for that update and up on the next. A
+// release of a button held since an earlier update reads up at once, on the
+// update that follows it, as a recorded play (yorie-replay) reads it.
 struct DeviceState {
   RawInput raw;
   bool leftUpPending = false, rightUpPending = false;
-  std::array<bool, static_cast<int>(Key::Count)> keyUpPending{};
+  bool leftPressed = false, rightPressed = false;  // went down since the last take()
+  std::array<bool, static_cast<int>(Key::Count)> keyUpPending{}, keyPressed{};
 
   RawInput take() {
     RawInput out = raw;
@@ -70,29 +73,35 @@ struct DeviceState {
     if (rightUpPending) raw.rightDown = false;
     for (std::size_t i = 0; i < keyUpPending.size(); ++i)
       if (keyUpPending[i]) raw.keyDown[i] = false;
-    leftUpPending = rightUpPending = false;
+    leftUpPending = rightUpPending = leftPressed = rightPressed = false;
     keyUpPending.fill(false);
+    keyPressed.fill(false);
     raw.wheelY = 0;
     return out;
   }
   void button(Uint8 which, bool down) {
-    bool& state = which == SDL_BUTTON_LEFT ? raw.leftDown : raw.rightDown;
-    bool& pending = which == SDL_BUTTON_LEFT ? leftUpPending : rightUpPending;
     if (which != SDL_BUTTON_LEFT && which != SDL_BUTTON_RIGHT) return;
-    if (down) {
-      state = true;
-      pending = false;
-    } else if (state) {
-      pending = true;
-    }
+    const bool left = which == SDL_BUTTON_LEFT;
+    release(left ? raw.leftDown : raw.rightDown, left ? leftUpPending : rightUpPending,
+            left ? leftPressed : rightPressed, down);
   }
   void key(int i, bool down) {
     if (i < 0) return;
+    bool state = raw.keyDown[i], pending = keyUpPending[i], pressed = keyPressed[i];
+    release(state, pending, pressed, down);
+    raw.keyDown[i] = state;
+    keyUpPending[i] = pending;
+    keyPressed[i] = pressed;
+  }
+
+ private:
+  static void release(bool& state, bool& pending, bool& pressed, bool down) {
     if (down) {
-      raw.keyDown[i] = true;
-      keyUpPending[i] = false;
-    } else if (raw.keyDown[i]) {
-      keyUpPending[i] = true;
+      state = pressed = true;
+      pending = false;
+    } else if (state) {
+      if (pressed) pending = true;  // seen down once, then up
+      else state = false;
     }
   }
 };
