@@ -2,18 +2,15 @@
 """Compares screenshots in pairs: DESKTOP WEB [DESKTOP WEB ...].
 
 The desktop runner draws with our software screen; the page draws the same
-draw list through WebGL. Both must be the same size, and at most 0.1% of the
-pixels may differ, by at most 8 in any channel: the GPU's rounding of a blend
-or of a scaled picture's edge may differ by a step, a wrong picture, place or
-text differs far more.
+draw list through WebGL (nearest sampling at the game's own size). They must
+be the same pixels; a difference is reported by its share and size.
 """
 import sys
 
 import numpy as np
 from PIL import Image
 
-MAX_SHARE = 0.001
-MAX_STEP = 8
+MAX_STEP = 8  # reported: a rounding step versus a wrong picture
 
 
 def main(args):
@@ -29,7 +26,7 @@ def main(args):
         share = float((diff > 0).mean())
         far = int((diff > MAX_STEP).sum())
         print(f'  {web}: {share * 100:.3f}% of the pixels differ, the most by {int(diff.max())}, {far} by more than {MAX_STEP}')
-        if share > MAX_SHARE or far:
+        if share > 0:
             bad = True
     return 1 if bad else 0
 
