@@ -104,7 +104,9 @@ export async function drive(page, text, ticks, shotsAt, { times = null, stopAtEn
       }
     }
     // Updates up to the next action or screenshot, or until the awaited event comes.
-    const until = Math.min(due.length ? due[0][0] - 1 : ticks, shotsAt.length ? shotsAt[0][0] : ticks, ticks);
+    // At most 300 updates a call: a long wait (S held through the day) must
+    // not outlast the browser protocol's timeout on a busy machine.
+    const until = Math.min(due.length ? due[0][0] - 1 : ticks, shotsAt.length ? shotsAt[0][0] : ticks, ticks, tick + 299);
     const want = stretch + 1 < stretches.length ? stretches[stretch + 1].event : null;
     const r = await page.evaluate((from, until, want, armedAt, timed) => {
       const lines = window.yorie.lines;

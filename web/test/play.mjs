@@ -68,6 +68,7 @@ const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
+  protocolTimeout: 600000,
   args: ['--no-sandbox', '--window-size=1920,1080', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     // A desktop monitor, as the desktop runner's --monitor 1920 (headless chromium's own screen is 800x600).
     '--screen-info={1920x1080}'],
