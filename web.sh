@@ -3,7 +3,9 @@
 #
 #   ./web.sh          # installs what is missing, builds the third-party libraries once, builds build-web/
 #   ./web.sh serve    # ... then serves build-web/ on http://127.0.0.1:${PORT:-8080}/
-#   ./web.sh test     # ... then plays the demo in headless chromium and compares it with the desktop replay
+#   ./web.sh test [LANG...]  # ... then plays the demo in headless chromium (all four languages unless
+#                            # named) and compares it with the desktop replay
+#   ./web.sh measure  # ... then measures it in headless chromium (docs/performance.md)
 #
 # The third-party sources (Debian's own source packages) are fetched and built
 # once into YORIE_WEB_CACHE (default /var/cache/yorie-web), outside the clone,
@@ -36,7 +38,8 @@ install_tools() {
   command -v dpkg-source > /dev/null || missing+=(dpkg-dev)
   command -v node > /dev/null || missing+=(nodejs)
   command -v npm > /dev/null || missing+=(npm)
-  command -v python3 > /dev/null || missing+=(python3)
+  # The browser test compares screenshots with Pillow and numpy.
+  /usr/bin/python3 -c 'import PIL, numpy' 2> /dev/null || missing+=(python3-pil python3-numpy)
   [ -e /usr/include/fmt/format.h ] || missing+=(libfmt-dev)
   [ -e /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
   if [ ${#missing[@]} -gt 0 ]; then
@@ -230,13 +233,13 @@ build_game() {
   cmake --build "$here/build-web/game" -j"$jobs" --target yorie-web
   local out="$here/build-web"
   cp "$here/build-web/game/yorie.js" "$here/build-web/game/yorie.wasm" "$here"/web/index.html "$out/"
-  say "built build-web/ in $((SECONDS - t0)) s: yorie.wasm $(du -h "$out/yorie.wasm" | cut -f1), yorie.js $(du -h "$out/yorie.js" | cut -f1)"
+  # Sent as they are by the local server when the browser takes gzip.
+  for f in yorie.wasm yorie.js index.html; do gzip -9 -k -f -n "$out/$f"; done
+  say "built build-web/ in $((SECONDS - t0)) s: yorie.wasm $(du -h "$out/yorie.wasm" | cut -f1) ($(du -h "$out/yorie.wasm.gz" | cut -f1) gzipped), yorie.js $(du -h "$out/yorie.js" | cut -f1)"
 }
 
 serve() {
-  local port="${PORT:-8080}"
-  say "serving build-web/ on http://127.0.0.1:$port/"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$here/build-web"
+  exec node "$here/web/serve.mjs" "$here/build-web" "${PORT:-8080}"
 }
 
 npm_tools() {
@@ -263,7 +266,11 @@ main() {
       shift
       YORIE_REPLAY="$runner" node "$here/web/test/play.mjs" "$here" "$@"
       ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
+    measure)
+      npm_tools
+      node "$here/web/test/measure.mjs" "$here"
+      ;;
+    *) sed -n '2,12p' "$0"; exit 2 ;;
   esac
 }
 

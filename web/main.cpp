@@ -33,6 +33,7 @@ class Counted : public platform::Game {
   }
   void Draw(platform::Screen& s) override { g_.Draw(s); }
   std::pair<int, int> Layout(int w, int h) override { return g_.Layout(w, h); }
+  bool QuitRequested() const override { return g_.QuitRequested(); }
 
  private:
   game::scene::Game& g_;
@@ -50,6 +51,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int yorie_test_reply_point(const char* id) {
   return at ? at->first * 65536 + at->second : -1;
 }
 
+// Updates run so far (the browser test measures the page's own clock).
+extern "C" EMSCRIPTEN_KEEPALIVE int yorie_test_ticks() { return static_cast<int>(tick); }
+
 int main() {
   // The page mounted its storage here and filled it before main.
   if (::chdir("/yorie") != 0) std::perror("/yorie");
@@ -61,9 +65,11 @@ int main() {
     platform::audio::NewManualContext(platform::audio::kSampleRate);
   }
   if (auto st = game::StartUp(); !st) util::log::Fatal(st.error().Text());
+  // A fault in the game ends it (the log has what happened); the page says
+  // so instead of the runtime's abort.
   util::SetExitHook([](int) {
     util::log::Close();
-    platform::web::Goodbye();
+    platform::web::Ended("a fault (main.log has the details)");
     // Back to the browser without running anything more of the game
     // ("unwind" is the runtime's own word for that).
     EM_ASM({ throw 'unwind'; });
@@ -73,7 +79,7 @@ int main() {
   static game::scene::Game game;
   static Counted counted(game);
   running = &game;
-  if (test) {
+  if (platform::web::PrintEvents()) {
     platform::SetEventListener(event);
     game.OnSceneManagerCreated = [](game::scene::SceneManager& sm) {
       sm.OnSceneChanged = [](const std::string& name, const std::string& id) { event("scene " + name + " " + id); };

@@ -58,11 +58,14 @@ inline int keyIndex(SDL_Keycode k) {
 }
 
 // Device state between updates. A press and release inside one update still
-// counts: the button reads down for that update and up on the next.
+// counts: the button reads down for that update and up on the next. A
+// release of a button held since an earlier update reads up at once, on the
+// update that follows it, as a recorded play (yorie-replay) reads it.
 struct DeviceState {
   RawInput raw;
   bool leftUpPending = false, rightUpPending = false;
-  std::array<bool, static_cast<int>(Key::Count)> keyUpPending{};
+  bool leftPressed = false, rightPressed = false;  // went down since the last take()
+  std::array<bool, static_cast<int>(Key::Count)> keyUpPending{}, keyPressed{};
   std::array<bool, static_cast<int>(PadButton::Count)> padUpPending{}, padWentDown{};
 
   RawInput take() {
@@ -73,8 +76,9 @@ struct DeviceState {
       if (keyUpPending[i]) raw.keyDown[i] = false;
     for (std::size_t i = 0; i < padUpPending.size(); ++i)
       if (padUpPending[i]) raw.pad.down[i] = false;
-    leftUpPending = rightUpPending = false;
+    leftUpPending = rightUpPending = leftPressed = rightPressed = false;
     keyUpPending.fill(false);
+    keyPressed.fill(false);
     padUpPending.fill(false);
     padWentDown.fill(false);
     raw.wheelY = 0;
@@ -88,25 +92,20 @@ struct DeviceState {
   }
   InputSnapshot last;
   void button(Uint8 which, bool down) {
-    bool& state = which == SDL_BUTTON_LEFT ? raw.leftDown : raw.rightDown;
-    bool& pending = which == SDL_BUTTON_LEFT ? leftUpPending : rightUpPending;
     if (which != SDL_BUTTON_LEFT && which != SDL_BUTTON_RIGHT) return;
-    if (down) {
-      state = true;
-      pending = false;
-    } else if (state) {
-      pending = true;
-    }
+    const bool left = which == SDL_BUTTON_LEFT;
+    release(left ? raw.leftDown : raw.rightDown, left ? leftUpPending : rightUpPending,
+            left ? leftPressed : rightPressed, down);
   }
   void key(int i, bool down) {
     if (i < 0) return;
-    if (down) {
-      raw.keyDown[i] = true;
-      keyUpPending[i] = false;
-    } else if (raw.keyDown[i]) {
-      keyUpPending[i] = true;
-    }
+    bool state = raw.keyDown[i], pending = keyUpPending[i], pressed = keyPressed[i];
+    release(state, pending, pressed, down);
+    raw.keyDown[i] = state;
+    keyUpPending[i] = pending;
+    keyPressed[i] = pressed;
   }
+
   // The pads' state after an event. A button let go in the same update it
   // went down still counts for that update; one held before is up at once.
   void pad(const PadInput& now) {
@@ -122,6 +121,17 @@ struct DeviceState {
       }
     }
     raw.pad.axis = now.axis;
+  }
+
+ private:
+  static void release(bool& state, bool& pending, bool& pressed, bool down) {
+    if (down) {
+      state = pressed = true;
+      pending = false;
+    } else if (state) {
+      if (pressed) pending = true;  // seen down once, then up
+      else state = false;
+    }
   }
 };
 

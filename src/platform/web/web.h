@@ -10,6 +10,8 @@ int MonitorWidth();
 // The page was opened by the browser test: updates run when it says, not
 // by the clock.
 bool TestClock();
+// The page prints the game's events (the browser test reads them).
+bool PrintEvents();
 // The first frame is about to be drawn: the loading card can go.
 void Started();
 // The game ended with an error (its text); the page says so.
@@ -21,5 +23,7 @@ void AfterUpdate();
 void Goodbye();
 // One update under the test's clock: false once the game has ended.
 bool StepForTest();
+// The test hands the clock back to the page (it measures a page at rest).
+void FreeClock();
 
 }  // namespace platform::web

@@ -178,6 +178,12 @@ bool StepForTest() {
   return step();
 }
 
+void FreeClock() {
+  loop.manualClock = false;
+  loop.last = 0;
+  loop.pending = 0;
+}
+
 }  // namespace web
 
 }  // namespace platform

@@ -204,7 +204,9 @@ class Core {
   void SetScripts(Lines main, Lines misc = nullptr) {
     main_ = std::move(main);
     misc_ = std::move(misc);
-    labels_ = {};
+    // Not "= {}": clang 14 (the browser build's compiler) calls the temporary's
+    // implicit destructor from a template without ever defining it.
+    labels_ = Labels();
     std::size_t lines = size(Page::Main) + size(Page::Misc);
     if (Backlog.Entries.capacity() < lines) Backlog.Entries.reserve(lines);
   }
