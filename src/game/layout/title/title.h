@@ -18,6 +18,7 @@ struct Box {
   int Cy() const { return (Top + Bottom) / 2; }
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  util::FocusBox ToFocus() const { return {Left, Top, Right, Bottom}; }
   bool operator==(const Box&) const = default;
 };
 

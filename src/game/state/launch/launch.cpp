@@ -13,4 +13,17 @@ std::string GetHoveredLanguage() {
   return "";
 }
 
+std::vector<util::FocusItem> LanguageFocusItems() {
+  std::vector<util::FocusItem> items;
+  for (int i = 0; i < static_cast<int>(constant::AllLanguages.size()); ++i)
+    items.push_back({std::string(constant::AllLanguages[i].ID), layout::title::LanguageBox(i).ToFocus()});
+  return items;
+}
+
+std::optional<std::string> ChosenLanguage(const Launch& s, const platform::InputSnapshot& in) {
+  if (const auto on = s.Focus.On(LanguageFocusItems()); on && util::ActivatePressed(in)) return on->Name;
+  if (platform::AnyKeyPressed(in)) return GetHoveredLanguage();
+  return std::nullopt;
+}
+
 }  // namespace game::state

@@ -13,15 +13,31 @@ layout::title::LaunchMenuItem GetHoveredLaunchMenuItem() {
   return "";
 }
 
+std::vector<util::FocusItem> TitleFocusItems() {
+  auto boxes = layout::title::LaunchMenu();
+  std::vector<util::FocusItem> items;
+  for (const char* item : {"start", "continue", "settings", "exit"}) items.push_back({item, boxes[item].ToFocus()});
+  return items;
+}
+
 util::Status Title::Update() {
+  const auto& in = platform::Input();
   modalstate::Windows windows(Menu, Confirm);
   if (windows.IsOpen()) {
     TRY_ASSIGN(auto answer, windows.Update());
     if (answer) answered(*answer);
     return {};
   }
-  if (platform::Input().left.released) {
-    auto item = GetHoveredLaunchMenuItem();
+  Focus.FollowPointer(in);
+  const auto items = TitleFocusItems();
+  Focus.Move(in, util::FocusMoveOf(in), items, "title");
+  std::optional<layout::title::LaunchMenuItem> chosen;
+  if (in.left.released)
+    chosen = GetHoveredLaunchMenuItem();
+  else if (const auto on = Focus.On(items); on && util::ActivatePressed(in))
+    chosen = on->Name;
+  if (chosen) {
+    const auto& item = *chosen;
     if (!item.empty()) SelectedItem = item;
     if (item == "start") windows.Ask("newgame");
     if (item == "continue") windows.Open(menustate::MenuMode::Load);

@@ -9,6 +9,7 @@
 #include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
+#include "game/util/focus.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
 
@@ -109,6 +110,7 @@ void Menu::Draw(platform::Screen& screen) const {
     drawLoadSaveMenu(screen);
   else if (state.Mode == menustate::MenuMode::Settings)
     drawSettingsMenu(screen);
+  if (const auto on = state.Focus.On(state.FocusItems())) util::DrawFocusRing(screen, on->Box);
   if (!state.Message.empty()) {
     const double room = layout::Pixel(kPanelInner.Right - kPanelInner.Left).ToFloat64();
     drawer::DrawTextCentered(screen, font, FitText(font, util::GetLocalizedText("menu", state.Message), room), 0,

@@ -21,10 +21,26 @@ std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog) {
   return answer;
 }
 
+std::vector<util::FocusItem> FocusItems() {
+  const auto options = layout::ConfirmOptions();
+  return {{"yes", options.at("yes").ToFocus()}, {"no", options.at("no").ToFocus()}};
+}
+
 void Confirm::Update() {
   tick.Advance(1);
   if (tick.Elapsed() <= 1) return;
   const auto& in = platform::Input();
+  if (util::BackPressed(in)) {
+    Value = "no";
+    return;
+  }
+  Focus.FollowPointer(in);
+  const auto items = FocusItems();
+  Focus.Move(in, util::FocusMoveOf(in), items, "confirm");
+  if (const auto on = Focus.On(items); on && util::ActivatePressed(in)) {
+    Value = on->Name;
+    return;
+  }
   if (!in.left.released) return;
   if (auto hovered = GetHoveredConfirmOption(); !hovered.empty()) Value = hovered;
   if (!kDialogBox.Contains(in.cursorX, in.cursorY)) Value = "no";
