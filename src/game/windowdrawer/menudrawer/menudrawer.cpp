@@ -133,12 +133,14 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
   DrawText(screen, font, util::GetLocalizedText("day", menustate::ModeName(state.Mode)),
            {0, layout::Pixel(320).ToFloat64(), layout::Pixel(50).ToFloat64()});
 
+  // The focus ring's slot or page button lights up as one under the cursor does.
+  const int focused = state.Focus.Index;
   auto rows = layout::MenuSlots();
   for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
     const auto& b = rows[j];
     int s = state.CurrentPage * menustate::kSlotsPerPage + j + 1;
     const bool damaged = state.IsSlotDamaged(s);
-    if (cursorIn(b) && (state.Mode == menustate::MenuMode::Save || isSlotValid(s) || damaged))
+    if ((cursorIn(b) || focused == j) && (state.Mode == menustate::MenuMode::Save || isSlotValid(s) || damaged))
       screen.DrawImage(slotHovers[j], panelOption());
     double left = layout::Pixel(b.Left + 9).ToFloat64();
     DrawText(screen, font, fmt::format("[{}]", s), {0, left, layout::Pixel(b.Top + 9).ToFloat64()});
@@ -167,7 +169,7 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
   auto pages = layout::Pagination();
   for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
     const auto& b = pages[k];
-    if (cursorIn(b) && k != state.CurrentPage) screen.DrawImage(pageHovers[k], panelOption());
+    if ((cursorIn(b) || focused == menustate::kSlotsPerPage + k) && k != state.CurrentPage) screen.DrawImage(pageHovers[k], panelOption());
     auto color = k == state.CurrentPage ? platform::Color::Black() : platform::Color::White();
     drawer::DrawTextCentered(screen, font, std::to_string(k + 1), 0, layout::Pixelf(b.Cx()).ToFloat64(),
                              layout::Pixelf((b.Top + b.Bottom) / 2.0).ToFloat64(), color);
