@@ -93,8 +93,18 @@ void Monkey::plan(int w, int h) {
   } else if (roll < 88) {  // cursor moves
     auto at = point();
     push([&](Tick& t) { t.move = at; });
-  } else if (roll < 98) {  // a pause
+  } else if (roll < 94) {  // a pause
     idle(uniform(1, 45));
+  } else if (roll < 98) {  // the keyboard's focus: Esc, Tab (Shift+Tab), the arrows
+    static constexpr Key kNav[] = {Key::Escape, Key::Tab, Key::Up, Key::Down, Key::Left, Key::Right};
+    const Key k = kNav[uniform(0, 5)];
+    if (k == Key::Tab && uniform(0, 2) == 0) {
+      push([&](Tick& t) { t.key = std::pair{Key::Shift, true}; });
+      tap(k, 1);
+      push([&](Tick& t) { t.key = std::pair{Key::Shift, false}; });
+    } else {
+      tap(k, 1);
+    }
   } else {  // a debug key: Q or F1..F8
     static constexpr Key kDebug[] = {Key::Q, Key::F1, Key::F2, Key::F3, Key::F4,
                                      Key::F5, Key::F6, Key::F7, Key::F8};
