@@ -55,7 +55,7 @@ void Title::Draw(platform::Screen& screen) const {
   for (const char* item : {"start", "continue", "settings", "exit"}) {
     const auto& b = boxes[item];
     const bool focused = on && on->Name == item;
-    if (focused) util::DrawFocusRing(screen, b.ToFocus());
+    if (focused) util::DrawFocusRing(screen, layout::title::ToFocus(b));
     auto color = b.Contains(in.cursorX, in.cursorY) || focused ? platform::Color::White()
                                                               : platform::Color::RGBA8(128, 128, 128, 255);
     DrawText(screen, font, util::GetLocalizedText("title", item), {1, double(b.Left), double(b.Top), color});

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "game/constant/constant.h"
-#include "game/util/focus.h"
 #include "platform/graphics.h"
 
 namespace game::layout {
@@ -97,8 +96,6 @@ struct Box {
   Pixel Height() const { return Bottom - Top; }
   // x, y in screen pixels; all four edges are inside.
   bool Contains(int x, int y) const;
-  // The box in screen pixels, as Contains sees it: where the focus ring goes.
-  util::FocusBox ToFocus() const { return {Left.ToInt(), Top.ToInt(), Right.ToInt(), Bottom.ToInt()}; }
   bool operator==(const Box&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/layout/screen/screen.h"
+#include "game/util/focus.h"
 
 namespace game::layout::title {
 
@@ -18,9 +19,11 @@ struct Box {
   int Cy() const { return (Top + Bottom) / 2; }
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
-  util::FocusBox ToFocus() const { return {Left, Top, Right, Bottom}; }
   bool operator==(const Box&) const = default;
 };
+
+// The box as the focus ring takes it.
+inline util::FocusBox ToFocus(const Box& b) { return {b.Left, b.Top, b.Right, b.Bottom}; }
 
 using LaunchMenuItem = std::string;  // "start", "continue", "settings", "exit"
 

@@ -1,6 +1,7 @@
 #include "game/state/launch/launch.h"
 
 #include "game/constant/constant.h"
+#include "game/layout/window/window.h"
 #include "platform/input.h"
 
 namespace game::state {
@@ -16,7 +17,7 @@ std::string GetHoveredLanguage() {
 std::vector<util::FocusItem> LanguageFocusItems() {
   std::vector<util::FocusItem> items;
   for (int i = 0; i < static_cast<int>(constant::AllLanguages.size()); ++i)
-    items.push_back({std::string(constant::AllLanguages[i].ID), layout::title::LanguageBox(i).ToFocus()});
+    items.push_back({std::string(constant::AllLanguages[i].ID), layout::ToFocus(layout::title::LanguageBox(i))});
   return items;
 }
 

@@ -16,7 +16,8 @@ layout::title::LaunchMenuItem GetHoveredLaunchMenuItem() {
 std::vector<util::FocusItem> TitleFocusItems() {
   auto boxes = layout::title::LaunchMenu();
   std::vector<util::FocusItem> items;
-  for (const char* item : {"start", "continue", "settings", "exit"}) items.push_back({item, boxes[item].ToFocus()});
+  for (const char* item : {"start", "continue", "settings", "exit"})
+    items.push_back({item, layout::title::ToFocus(boxes[item])});
   return items;
 }
 

@@ -61,7 +61,7 @@ void Confirm::Draw(platform::Screen& screen) const {
       o.geo.Scale(s, s).Translate(b.Left.ToFloat64(), b.Top.ToFloat64());
       it->second.Draw(screen, o);
     }
-    if (option == focused) util::DrawFocusRing(screen, b.ToFocus());
+    if (option == focused) util::DrawFocusRing(screen, layout::ToFocus(b));
     auto color = option == hovered || option == focused ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
     auto text = optionMap.find(option);
     drawer::DrawTextCentered(screen, font, text == optionMap.end() ? "" : text->second, 1,

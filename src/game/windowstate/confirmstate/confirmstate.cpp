@@ -23,7 +23,7 @@ std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog) {
 
 std::vector<util::FocusItem> FocusItems() {
   const auto options = layout::ConfirmOptions();
-  return {{"yes", options.at("yes").ToFocus()}, {"no", options.at("no").ToFocus()}};
+  return {{"yes", layout::ToFocus(options.at("yes"))}, {"no", layout::ToFocus(options.at("no"))}};
 }
 
 void Confirm::Update() {

@@ -80,18 +80,18 @@ std::vector<util::FocusItem> Menu::FocusItems() const {
   const auto rows = layout::MenuSlots();
   if (IsSlotPage()) {
     for (int j = 0; j < kSlotsPerPage; ++j)
-      items.push_back({fmt::format("slot {}", CurrentPage * kSlotsPerPage + j + 1), rows[j].ToFocus()});
+      items.push_back({fmt::format("slot {}", CurrentPage * kSlotsPerPage + j + 1), layout::ToFocus(rows[j])});
     const auto pages = layout::Pagination();
-    for (int k = 0; k < kPages; ++k) items.push_back({fmt::format("page {}", k + 1), pages[k].ToFocus()});
+    for (int k = 0; k < kPages; ++k) items.push_back({fmt::format("page {}", k + 1), layout::ToFocus(pages[k])});
   } else if (Mode == MenuMode::Settings) {
     // A row's ring hugs its label and arrows, inside the row's share of the panel.
     for (int i = 0; i < settings::kRows; ++i) {
       const auto& r = rows[i];
       const layout::Box inner{r.Left + 8, r.Top + 10, r.Right - 8, r.Bottom - 10};
-      items.push_back({kRowNames[i], inner.ToFocus()});
+      items.push_back({kRowNames[i], layout::ToFocus(inner)});
     }
   }
-  if (IsOpen()) items.push_back({"close", kXIconBox.ToFocus()});
+  if (IsOpen()) items.push_back({"close", layout::ToFocus(kXIconBox)});
   return items;
 }
 
