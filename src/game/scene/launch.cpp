@@ -11,12 +11,19 @@ namespace game::scene {
 
 util::Status Launch::Update(Game& game, const frame::Frame& f) {
   TRY(BuildDrawer(drawer::NewLaunch));
-  auto hovered = state::GetHoveredLanguage(f.Input);
-  if (platform::AnyKeyPressed(f.Input)) {
-    // A press outside every button clears the choice (and the language).
-    state.SelectedLanguage = hovered;
-    settings::Current.Lang = hovered;
+  const auto& in = f.Input;
+  if (state.SelectedLanguage.empty()) {
+    state.Focus.FollowPointer(in);
+    state.Focus.Move(in, util::FocusStepOf(in), state::LanguageFocusItems(), "launch");
   }
+  if (auto chosen = state::ChosenLanguage(state, in)) {
+    // A press outside every button clears the choice (and the language).
+    state.SelectedLanguage = *chosen;
+    settings::Current.Lang = *chosen;
+  }
+  // The button the focus ring is on lights up as one under the cursor does.
+  const auto on = state.Focus.On(state::LanguageFocusItems());
+  const std::string hovered = on ? on->Name : state::GetHoveredLanguage(in);
   if (!state.SelectedLanguage.empty()) {
     submitTick.Advance(1);
     submitTick.Once(10, [&] {

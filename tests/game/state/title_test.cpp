@@ -2,6 +2,9 @@
 // scene (ExitGame); the state itself never ends the process.
 #include "game/state/title/title.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
@@ -47,6 +50,40 @@ TEST(TitleStateTest, AnswersOfTheTwoQuestions) {
     EXPECT_EQ(s.SelectedItem, c.selected);
   }
   in = {};
+}
+
+TEST(TitleStateTest, KeysRunTheCommands) {
+  testsupport::ScratchDir dir;  // the load page reads the slots of this folder
+  game::settings::Current = game::settings::getDefaultSettings();
+  game::settings::Current.Resolution = "1920x1080";
+  game::settings::Current.Lang = "en";
+  using platform::Key;
+  struct Case {
+    std::vector<Key> keys;  // one an update
+    const char* menu;       // the menu page open afterwards
+    const char* confirm;    // the question asked, "" for none
+  } cases[] = {
+      {{Key::Enter}, "", ""},  // no ring: Return does nothing here
+      {{Key::Tab, Key::Enter}, "", "newgame"},
+      {{Key::Right, Key::Right, Key::Enter}, "load", ""},
+      {{Key::Down, Key::Down, Key::Enter}, "settings", ""},
+      {{Key::Down, Key::Down, Key::Right, Key::Enter}, "", "exit-title"},
+      // Esc closes the page that Return opened; the ring stays on its command.
+      {{Key::Down, Key::Down, Key::Enter, Key::Escape, Key::Right, Key::Enter}, "", "exit-title"},
+  };
+  for (const auto& c : cases) {
+    game::state::Title s;
+    std::string trace;
+    for (Key k : c.keys) {
+      trace += std::string(platform::KeyName(k)) + " ";
+      platform::SetInput(testsupport::Key(k));
+      ASSERT_TRUE(s.Update());
+    }
+    SCOPED_TRACE(trace);
+    EXPECT_EQ(game::menustate::ModeName(s.Menu.Mode), c.menu);
+    EXPECT_EQ(s.Confirm ? s.Confirm->ID : "", c.confirm);
+  }
+  platform::SetInput({});
 }
 
 }  // namespace

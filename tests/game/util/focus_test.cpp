@@ -1,12 +1,18 @@
-// The focus list: Tab order with wrap-around, and the arrows by place.
+// The focus: Tab order with wrap-around, the arrows by place, and a window's
+// ring that says where it went and leaves when the mouse moves.
 #include "game/util/focus.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/events.h"
 #include "support/input.h"
 
 namespace {
 
+using platform::Key;
 using util::FocusStep;
 
 // Three in a row, one below the middle, and one far below on the left:
@@ -45,7 +51,6 @@ TEST(FocusList, Moves) {
 }
 
 TEST(FocusList, KeysToSteps) {
-  using platform::Key;
   struct Case {
     platform::InputSnapshot in;
     FocusStep step;
@@ -62,6 +67,60 @@ TEST(FocusList, KeysToSteps) {
        }) {
     EXPECT_EQ(util::FocusStepOf(c.in), c.step);
   }
+}
+
+
+// Two rows of two and a wide bar below them, like the title's commands over
+// a page row:  a b
+//              c d
+//              eeeee
+const std::vector<util::FocusItem> kItems = {
+    {"a", {0, 0, 40, 20}},  {"b", {100, 0, 140, 20}},  {"c", {0, 50, 40, 70}},
+    {"d", {100, 50, 140, 70}}, {"e", {0, 200, 300, 220}},
+};
+
+TEST(FocusTest, StepsOverTheList) {
+  struct Case {
+    int from;
+    FocusStep move;
+    int to;
+  } cases[] = {
+      {-1, FocusStep::Next, 0},      {-1, FocusStep::Down, 0},  {-1, FocusStep::Previous, 4},
+      {-1, FocusStep::None, -1},     {4, FocusStep::Next, 0},   {0, FocusStep::Previous, 4},
+      {0, FocusStep::Right, 1},      {1, FocusStep::Left, 0},   {0, FocusStep::Down, 2},
+      {3, FocusStep::Up, 1},         {1, FocusStep::Down, 3},
+      // Nothing that way: the ring stays.
+      {0, FocusStep::Up, 0},         {1, FocusStep::Right, 1},  {4, FocusStep::Down, 4},
+      // Off to the side more than that way counts as not that way: from the
+      // bar's centre (150) b and d are up-right, d the nearer.
+      {4, FocusStep::Up, 3},         {2, FocusStep::Down, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " move " + std::to_string(static_cast<int>(c.move)));
+    EXPECT_EQ(util::StepFocus(kItems, c.from, c.move), c.to);
+  }
+  EXPECT_EQ(util::StepFocus({}, -1, FocusStep::Next), -1);
+}
+
+TEST(FocusTest, KeyMovesAreEventsAndAPointerMoveTakesTheRingAway) {
+  std::vector<std::string> events;
+  platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
+  util::Focus f;
+  auto in = testsupport::At(500, 300);
+  EXPECT_TRUE(f.Move(in, FocusStep::Next, kItems, "title"));
+  EXPECT_TRUE(f.Move(in, FocusStep::Down, kItems, "title"));
+  EXPECT_FALSE(f.Move(in, FocusStep::Left, kItems, "title"));  // nothing left of c
+  EXPECT_FALSE(f.Move(in, FocusStep::None, kItems, "title"));
+  EXPECT_EQ(events, (std::vector<std::string>{"focus title a", "focus title c"}));
+  ASSERT_TRUE(f.On(kItems));
+  EXPECT_EQ(f.On(kItems)->Name, "c");
+
+  f.FollowPointer(in);  // the pointer where the key left it
+  EXPECT_TRUE(f.Shown());
+  f.FollowPointer(testsupport::At(501, 300));
+  EXPECT_FALSE(f.Shown());
+  EXPECT_FALSE(f.On(kItems));
+  platform::SetEventListener(nullptr);
 }
 
 }  // namespace

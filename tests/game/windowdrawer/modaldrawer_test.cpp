@@ -122,4 +122,30 @@ TEST_F(ModalDrawerTest, WindowsDrawTheOpenWindowOverTheOwner) {
   game::resource::Reset();
 }
 
+// The focus ring shows around the button it is on, only once a key put it
+// there: a dialog answered by mouse looks as it always did.
+TEST_F(ModalDrawerTest, FocusRingAroundTheFocusedButtonOnly) {
+  auto dialog = std::optional{game::confirmstate::NewConfirm("exit")};
+  std::optional<game::confirmdrawer::Confirm> drawer;
+  // Lit pixels of the ring's colour just left of each button, at its middle.
+  auto ringLeftOf = [&]() {
+    platform::headless::SoftScreen screen(1920, 1080);
+    drawer->Draw(screen);
+    std::string out;
+    for (const char* option : {"yes", "no"}) {
+      const auto& b = game::layout::ConfirmOptions().at(option);
+      int lit = 0;
+      for (int x = b.Left.ToInt() - 12; x < b.Left.ToInt(); ++x)
+        lit += screen.ReadPixel(x, b.Cy().ToInt()) == 0xFFF4D6FFu;
+      out += std::string(option) + "=" + std::to_string(lit) + " ";
+    }
+    return out;
+  };
+  ASSERT_TRUE(Follow(drawer, dialog, true));
+  EXPECT_EQ(ringLeftOf(), "yes=0 no=0 ");
+  dialog->Focus.Index = 1;
+  ASSERT_TRUE(Follow(drawer, dialog, true));
+  EXPECT_EQ(ringLeftOf(), "yes=0 no=3 ");
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/windowstate/confirmstate/confirmstate.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/settings/settings.h"
@@ -84,6 +86,33 @@ TEST_F(ConfirmTest, HoveredOption) {
   EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(in), "no");
   in = At(kBetween);
   EXPECT_EQ(game::confirmstate::GetHoveredConfirmOption(in), "");
+}
+
+TEST_F(ConfirmTest, Keys) {
+  using platform::Key;
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;  // one an update, after the dialog's first update
+    const char* want;
+  } cases[] = {
+      {"Esc answers no", {Key::Escape}, "no"},
+      {"Return with no ring answers nothing", {Key::Enter}, ""},
+      {"the first button", {Key::Tab, Key::Enter}, "yes"},
+      {"the arrows", {Key::Right, Key::Right, Key::Enter}, "no"},
+      {"no further right", {Key::Left, Key::Left, Key::Enter}, "yes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = game::confirmstate::NewConfirm("newgame");
+    platform::SetInput(testsupport::Key(Key::Escape));
+    d.Update();  // the first update takes no key
+    ASSERT_EQ(d.Value, "");
+    for (Key k : c.keys) {
+      platform::SetInput(testsupport::Key(k));
+      d.Update();
+    }
+    EXPECT_EQ(d.Value, c.want);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -352,6 +355,85 @@ TEST_F(MenuTest, FreshInstallCanChooseAWindowSize) {
   auto text = platform::ReadWholeFile("settings.json", platform::kSettingsFileLimit);
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("\"WindowedResolution\": \"1280x720\""), std::string::npos) << *text;
+}
+
+
+namespace keys {
+
+using platform::Key;
+using Press = std::vector<std::pair<Key, bool>>;  // a key tapped on its own update; true: with Shift held
+
+// What the keys left behind, in one line.
+std::string describe(const Menu& m) {
+  return fmt::format("mode={} save={} page={} confirm={} music={} fullscreen={}",
+                     game::menustate::ModeName(m.Mode), m.SaveSlot, m.CurrentPage, m.Confirm ? m.Confirm->ID : "-",
+                     game::settings::Current.MusicVolume, game::settings::Current.Fullscreen);
+}
+
+}  // namespace keys
+
+TEST_F(MenuTest, KeysMoveTheRingAndActivate) {
+  using keys::Press;
+  using platform::Key;
+  saveSlot(2);
+  struct Case {
+    const char* name;
+    const char* mode;
+    bool hasCurrentData;
+    Press keys;
+    const char* want;
+  } cases[] = {
+      {"Return with no ring", "save", false, {{Key::Enter, false}},
+       "mode=save save=0 page=0 confirm=- music=5 fullscreen=true"},
+      {"the first slot saved", "save", false, {{Key::Tab, false}, {Key::Enter, false}},
+       "mode=save save=1 page=0 confirm=- music=5 fullscreen=true"},
+      {"a used slot asks first", "save", true, {{Key::Down, false}, {Key::Down, false}, {Key::Enter, false}},
+       "mode=save save=0 page=0 confirm=overwrite-save music=5 fullscreen=true"},
+      {"a page button", "load", false, {{Key::Tab, false}, {Key::Tab, false}, {Key::Tab, false}, {Key::Tab, false},
+        {Key::Tab, false}, {Key::Tab, false}, {Key::Right, false}, {Key::Enter, false}},
+       "mode=load save=0 page=1 confirm=- music=5 fullscreen=true"},
+      {"the close icon, backwards", "load", false, {{Key::Tab, true}, {Key::Enter, false}},
+       "mode= save=0 page=0 confirm=- music=5 fullscreen=true"},
+      {"Esc", "save", false, {{Key::Escape, false}}, "mode= save=0 page=0 confirm=- music=5 fullscreen=true"},
+      {"Left steps the music row", "settings", false,
+       {{Key::Down, false}, {Key::Down, false}, {Key::Down, false}, {Key::Left, false}, {Key::Left, false}},
+       "mode=settings save=0 page=0 confirm=- music=3 fullscreen=true"},
+      {"Return steps the display row", "settings", false, {{Key::Tab, false}, {Key::Enter, false}},
+       "mode=settings save=0 page=0 confirm=- music=5 fullscreen=false"},
+      {"Esc on the settings page", "settings", false, {{Key::Escape, false}},
+       "mode= save=0 page=0 confirm=- music=5 fullscreen=true"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    game::settings::Current = game::settings::getDefaultSettings();
+    game::settings::Current.Resolution = "1920x1080";
+    game::settings::Current.Lang = "en";
+    auto m = open(tc.mode, tc.hasCurrentData);
+    for (auto [key, shift] : tc.keys) {
+      auto in = testsupport::Key(key);
+      if (shift) in = testsupport::Key(Key::Shift, 3, in);
+      platform::SetInput(in);
+      ASSERT_TRUE(m.Update());
+    }
+    EXPECT_EQ(keys::describe(m), tc.want);
+  }
+}
+
+TEST_F(MenuTest, TheKeyThatOpenedThePageDoesNotActInIt) {
+  Menu m;
+  m.Mode = game::menustate::MenuMode::Settings;
+  platform::SetInput(testsupport::Key(platform::Key::Escape));
+  ASSERT_TRUE(m.Update());
+  EXPECT_TRUE(m.IsOpen());
+  // A confirmation takes the keys while it is open: Esc answers it, and the
+  // window stays.
+  auto s = open("save", true);
+  s.Confirm = game::confirmstate::NewConfirm("overwrite-save");
+  ASSERT_TRUE(s.Update());
+  platform::SetInput(testsupport::Key(platform::Key::Escape));
+  ASSERT_TRUE(s.Update());
+  EXPECT_FALSE(s.Confirm);
+  EXPECT_TRUE(s.IsOpen());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/constant/constant.h"
 #include "game/drawer/text.h"
 #include "game/layout/title/title.h"
+#include "game/layout/window/window.h"
 
 namespace game::drawer {
 
@@ -47,6 +48,8 @@ void Launch::Draw(platform::Screen& screen) const {
     auto o = layout::Option();
     o.geo.Translate(box.Left.ToFloat64(), box.Top.ToFloat64());
     if (auto it = backgroundMap.find(code); it != backgroundMap.end()) it->second.Draw(screen, o);
+    if (const auto on = state.Focus.On(state::LanguageFocusItems()); on && on->Name == code)
+      util::DrawFocusRing(screen, layout::ToFocus(box));
     auto color = hoveredOptionID.name == code ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
     DrawTextCentered(screen, font, lang.LocalizedName, 2, box.Cx().ToFloat64(), box.Cy().ToFloat64(), color);
   }

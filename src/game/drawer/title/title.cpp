@@ -3,6 +3,7 @@
 #include "game/drawer/text.h"
 #include "game/layout/night/night.h"
 #include "game/layout/screen/screen.h"
+#include "game/util/focus.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
 
@@ -27,7 +28,9 @@ util::Status Title::Update(const state::Title& s, const frame::Frame& f) {
   // An open confirmation keeps the heroine as she was, like the open menu.
   if (!state.Menu.IsOpen() && !state.Confirm) {
     acts = {"default"};
-    auto hovered = state::GetHoveredLaunchMenuItem(input);
+    // The command the focus ring is on counts as the one under the cursor.
+    const auto on = state.Focus.On(state::TitleFocusItems());
+    auto hovered = on ? on->Name : state::GetHoveredLaunchMenuItem(input);
     if (hovered == "exit")
       acts.push_back("sigh");
     else if (!hovered.empty())
@@ -49,9 +52,13 @@ void Title::Draw(platform::Screen& screen) const {
 
   const auto& in = input;
   auto boxes = layout::title::LaunchMenu();
+  const auto on = state.Focus.On(state::TitleFocusItems());
   for (const char* item : {"start", "continue", "settings", "exit"}) {
     const auto& b = boxes[item];
-    auto color = b.Contains(in.cursorX, in.cursorY) ? platform::Color::White() : platform::Color::RGBA8(128, 128, 128, 255);
+    const bool focused = on && on->Name == item;
+    if (focused) util::DrawFocusRing(screen, layout::title::ToFocus(b));
+    auto color = b.Contains(in.cursorX, in.cursorY) || focused ? platform::Color::White()
+                                                              : platform::Color::RGBA8(128, 128, 128, 255);
     DrawText(screen, font, util::GetLocalizedText("title", item), {1, double(b.Left), double(b.Top), color});
   }
   windows.Draw(screen);

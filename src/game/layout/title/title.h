@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/layout/screen/screen.h"
+#include "game/util/focus.h"
 
 namespace game::layout::title {
 
@@ -20,6 +21,9 @@ struct Box {
   int Height() const { return Bottom - Top; }
   bool operator==(const Box&) const = default;
 };
+
+// The box as the focus ring takes it.
+inline util::FocusBox ToFocus(const Box& b) { return {b.Left, b.Top, b.Right, b.Bottom}; }
 
 using LaunchMenuItem = std::string;  // "start", "continue", "settings", "exit"
 

@@ -7,6 +7,7 @@
 
 #include "game/layout/screen/screen.h"
 #include "game/settings/settings.h"
+#include "game/util/focus.h"
 
 namespace game::layout {
 
@@ -16,6 +17,10 @@ using ConfirmOption = std::string;  // "yes", "no"
 struct SettingsArrowIcon {
   Box Left, Right;
 };
+
+// A box of the 960-unit grid in screen pixels, as Box::Contains sees it:
+// where the focus ring goes.
+inline util::FocusBox ToFocus(const Box& b) { return {b.Left.ToInt(), b.Top.ToInt(), b.Right.ToInt(), b.Bottom.ToInt()}; }
 
 // The five slot rows of the menu window; neighbours share an edge.
 std::vector<Box> MenuSlots();

@@ -12,15 +12,32 @@ layout::title::LaunchMenuItem GetHoveredLaunchMenuItem(const platform::InputSnap
   return "";
 }
 
+std::vector<util::FocusItem> TitleFocusItems() {
+  auto boxes = layout::title::LaunchMenu();
+  std::vector<util::FocusItem> items;
+  for (const char* item : {"start", "continue", "settings", "exit"})
+    items.push_back({item, layout::title::ToFocus(boxes[item])});
+  return items;
+}
+
 util::Status Title::Update(const frame::Frame& f) {
+  const auto& in = f.Input;
   modalstate::Windows windows(Menu, Confirm);
   if (windows.IsOpen()) {
     TRY_ASSIGN(auto answer, windows.Update(f));
     if (answer) answered(*answer);
     return {};
   }
-  if (f.Input.left.released) {
-    auto item = GetHoveredLaunchMenuItem(f.Input);
+  Focus.FollowPointer(in);
+  const auto items = TitleFocusItems();
+  Focus.Move(in, util::FocusStepOf(in), items, "title");
+  std::optional<layout::title::LaunchMenuItem> chosen;
+  if (in.left.released)
+    chosen = GetHoveredLaunchMenuItem(in);
+  else if (const auto on = Focus.On(items); on && util::ActivatePressed(in))
+    chosen = on->Name;
+  if (chosen) {
+    const auto& item = *chosen;
     if (!item.empty()) SelectedItem = item;
     if (item == "start") windows.Ask("newgame");
     if (item == "continue") windows.Open(menustate::MenuMode::Load);

@@ -29,13 +29,15 @@ util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirms
     drawer.reset();
     return {};
   }
-  if (!drawer || drawer->ID() != dialog->ID) {
-    TRY_ASSIGN(auto built, NewConfirm(dialog->ID));
-    drawer = std::move(built);
-    drawer->input = f.Input;
-    if (!advanceWhenBuilt) return {};
+  const bool built = !drawer || drawer->ID() != dialog->ID;
+  if (built) {
+    TRY_ASSIGN(auto made, NewConfirm(dialog->ID));
+    drawer = std::move(made);
   }
   drawer->input = f.Input;
+  const auto on = dialog->Focus.On(confirmstate::FocusItems());
+  drawer->focused = on ? on->Name : "";
+  if (built && !advanceWhenBuilt) return {};
   drawer->Update();
   return {};
 }
@@ -60,7 +62,8 @@ void Confirm::Draw(platform::Screen& screen) const {
       o.geo.Scale(s, s).Translate(b.Left.ToFloat64(), b.Top.ToFloat64());
       it->second.Draw(screen, o);
     }
-    auto color = option == hovered ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
+    if (option == focused) util::DrawFocusRing(screen, layout::ToFocus(b));
+    auto color = option == hovered || option == focused ? platform::Color::White() : platform::Color::RGBA8(200, 200, 200, 255);
     auto text = optionMap.find(option);
     drawer::DrawTextCentered(screen, font, text == optionMap.end() ? "" : text->second, 1,
                              layout::Pixelf((b.Left + b.Right) / 2.0).ToFloat64(),

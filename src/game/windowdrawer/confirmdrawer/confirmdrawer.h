@@ -31,13 +31,6 @@ class Confirm {
   friend util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
                              bool advanceWhenBuilt, const frame::Frame& f);
 
-// Keeps an owner's dialog drawer in step with the dialog: built when a dialog
-// opens (or asks another question), advanced on every later update while it
-// stays open, dropped when it closes. A scene's own dialog is also advanced on
-// the update that builds it (`advanceWhenBuilt`); the menu window's is not.
-util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirmstate::Confirm>& dialog,
-                    bool advanceWhenBuilt, const frame::Frame& f);
-
   std::string id;
   platform::InputSnapshot input;  // of the last update: the button under the cursor is lit
   platform::Image background;
@@ -45,6 +38,7 @@ util::Status Follow(std::optional<Confirm>& drawer, const std::optional<confirms
   std::string head;
   std::map<layout::ConfirmOption, std::string> optionMap;
   platform::Face font;
+  layout::ConfirmOption focused;  // the button the focus ring is on, "" for none
 };
 
 // Texts "confirm.<id>_head", "<id>_yes", "<id>_no" (empty when missing); a

@@ -9,6 +9,7 @@
 #include "game/layout/window/window.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
+#include "game/util/focus.h"
 #include "game/util/uitext.h"
 #include "platform/input.h"
 
@@ -112,6 +113,7 @@ void Menu::Draw(platform::Screen& screen) const {
     drawLoadSaveMenu(screen);
   else if (state.Mode == menustate::MenuMode::Settings)
     drawSettingsMenu(screen);
+  if (const auto on = state.Focus.On(state.FocusItems())) util::DrawFocusRing(screen, on->Box);
   if (!state.Message.empty()) {
     const double room = layout::Pixel(kPanelInner.Right - kPanelInner.Left).ToFloat64();
     drawer::DrawTextCentered(screen, font, FitText(font, util::GetLocalizedText("menu", state.Message), room), 0,
@@ -134,12 +136,14 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
   DrawText(screen, font, util::GetLocalizedText("day", menustate::ModeName(state.Mode)),
            {0, layout::Pixel(320).ToFloat64(), layout::Pixel(50).ToFloat64()});
 
+  // The focus ring's slot or page button lights up as one under the cursor does.
+  const int focused = state.Focus.Index;
   auto rows = layout::MenuSlots();
   for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
     const auto& b = rows[j];
     int s = state.CurrentPage * menustate::kSlotsPerPage + j + 1;
     const bool damaged = state.IsSlotDamaged(s);
-    if (cursorIn(input, b) && (state.Mode == menustate::MenuMode::Save || isSlotValid(s) || damaged))
+    if ((cursorIn(input, b) || focused == j) && (state.Mode == menustate::MenuMode::Save || isSlotValid(s) || damaged))
       screen.DrawImage(slotHovers[j], panelOption());
     double left = layout::Pixel(b.Left + 9).ToFloat64();
     DrawText(screen, font, fmt::format("[{}]", s), {0, left, layout::Pixel(b.Top + 9).ToFloat64()});
@@ -168,7 +172,7 @@ void Menu::drawLoadSaveMenu(platform::Screen& screen) const {
   auto pages = layout::Pagination();
   for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
     const auto& b = pages[k];
-    if (cursorIn(input, b) && k != state.CurrentPage) screen.DrawImage(pageHovers[k], panelOption());
+    if ((cursorIn(input, b) || focused == menustate::kSlotsPerPage + k) && k != state.CurrentPage) screen.DrawImage(pageHovers[k], panelOption());
     auto color = k == state.CurrentPage ? platform::Color::Black() : platform::Color::White();
     drawer::DrawTextCentered(screen, font, std::to_string(k + 1), 0, layout::Pixelf(b.Cx()).ToFloat64(),
                              layout::Pixelf((b.Top + b.Bottom) / 2.0).ToFloat64(), color);

@@ -20,10 +20,26 @@ std::optional<Answer> UpdateOpen(std::optional<Confirm>& dialog, const frame::Fr
   return answer;
 }
 
+std::vector<util::FocusItem> FocusItems() {
+  const auto options = layout::ConfirmOptions();
+  return {{"yes", layout::ToFocus(options.at("yes"))}, {"no", layout::ToFocus(options.at("no"))}};
+}
+
 void Confirm::Update(const frame::Frame& f) {
   tick.Advance(1);
   if (tick.Elapsed() <= 1) return;
   const auto& in = f.Input;
+  if (util::BackPressed(in)) {
+    Value = "no";
+    return;
+  }
+  Focus.FollowPointer(in);
+  const auto items = FocusItems();
+  Focus.Move(in, util::FocusStepOf(in), items, "confirm");
+  if (const auto on = Focus.On(items); on && util::ActivatePressed(in)) {
+    Value = on->Name;
+    return;
+  }
   if (!in.left.released) return;
   if (auto hovered = GetHoveredConfirmOption(in); !hovered.empty()) Value = hovered;
   if (!kDialogBox.Contains(in.cursorX, in.cursorY)) Value = "no";

@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "game/frame/frame.h"
 #include "game/layout/window/window.h"
+#include "game/util/focus.h"
 #include "game/util/tick.h"
 
 namespace game::confirmstate {
@@ -17,12 +20,18 @@ struct Confirm {
   layout::ConfirmOption Value;  // "" until answered, then "yes" or "no"
   std::string ID;
   util::TickCounter tick;  // updates since the dialog opened
+  util::Focus Focus;       // over FocusItems()
 
   // One update: a release of the left button on a button answers it, a
-  // release outside the dialog box answers "no". The dialog's first update
-  // never answers (the release that opened it is not an answer).
+  // release outside the dialog box answers "no"; Esc answers "no", Return the
+  // button the focus ring is on (Tab and the arrows move it). The dialog's
+  // first update never answers (the release or key that opened it is not an
+  // answer).
   void Update(const frame::Frame& f);
 };
+
+// The two buttons as the focus ring goes over them: "yes", then "no".
+std::vector<util::FocusItem> FocusItems();
 
 // A fresh dialog asking question `id`.
 inline Confirm NewConfirm(std::string id) {

@@ -1,6 +1,9 @@
 #include "game/windowstate/menustate/menustate.h"
 
+#include <fmt/format.h>
+
 #include "base/log.h"
+#include "game/layout/window/window.h"
 #include "platform/input.h"
 
 namespace game::menustate {
@@ -66,6 +69,33 @@ bool Menu::IsSlotDamaged(int slotNo) const {
   return slot && slot->Damaged;
 }
 
+namespace {
+// The settings rows' words in events, as their labels' UI text keys.
+constexpr const char* kRowNames[] = {"screen_type", "resolution", "volume_bgm", "volume_fx", "text_speed", "auto_advance"};
+static_assert(std::size(kRowNames) == settings::kRows);
+}  // namespace
+
+std::vector<util::FocusItem> Menu::FocusItems() const {
+  std::vector<util::FocusItem> items;
+  const auto rows = layout::MenuSlots();
+  if (IsSlotPage()) {
+    for (int j = 0; j < kSlotsPerPage; ++j)
+      items.push_back({fmt::format("slot {}", CurrentPage * kSlotsPerPage + j + 1), layout::ToFocus(rows[j])});
+    const auto pages = layout::Pagination();
+    for (int k = 0; k < kPages; ++k) items.push_back({fmt::format("page {}", k + 1), layout::ToFocus(pages[k])});
+  } else if (Mode == MenuMode::Settings) {
+    // A row's ring hugs its label and arrows, inside the row's share of the panel.
+    const auto settingsRows = layout::SettingsRows();
+    for (int i = 0; i < settings::kRows; ++i) {
+      const auto& r = settingsRows[i];
+      const layout::Box inner{r.Left + 8, r.Top + 10, r.Right - 8, r.Bottom - 10};
+      items.push_back({kRowNames[i], layout::ToFocus(inner)});
+    }
+  }
+  if (IsOpen()) items.push_back({"close", layout::ToFocus(kXIconBox)});
+  return items;
+}
+
 void Menu::show(std::string message) {
   Message = std::move(message);
   messageTick.Reset();
@@ -75,6 +105,7 @@ void Menu::exit() {
   Mode = MenuMode::Closed;
   Message.clear();
   CurrentPage = 0;
+  Focus.Clear();
   modeTick.Change(MenuMode::Closed);
 }
 
@@ -88,6 +119,7 @@ util::Status Menu::Update(const frame::Frame& f) {
       Slots->Reread();
     }
     modeTick.Change(Mode);
+    Focus.Clear();
   }
   if (slotPage && Slots) {
     Slots->ReadSome();
@@ -109,8 +141,43 @@ util::Status Menu::Update(const frame::Frame& f) {
     return {};
   }
 
-  if (modeTick.Elapsed() >= 1 && f.Input.left.released) click(f.Input);
+  // The click or key that opened the page does not act in it.
+  if (modeTick.Elapsed() < 1) return {};
+  const auto& in = f.Input;
+  keys(in);
+  if (IsOpen() && in.left.released) click(in);
   return {};
+}
+
+void Menu::keys(const platform::InputSnapshot& in) {
+  if (util::BackPressed(in)) {
+    exit();
+    return;
+  }
+  Focus.FollowPointer(in);
+  const auto items = FocusItems();
+  const auto move = util::FocusStepOf(in);
+  const bool onRow = Mode == MenuMode::Settings && Focus.Index >= 0 && Focus.Index < settings::kRows;
+  if (onRow && (move == util::FocusStep::Left || move == util::FocusStep::Right)) {
+    Focus.pointerX = in.cursorX;
+    Focus.pointerY = in.cursorY;
+    changeSetting(static_cast<settings::Row>(Focus.Index + 1), move == util::FocusStep::Left);
+  } else {
+    Focus.Move(in, move, items, "menu");
+  }
+  const auto on = Focus.On(items);
+  if (!on || !util::ActivatePressed(in)) return;
+  Message.clear();
+  if (on->Name == "close") {
+    exit();
+  } else if (IsSlotPage() && Focus.Index < kSlotsPerPage) {
+    chooseSlot(CurrentPage * kSlotsPerPage + Focus.Index + 1);
+  } else if (IsSlotPage()) {
+    CurrentPage = Focus.Index - kSlotsPerPage;
+  } else if (onRow) {
+    // Return steps a row forward, as its right arrow does.
+    changeSetting(static_cast<settings::Row>(Focus.Index + 1), false);
+  }
 }
 
 void Menu::click(const platform::InputSnapshot& in) {
@@ -120,41 +187,48 @@ void Menu::click(const platform::InputSnapshot& in) {
   }
   Message.clear();
   if (IsSlotPage()) {
-    // A slot not read yet takes no click: what it holds is not known.
-    if (int s = getHoveredSlot(in); s != 0 && Slots && Slots->IsRead(s)) {
-      if (Mode == MenuMode::Load) {
-        if (IsSlotDamaged(s)) {
-          // Asked all the same: the load checks the file again and is
-          // refused with a message, leaving the running game as it is.
-          LoadSlot = s;
-        } else if (!IsSlotValid(s)) {
-          return;
-        } else if (HasCurrentData) {
-          Confirm = confirmstate::NewConfirm("overwrite-load");
-          SubmittedLoadSlot = s;
-        } else {
-          LoadSlot = s;
-        }
-      } else if (!HasCurrentData || (!IsSlotValid(s) && !IsSlotDamaged(s))) {
-        SaveSlot = s;
-      } else {
-        // A used slot, or a damaged one that may still be dear to the player.
-        Confirm = confirmstate::NewConfirm("overwrite-save");
-        SubmittedSaveSlot = s;
-      }
-    }
+    if (int s = getHoveredSlot(in); s != 0) chooseSlot(s);
     if (int p = GetHoveredPage(in); p != 0) CurrentPage = p - 1;
     return;
   }
   if (Mode == MenuMode::Settings) {
     auto [row, isLeft] = GetHoveredSettingsArrow(in);
-    // No row changes nothing but still stores the file. A file that cannot
-    // be written is not worth ending the game: the change holds in memory,
-    // and the player is told.
-    if (auto st = settings::Change(row, isLeft); !st) {
-      util::log::Printf("failed to save settings: {}", st.error().Text());
-      show("settings_failed");
+    changeSetting(row, isLeft);
+  }
+}
+
+void Menu::chooseSlot(int s) {
+  // A slot not read yet takes no click: what it holds is not known.
+  if (!Slots || !Slots->IsRead(s)) return;
+  if (Mode == MenuMode::Load) {
+    if (IsSlotDamaged(s)) {
+      // Asked all the same: the load checks the file again and is
+      // refused with a message, leaving the running game as it is.
+      LoadSlot = s;
+    } else if (!IsSlotValid(s)) {
+      return;
+    } else if (HasCurrentData) {
+      Confirm = confirmstate::NewConfirm("overwrite-load");
+      SubmittedLoadSlot = s;
+    } else {
+      LoadSlot = s;
     }
+  } else if (!HasCurrentData || (!IsSlotValid(s) && !IsSlotDamaged(s))) {
+    SaveSlot = s;
+  } else {
+    // A used slot, or a damaged one that may still be dear to the player.
+    Confirm = confirmstate::NewConfirm("overwrite-save");
+    SubmittedSaveSlot = s;
+  }
+}
+
+void Menu::changeSetting(settings::Row row, bool isLeft) {
+  // No row changes nothing but still stores the file. A file that cannot
+  // be written is not worth ending the game: the change holds in memory,
+  // and the player is told.
+  if (auto st = settings::Change(row, isLeft); !st) {
+    util::log::Printf("failed to save settings: {}", st.error().Text());
+    show("settings_failed");
   }
 }
 

@@ -10,7 +10,11 @@
 //  - after each update pass the state to `SceneManager::HandleSaveFromMenu`,
 //    which carries out `LoadSlot`/`SaveSlot` between two updates (a load may
 //    replace the scene) and zeroes them;
-//  - the window closes itself (Mode Closed) on the close icon or a click outside.
+//  - the window closes itself (Mode Closed) on the close icon, a click
+//    outside or Esc.
+// Keys: Tab and the arrows move a focus ring over the page's slots, page
+// buttons and close icon, or its settings rows and close icon, where Left and
+// Right step the focused row's value; Return activates what the ring is on.
 // Settings are changed and stored here through settings::Change.
 #include <map>
 #include <memory>
@@ -18,9 +22,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
+#include "game/util/focus.h"
 #include "game/util/phase.h"
 #include "game/util/tick.h"
 #include "game/windowstate/confirmstate/confirmstate.h"
@@ -62,6 +68,7 @@ struct Menu {
   int SaveSlot = 0;
   int SubmittedSaveSlot = 0;  // waiting for "overwrite-save"
   int SubmittedLoadSlot = 0;  // waiting for "overwrite-load"
+  util::Focus Focus;  // over FocusItems(); cleared when the page changes
 
   util::Status Update(const frame::Frame& f);
   bool IsOpen() const { return Mode != MenuMode::Closed; }
@@ -80,11 +87,19 @@ struct Menu {
   bool IsSlotValid(int slotNo) const;
   // The slot's file is there but cannot be resumed.
   bool IsSlotDamaged(int slotNo) const;
+  // What the focus ring can rest on, in Tab order: the five slots ("slot 7"),
+  // the six page buttons ("page 2") and "close" on a slot page; the rows
+  // ("screen_type", "resolution", "volume_bgm", "volume_fx") and "close" on
+  // the settings page.
+  std::vector<util::FocusItem> FocusItems() const;
 
   void exit();
 
  private:
   void click(const platform::InputSnapshot& in);
+  void keys(const platform::InputSnapshot& in);
+  void chooseSlot(int slotNo);
+  void changeSetting(settings::Row row, bool isLeft);
   void show(std::string message);
 };
 
