@@ -1,7 +1,6 @@
 #include "game/scene/basic.h"
 
 #include "base/log.h"
-#include "game/resource/music_player.h"
 #include "game/scene/game.h"
 
 namespace game::scene {
@@ -11,10 +10,12 @@ util::Status Basic::Update(Game& game) {
     state.ID = ID;
     return state.Load(game.SceneManager->SaveData);
   }));
+  auto& music = game.SceneManager->Music;
   if (loaded)  // a story scene starts in silence
-    util::LogIfError(resource::CurrentMusicPlayer.Close(), "failed to stop the music");
+    util::LogIfError(music.Close(), "failed to stop the music");
   TRY(BuildDrawer(drawer::NewBasic));
   TRY(state.Update());
+  state.Sound.CarryOut(music);
   TRY(drawer->Update(state));
   if (auto dest = state.Destination()) Leave(game, *this, dest->SceneName, dest->ID);
   return {};

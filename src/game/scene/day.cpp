@@ -13,6 +13,8 @@ util::Status Day::Update(Game& game) {
   // the select).
   lastInput_ = {state.GetHoveredSurvivor(), state.GetHoveredItem()};
   TRY(state.Update());
+  // The music asked for since the last update, the load's history included.
+  state.Sound.CarryOut(manager.Music);
   TRY(drawer->Update(state, lastInput_));
   // Every update, so a slot save between two updates sees the day as it is.
   state.Save(manager.SaveData);

@@ -36,7 +36,7 @@ util::Status Night::Update(Game& game) {
   // saved, started over or left.
   TRY(state.Load(data));
   TRY(buildDrawer());
-  TRY(step());
+  TRY(step(game.SceneManager->Music));
   if (state.ShouldReset) {
     platform::EmitEvent("night retry");
     // The night starts over from the save data, scolds included, with a
@@ -46,7 +46,7 @@ util::Status Night::Update(Game& game) {
     TRY(buildDrawer());
     ResetState();
     TRY(state.Load(data));
-    TRY(step());
+    TRY(step(game.SceneManager->Music));
   }
   TRY(drawer->Update(state));
   if (state.Destination) {
@@ -68,9 +68,10 @@ Night::Seen Night::see() const {
           state.Whisper.Status, state.Answer,    state.Death.Status,            scoldCount(state.Scolds)};
 }
 
-util::Status Night::step() {
+util::Status Night::step(resource::MusicPlayer& music) {
   const Seen before = see();
   TRY(state.Update());
+  state.Sound.CarryOut(music);
   report(before);
   return {};
 }

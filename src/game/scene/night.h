@@ -80,7 +80,8 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   };
   util::Status buildDrawer();
   Seen see() const;
-  util::Status step();  // the state's update, with its events
+  // The state's update, the music it asked for, and its events.
+  util::Status step(resource::MusicPlayer& music);
   void report(const Seen& before) const;
 
   int drawersBuilt_ = 0;

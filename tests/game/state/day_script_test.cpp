@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
@@ -106,7 +105,6 @@ class ShippedDayTest : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override {
     platform::SetInput({});
-    (void)game::resource::CurrentMusicPlayer.Close();
     game::resource::Reset();
   }
 

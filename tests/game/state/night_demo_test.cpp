@@ -88,6 +88,7 @@ class NightDemoTest : public ::testing::Test {
         ADD_FAILURE() << up.error().Text();
         return -1;
       }
+      s.Sound.CarryOut(musicPlayer);
       s.Save(data);
       if (s.Destination || s.Death.Status == DeathStatus::GameOver) return u;
     }
@@ -95,6 +96,7 @@ class NightDemoTest : public ::testing::Test {
     return -1;
   }
 
+  game::resource::MusicPlayer musicPlayer;
   std::vector<std::string> music;
 };
 
@@ -109,7 +111,7 @@ TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
     start.Progress = {"night", "1"};
     {
       SCOPED_TRACE("answering well");
-      game::resource::CurrentMusicPlayer = game::resource::MusicPlayer{};
+      musicPlayer = game::resource::MusicPlayer{};
       music.clear();
       auto data = start;
       game::state::Night s;

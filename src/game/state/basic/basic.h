@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "game/resource/music_player.h"
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/basic/basic.h"
@@ -30,6 +31,8 @@ class Basic {
   std::vector<std::string> Actions;
   bool ShouldMessageFullyShown = false;
   std::vector<std::string> KnownCharacters;
+  // The music the script asked for; the scene carries it out.
+  resource::SoundRequests Sound;
 
   util::Status Load(const savedata::Data& data);
   // One update of input and time; the one update contract of every state
