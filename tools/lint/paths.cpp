@@ -298,7 +298,6 @@ std::vector<util::Error> Day(const std::string& lang, int id) {
   if (!st) return {};
   data.Progress = {"day", std::to_string(id)};
   State start;
-  start.IsSilent = true;
   if (!start.Load(data)) return {};
   const auto& loader = *start.Scripter.Loader;
   auto main = file(loader.FS(), loader.Path(id, lang));

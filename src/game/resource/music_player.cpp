@@ -1,6 +1,7 @@
 #include "game/resource/music_player.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/log.h"
 #include "game/resource/resource.h"
@@ -9,8 +10,6 @@
 #include "platform/events.h"
 
 namespace game::resource {
-
-MusicPlayer CurrentMusicPlayer;
 
 namespace {
 
@@ -116,6 +115,53 @@ void MusicPlayer::FadeOut() {
 void MusicPlayer::Mute(int duration) {
   muteDuration_ = duration;
   muteTick_.Reset();
+}
+
+void SoundRequests::Ask(const script::Play& line) {
+  switch (line.What) {
+    case script::Play::Music::Track: Play(line.Directory, line.ID); break;
+    case script::Play::Music::Stop: Stop(); break;
+    case script::Play::Music::FadeOut: FadeOut(); break;
+  }
+}
+
+void SoundRequests::Play(const std::string& directory, const std::string& id) {
+  pending_.push_back({SoundRequest::Kind::Play, directory, id, 0});
+}
+void SoundRequests::Stop() { pending_.push_back({SoundRequest::Kind::Stop, "", "", 0}); }
+void SoundRequests::FadeOut() { pending_.push_back({SoundRequest::Kind::FadeOut, "", "", 0}); }
+void SoundRequests::Duck(int ticks) { pending_.push_back({SoundRequest::Kind::Duck, "", "", ticks}); }
+
+void SoundRequests::KeepLastMusic() {
+  auto isMusic = [](const SoundRequest& r) { return r.What != SoundRequest::Kind::Duck; };
+  auto last = std::find_if(pending_.rbegin(), pending_.rend(), isMusic);
+  if (last == pending_.rend()) return;
+  const auto keep = std::prev(last.base());
+  std::vector<SoundRequest> kept;
+  for (auto it = pending_.begin(); it != pending_.end(); ++it)
+    if (it == keep || !isMusic(*it)) kept.push_back(std::move(*it));
+  pending_ = std::move(kept);
+}
+
+void SoundRequests::CarryOut(MusicPlayer& player) {
+  for (const auto& r : pending_) {
+    switch (r.What) {
+      case SoundRequest::Kind::Play:
+        if (auto st = player.Play(r.Directory, r.ID); !st)
+          util::log::Printf("failed to play music {}.{}: {}", r.Directory, r.ID, st.error().Text());
+        break;
+      case SoundRequest::Kind::Stop:
+        if (auto st = player.Close(); !st) util::log::Printf("failed to stop music: {}", st.error().Text());
+        break;
+      case SoundRequest::Kind::FadeOut:
+        player.FadeOut();
+        break;
+      case SoundRequest::Kind::Duck:
+        if (player.HasPlayer()) player.Mute(r.Ticks);
+        break;
+    }
+  }
+  pending_.clear();
 }
 
 }  // namespace game::resource

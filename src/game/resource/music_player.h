@@ -1,14 +1,17 @@
 #pragma once
-// The one background-music player of the process. It survives scene changes:
-// a track plays on until someone plays another, stops it or fades it out.
+// The background-music player; the scene manager owns the one the game plays.
+// It survives scene changes: a track plays on until someone plays another,
+// stops it or fades it out.
 // It also ducks the music under one loud effect.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/errors.h"
+#include "game/script/command.h"
 #include "game/util/phase.h"
 #include "platform/audio.h"
 
@@ -70,7 +73,42 @@ class MusicPlayer {
   int muteDuration_ = 0;
 };
 
-extern MusicPlayer CurrentMusicPlayer;
+// What a scene's script asked of the sound. Effects record requests in their
+// state instead of playing, so a state stays a plain value and a saved day's
+// history, replayed at a load, does not open and close every track on the
+// way; the scene carries them out after the state's update.
+struct SoundRequest {
+  enum class Kind { Play, Stop, FadeOut, Duck };
+  Kind What = Kind::Play;
+  std::string Directory, ID;  // Play
+  int Ticks = 0;              // Duck
+  bool operator==(const SoundRequest&) const = default;
+};
+
+class SoundRequests {
+ public:
+  // A script's "play" line: its track, or the stop or fade-out its loader
+  // made of a bare "play" (a day fades out, a story or a night stops).
+  void Ask(const script::Play& line);
+  void Play(const std::string& directory, const std::string& id);
+  void Stop();
+  void FadeOut();
+  // Ducks the music for that many ticks, if there is a track to duck.
+  void Duck(int ticks);
+  // Forgets every music request (play, stop, fade-out) but the last: after a
+  // replayed history only where it ended counts. Ducks stay.
+  void KeepLastMusic();
+
+  const std::vector<SoundRequest>& Pending() const { return pending_; }
+  // Carries the requests out in order and forgets them. The scene goes on
+  // without music that fails: that is logged.
+  void CarryOut(MusicPlayer& player);
+
+  bool operator==(const SoundRequests&) const = default;
+
+ private:
+  std::vector<SoundRequest> pending_;
+};
 
 // The music's gain for the current settings: 60 % of the music volume.
 double MusicGain();

@@ -16,6 +16,8 @@ util::Status Day::Update(Game& game, const frame::Frame& f) {
   ComfortsUpdate comforts(state.Comforts);
   TRY(state.Update(f));
   comforts.Done();
+  // The music asked for since the last update, the load's history included.
+  state.Sound.CarryOut(manager.Music);
   TRY(drawer->Update(state, lastInput_, f));
   // Every update, so a slot save between two updates sees the day as it is.
   state.Save(manager.SaveData);

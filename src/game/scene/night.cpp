@@ -36,7 +36,7 @@ util::Status Night::Update(Game& game, const frame::Frame& f) {
   // saved, started over or left.
   TRY(state.Load(data));
   TRY(buildDrawer(f));
-  TRY(step(f));
+  TRY(step(f, game.SceneManager->Music));
   if (state.ShouldReset) {
     platform::EmitEvent("night retry");
     // The night starts over from the save data, scolds included, with a
@@ -46,7 +46,7 @@ util::Status Night::Update(Game& game, const frame::Frame& f) {
     TRY(buildDrawer(f));
     ResetState();
     TRY(state.Load(data));
-    TRY(step(f));
+    TRY(step(f, game.SceneManager->Music));
   }
   TRY(drawer->Update(state, f));
   if (state.Destination) {
@@ -69,9 +69,10 @@ Night::Seen Night::see() const {
           state.FocusedReply,          state.FocusedNav};
 }
 
-util::Status Night::step(const frame::Frame& f) {
+util::Status Night::step(const frame::Frame& f, resource::MusicPlayer& music) {
   const Seen before = see();
   TRY(state.Update(f));
+  state.Sound.CarryOut(music);
   report(before, f.Input);
   return {};
 }

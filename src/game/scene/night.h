@@ -86,7 +86,8 @@ class Night : public Wrapper<state::Night, drawer::Night>, public Savable {
   };
   util::Status buildDrawer(const frame::Frame& f);
   Seen see() const;
-  util::Status step(const frame::Frame& f);  // the state's update, with its events
+  // The state's update, the music it asked for, and its events.
+  util::Status step(const frame::Frame& f, resource::MusicPlayer& music);
   void report(const Seen& before, const platform::InputSnapshot& in) const;
 
   int drawersBuilt_ = 0;

@@ -1,7 +1,6 @@
 #include "game/scene/preface.h"
 
 #include "base/log.h"
-#include "game/resource/music_player.h"
 #include "game/scene/game.h"
 #include "platform/events.h"
 
@@ -10,7 +9,7 @@ namespace game::scene {
 util::Status Preface::Update(Game& game, const frame::Frame& f) {
   TRY_ASSIGN(auto built, BuildDrawer(drawer::NewPreface));
   // A track that cannot play leaves the preface silent, not broken.
-  if (built) util::LogIfError(resource::CurrentMusicPlayer.Play("preface", "noise"), "failed to play music preface.noise");
+  if (built) util::LogIfError(game.SceneManager->Music.Play("preface", "noise"), "failed to play music preface.noise");
   const auto step = state.Step;
   const int logo = state.CurrentLogoIndex;
   if (built) platform::EmitEvent("preface warning");

@@ -64,7 +64,7 @@ util::Status SceneManager::Update(Game& game, const platform::InputSnapshot& inp
   // (nor fill the log with one line an update).
   (void)cursor_.Update(input);
   // 2. music player: volume, duck and fade of the current track
-  resource::CurrentMusicPlayer.Update();
+  Music.Update();
   // 3. debug print, and the notice of a log file that cannot be written
   DebugPrint.Update(input);
   Notice.Update();

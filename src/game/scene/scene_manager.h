@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/resource/music_player.h"
 #include "game/savedata/savedata.h"
 #include "game/scene/cursor.h"
 #include "game/scene/kinds.h"
@@ -64,6 +65,8 @@ class SceneManager {
   std::string Digest() const;
 
   savedata::Data SaveData;
+  // The background music; it plays on across scene changes.
+  resource::MusicPlayer Music;
   util::DebugPrint DebugPrint;
   scene::Notice Notice;
 

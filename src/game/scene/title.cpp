@@ -1,14 +1,13 @@
 #include "game/scene/title.h"
 
 #include "base/log.h"
-#include "game/resource/music_player.h"
 #include "game/scene/game.h"
 
 namespace game::scene {
 
 util::Status Title::Update(Game& game, const frame::Frame& f) {
   TRY_ASSIGN(auto built, BuildDrawer(drawer::NewTitle));
-  if (built) util::LogIfError(resource::CurrentMusicPlayer.Play("title", "title"), "failed to play music title.title");
+  if (built) util::LogIfError(game.SceneManager->Music.Play("title", "title"), "failed to play music title.title");
   TRY(state.Update(f));
   if (state.ExitGame) {
     game.Quit();

@@ -131,11 +131,11 @@ TEST_F(HeaderTest, FaceLightsUpThenAnimatesThenRests) {
   EXPECT_EQ(face->current.Data().get(), frame(face->normal, 0));
   ASSERT_GE(face->blink.FrameCount(), 1);
   auto& timer = d.Cast.BlinkTickMap["moko"];
-  timer.Change("");
+  timer.Change(game::state::FaceBlink::None);
   timer.t = 5;
   ASSERT_TRUE(h.Update(d, 2, thisUpdate()));
-  EXPECT_EQ(face->current.Data().get(), frame(face->normal, 0));  // no name: nothing happens
-  timer.Change("effect");
+  EXPECT_EQ(face->current.Data().get(), frame(face->normal, 0));  // no reason: nothing happens
+  timer.Change(game::state::FaceBlink::Effect);
   int tick = 3;
   for (int t = 1; t <= 70; ++t) {
     timer.t = t;

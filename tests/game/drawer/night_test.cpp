@@ -15,7 +15,6 @@
 
 #include "game/layout/night/night.h"
 #include "game/layout/screen/screen.h"
-#include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/fontutil/fontutil.h"
@@ -53,7 +52,6 @@ class NightDrawerTest : public ::testing::Test {
     ASSERT_TRUE(game::resource::Load("en"));
     util::ResetUIText();
     ASSERT_TRUE(util::LoadUIText("en"));
-    game::resource::CurrentMusicPlayer = game::resource::MusicPlayer{};
     platform::SetEventListener([this](const std::string& e) { events.push_back(e); });
     data.Progress = {"night", "1"};
     auto d = game::drawer::NewNight("en");
@@ -486,9 +484,9 @@ TEST_F(NightDrawerTest, CakeActionsFollowTheLineAndTheDeath) {
   }
 }
 
-// The mask plays, the screen cuts to black at 45 with the death music, the
-// black fades out until 90 over the game-over screen.
-TEST_F(NightDrawerTest, GameOverCutsToBlackWithTheDeathMusic) {
+// The mask plays, the screen cuts to black at 45, the black fades out until
+// 90 over the game-over screen.
+TEST_F(NightDrawerTest, GameOverCutsToBlack) {
   skipIntro();
   auto made = s;
   made.Death.Status = DeathStatus::GameOver;
@@ -500,7 +498,6 @@ TEST_F(NightDrawerTest, GameOverCutsToBlackWithTheDeathMusic) {
     events.clear();
     made.Death.Tick.Advance(1);
     feed(made);
-    EXPECT_EQ(count("music play night.dead"), t == 45 ? 1 : 0);
     auto screen = draw();
     int black = -1;
     for (const auto& f : screen.fills)

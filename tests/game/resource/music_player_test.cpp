@@ -204,6 +204,29 @@ TEST_F(MusicPlayerTest, ShortDuckEndsOnItsLastTick) {
   EXPECT_DOUBLE_EQ(volume(), 0.6);
 }
 
+// Carried out in order, once: a duck while no track plays is dropped, one
+// after the track ducks it.
+TEST_F(MusicPlayerTest, RequestsAreCarriedOutInOrderOnce) {
+  resource::SoundRequests r;
+  r.Duck(90);
+  r.CarryOut(mp);
+  r.Play("test", "tone");
+  r.CarryOut(mp);
+  EXPECT_TRUE(r.Pending().empty());
+  EXPECT_EQ(mp.Current(), "test.tone");
+  tick();
+  EXPECT_DOUBLE_EQ(volume(), 0.6);
+  r.Duck(90);
+  r.CarryOut(mp);
+  for (int t = 1; t <= 15; ++t) tick();
+  EXPECT_EQ(volume(), 0);
+  r.Stop();
+  r.CarryOut(mp);
+  EXPECT_FALSE(playing());
+  r.CarryOut(mp);  // nothing left to do
+  EXPECT_FALSE(playing());
+}
+
 TEST_F(MusicPlayerTest, FadeOutLastsThirtyTicksThenCloses) {
   ASSERT_TRUE(mp.Play("test", "tone").has_value());
   mp.FadeOut();
@@ -358,9 +381,36 @@ TEST(ShippedMusic, EveryTrackOpensAndHoldsItsLoop) {
   resource::Reset();
 }
 
-TEST(CurrentMusicPlayer, StartsWithNoTrack) {
-  EXPECT_EQ(resource::CurrentMusicPlayer.Current(), "");
-  EXPECT_FALSE(resource::CurrentMusicPlayer.HasPlayer());
+// After a replayed history only the last music request counts; ducks stay,
+// in their order.
+TEST(SoundRequests, KeepLastMusicDropsTheTracksOnTheWay) {
+  using Kind = resource::SoundRequest::Kind;
+  const resource::SoundRequest a{Kind::Play, "test", "a", 0}, b{Kind::Play, "test", "b", 0}, stop{Kind::Stop, "", "", 0},
+      fade{Kind::FadeOut, "", "", 0}, duck{Kind::Duck, "", "", 90};
+  struct Case {
+    const char* name;
+    std::vector<resource::SoundRequest> asked, kept;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"nothing", {}, {}},
+           {"ducks only", {duck, duck}, {duck, duck}},
+           {"tracks, then a stop", {a, b, stop}, {stop}},
+           {"a fade, then a track", {a, fade, b}, {b}},
+           {"ducks around the tracks", {duck, a, duck, b}, {duck, duck, b}},
+       }) {
+    SCOPED_TRACE(c.name);
+    resource::SoundRequests r;
+    for (const auto& q : c.asked) {
+      switch (q.What) {
+        case Kind::Play: r.Play(q.Directory, q.ID); break;
+        case Kind::Stop: r.Stop(); break;
+        case Kind::FadeOut: r.FadeOut(); break;
+        case Kind::Duck: r.Duck(q.Ticks); break;
+      }
+    }
+    r.KeepLastMusic();
+    EXPECT_EQ(r.Pending(), c.kept);
+  }
 }
 
 }  // namespace

@@ -33,11 +33,10 @@ TEST(BasicScene, StartsSilentAndLeavesWithTheNextSceneRecorded) {
   platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
 
   dir.Copy(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/musics/test/tone.mp3", "musics/test/tone.mp3");
-  ASSERT_TRUE(game::resource::CurrentMusicPlayer.Play("test", "tone"));
-  events.clear();
-
   game::scene::Game g;
   g.SceneManager = std::make_unique<game::scene::SceneManager>();
+  ASSERT_TRUE(g.SceneManager->Music.Play("test", "tone"));
+  events.clear();
   g.SceneManager->GoTo("basic", "chapter9");
   ASSERT_TRUE(g.Update(in));
   EXPECT_EQ(events, (std::vector<std::string>{"music stop"}));

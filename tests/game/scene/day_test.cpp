@@ -132,7 +132,7 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   fs::create_directories(dir.Path("musics/test"));
   fs::copy_file(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/musics/test/tone.mp3",
                 dir.Path("musics/test/tone.mp3"));
-  ASSERT_TRUE(game::resource::CurrentMusicPlayer.Play("test", "tone"));
+  ASSERT_TRUE(g.SceneManager->Music.Play("test", "tone"));
   std::vector<std::string> music;
   platform::SetEventListener([&](const std::string& e) {
     if (e.starts_with("music")) music.push_back(e);
@@ -215,7 +215,49 @@ TEST_F(DaySceneTest, SavesFollowTheDayAndLoadingRebuildsIt) {
   EXPECT_EQ(left.Backlog, std::vector<savedata::ScriptKey>{});
   EXPECT_EQ(left.EffectInQueue, savedata::ItemEffect{});
   EXPECT_EQ(savedAppeal("moko"), 55);
-  (void)game::resource::CurrentMusicPlayer.Close();
+}
+
+// Loading a day replays its history: only where the music ended up is
+// carried out, not every track and fade on the way.
+TEST_F(DaySceneTest, LoadingOpensOnlyTheLastTrackOfTheHistory) {
+  for (const char* id : {"a", "b", "c"})
+    dir.Copy(fs::path(YORIE_SOURCE_DIR) / "tests/fixtures/audio/demo/musics/test/tone.mp3",
+             std::string("musics/test/") + id + ".mp3");
+  const char* script =
+      "skit,1\n"
+      "play,test,a\n"
+      "m,One.\n"
+      "play,test,b\n"
+      "m,Two.\n"
+      "play\n"
+      "m,Three.\n"
+      "m,Four.\n"
+      "play,test,c\n"
+      "m,Five.\n"
+      "m,Six.\n"
+      "m,Seven.\n";
+  struct Case {
+    const char* name;
+    int lines;  // the backlog: main-0 up to this line
+    std::vector<std::string> music;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"the history ends in a fade-out", 7, {"music fadeout"}},
+           {"the history ends on a track", 11, {"music play test.c"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    g.SceneManager = std::make_unique<scene::SceneManager>();
+    std::vector<std::string> music;
+    platform::SetEventListener([&](const std::string& e) {
+      if (e.starts_with("music")) music.push_back(e);
+    });
+    auto data = newData();
+    for (int i = 0; i <= c.lines; ++i) data.Backlog->push_back("main-" + std::to_string(i));
+    start(script, data);
+    step();
+    EXPECT_EQ(music, c.music);
+    EXPECT_FALSE(day().State().IsIntro);
+  }
 }
 
 // The drawer is told what was under the cursor before the state's update: a

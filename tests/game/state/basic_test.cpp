@@ -292,6 +292,11 @@ TEST_F(BasicStateTest, BarePlayStopsTheMusicWithoutATrack) {
   platform::SetEventListener([&](const std::string& e) { events.push_back(e); });
   auto s = load("t", "play\nrin,x\n");
   step(s);
+  using game::resource::SoundRequest;
+  const std::vector<SoundRequest> stop{{SoundRequest::Kind::Stop, "", "", 0}};
+  EXPECT_EQ(s.Sound.Pending(), stop);
+  game::resource::MusicPlayer player;
+  s.Sound.CarryOut(player);
   platform::SetEventListener(nullptr);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
   EXPECT_TRUE(events.empty()) << events[0];
@@ -302,6 +307,8 @@ TEST_F(BasicStateTest, MusicThatFailsToPlayIsLogged) {
   testsupport::LogCapture log;
   auto s = load("t", "play,nowhere,gone\nrin,x\n");
   step(s);
+  game::resource::MusicPlayer player;
+  s.Sound.CarryOut(player);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Lines()[0].starts_with("failed to play music nowhere.gone: ")) << log.Lines()[0];
   EXPECT_EQ(std::get<script::Say>(s.Scripter.Current()).Statement, "x");

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/savedata/savedata.h"
 #include "game/settings/settings.h"
@@ -104,7 +103,6 @@ class ShippedDayTest : public ::testing::TestWithParam<std::string> {
     ASSERT_TRUE(game::resource::Load(GetParam()));
   }
   void TearDown() override {
-    (void)game::resource::CurrentMusicPlayer.Close();
     game::resource::Reset();
   }
 

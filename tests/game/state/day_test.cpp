@@ -815,7 +815,7 @@ TEST_F(DayStateTest, GiftAppliedByTheEffectLineThenJudged) {
   step(d, 1, click());
   ASSERT_EQ(said(d), "Mm.");
   EXPECT_EQ(appeal(d, "moko"), 65);
-  EXPECT_EQ(d.Cast.BlinkTickMap["moko"].name, "effect");
+  EXPECT_EQ(d.Cast.BlinkTickMap["moko"].phase, game::state::FaceBlink::Effect);
   EXPECT_EQ(d.Gift.EffectInQueue, game::savedata::ItemEffect{});
   EXPECT_FALSE(d.Cast.Inventory.back().IsPresent);  // the peanuts are gone
   EXPECT_TRUE(game::savedata::IsFullAppeal(appeal(d, "moko")));
@@ -945,7 +945,7 @@ TEST_F(DayStateTest, CommandEffects) {
   EXPECT_EQ(d.Cast.HiddenCharacters, (std::vector<std::string>{"taki"}));
   EXPECT_EQ(d.Stage.CutIn, "eye");
   EXPECT_EQ(d.Cast.KnownCharacters, (std::vector<std::string>{"rin", "chio"}));
-  EXPECT_EQ(d.Cast.BlinkTickMap["chio"].name, "appear");
+  EXPECT_EQ(d.Cast.BlinkTickMap["chio"].phase, game::state::FaceBlink::Appear);
   EXPECT_TRUE(d.Scripter.IsFlashing);
   EXPECT_FALSE(d.GetSurvivor("chio")->IsPresent);
   EXPECT_EQ(d.SurvivorIDs(), (std::vector<std::string>{"rin", "moko", "taki"}));

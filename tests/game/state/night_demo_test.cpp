@@ -86,6 +86,7 @@ class NightDemoTest : public ::testing::Test {
         ADD_FAILURE() << up.error().Text();
         return -1;
       }
+      s.Sound.CarryOut(musicPlayer);
       s.Save(data);
       if (s.Destination || s.Death.Status == DeathStatus::GameOver) return u;
     }
@@ -93,6 +94,7 @@ class NightDemoTest : public ::testing::Test {
     return -1;
   }
 
+  game::resource::MusicPlayer musicPlayer;
   std::vector<std::string> music;
 };
 
@@ -108,7 +110,7 @@ TEST_F(NightDemoTest, ShippedNightOneInEveryLanguage) {
     start.Progress = {"night", "1"};
     {
       SCOPED_TRACE("answering well");
-      game::resource::CurrentMusicPlayer = game::resource::MusicPlayer{};
+      musicPlayer = game::resource::MusicPlayer{};
       music.clear();
       auto data = start;
       game::state::Night s;

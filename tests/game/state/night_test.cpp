@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -483,6 +484,15 @@ TEST_F(NightStateTest, DeathStagesUpToTheGameOverAndTheRetry) {
     // 70 updates of dying, after 60 of shifting from the desk view.
     EXPECT_EQ(until(s, [](const auto& s) { return s.Death.Status == DeathStatus::GameOver; }), 70);
     EXPECT_EQ(s.Whisper.FullMsg, msg);  // nothing moves on
+    // The death music is asked for once, with the cut to black.
+    const game::resource::SoundRequest dead{game::resource::SoundRequest::Kind::Play, "night", "dead", 0};
+    auto deadMusic = [&] { return std::ranges::count(s.Sound.Pending(), dead); };
+    steps(s, game::state::Night::kCutToBlackAt - 1);
+    EXPECT_EQ(deadMusic(), 0);
+    step(s);
+    EXPECT_EQ(deadMusic(), 1);
+    steps(s, 10);
+    EXPECT_EQ(deadMusic(), 1);
     // The retry button takes clicks up to its edges, none beside it.
     constexpr Box retry = nightlayout::kRetryButton;
     EXPECT_FALSE(step(s, clickAt(retry.Left - 1, retry.Top)));

@@ -76,14 +76,12 @@ TEST(TitleStateTest, KeysRunTheCommands) {
     std::string trace;
     for (Key k : c.keys) {
       trace += std::string(platform::KeyName(k)) + " ";
-      platform::SetInput(testsupport::Key(k));
-      ASSERT_TRUE(s.Update());
+      ASSERT_TRUE(s.Update(testsupport::FrameOf(testsupport::Key(k))));
     }
     SCOPED_TRACE(trace);
     EXPECT_EQ(game::menustate::ModeName(s.Menu.Mode), c.menu);
     EXPECT_EQ(s.Confirm ? s.Confirm->ID : "", c.confirm);
   }
-  platform::SetInput({});
 }
 
 }  // namespace

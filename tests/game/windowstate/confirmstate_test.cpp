@@ -104,12 +104,10 @@ TEST_F(ConfirmTest, Keys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto d = game::confirmstate::NewConfirm("newgame");
-    platform::SetInput(testsupport::Key(Key::Escape));
-    d.Update();  // the first update takes no key
+    d.Update(testsupport::FrameOf(testsupport::Key(Key::Escape)));  // the first update takes no key
     ASSERT_EQ(d.Value, "");
     for (Key k : c.keys) {
-      platform::SetInput(testsupport::Key(k));
-      d.Update();
+      d.Update(testsupport::FrameOf(testsupport::Key(k)));
     }
     EXPECT_EQ(d.Value, c.want);
   }

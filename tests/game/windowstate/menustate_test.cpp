@@ -412,8 +412,7 @@ TEST_F(MenuTest, KeysMoveTheRingAndActivate) {
     for (auto [key, shift] : tc.keys) {
       auto in = testsupport::Key(key);
       if (shift) in = testsupport::Key(Key::Shift, 3, in);
-      platform::SetInput(in);
-      ASSERT_TRUE(m.Update());
+      ASSERT_TRUE(m.Update(testsupport::FrameOf(in)));
     }
     EXPECT_EQ(keys::describe(m), tc.want);
   }
@@ -422,16 +421,14 @@ TEST_F(MenuTest, KeysMoveTheRingAndActivate) {
 TEST_F(MenuTest, TheKeyThatOpenedThePageDoesNotActInIt) {
   Menu m;
   m.Mode = game::menustate::MenuMode::Settings;
-  platform::SetInput(testsupport::Key(platform::Key::Escape));
-  ASSERT_TRUE(m.Update());
+  ASSERT_TRUE(m.Update(testsupport::FrameOf(testsupport::Key(platform::Key::Escape))));
   EXPECT_TRUE(m.IsOpen());
   // A confirmation takes the keys while it is open: Esc answers it, and the
   // window stays.
   auto s = open("save", true);
   s.Confirm = game::confirmstate::NewConfirm("overwrite-save");
-  ASSERT_TRUE(s.Update());
-  platform::SetInput(testsupport::Key(platform::Key::Escape));
-  ASSERT_TRUE(s.Update());
+  ASSERT_TRUE(s.Update(testsupport::FrameOf(testsupport::Key(platform::Key::Escape))));
+  ASSERT_TRUE(s.Update(testsupport::FrameOf(testsupport::Key(platform::Key::Escape))));
   EXPECT_FALSE(s.Confirm);
   EXPECT_TRUE(s.IsOpen());
 }

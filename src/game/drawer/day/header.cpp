@@ -120,12 +120,12 @@ util::Status Header::Update(const HeaderView& state, int tick, const frame::Fram
   return {};
 }
 
-// The state renames a survivor's face timer when it becomes known and when
+// The state restarts a survivor's face timer when it becomes known and when
 // an item acts on it: the face lights up, then animates, then rests.
 void Header::blinkFace(const HeaderView& state, const std::string& id) {
   auto timer = state.Cast.BlinkTickMap.find(id);
   if (timer == state.Cast.BlinkTickMap.end()) return;
-  if (timer->second.name != "appear" && timer->second.name != "effect") return;
+  if (timer->second.phase == state::FaceBlink::None) return;
   auto& face = faceMap_.at(id);
   const int t = timer->second.t;
   if (t >= 1 && t <= 16) {

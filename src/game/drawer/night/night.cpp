@@ -6,10 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "base/log.h"
 #include "game/drawer/text.h"
 #include "game/layout/screen/screen.h"
-#include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
@@ -30,9 +28,9 @@ namespace {
 constexpr std::string_view kDeskUp = "desk-up";
 constexpr std::string_view kDeskDown = "desk-down";
 constexpr int kReplyTextSize = 2;
-// The game-over screen cuts to black this many updates in (the death music
-// starts with it) and the black clears over kCutToBlackTicks.
-constexpr int kCutToBlackAt = 45;
+// The game-over screen cuts to black at the state's kCutToBlackAt and the
+// black clears over kCutToBlackTicks.
+constexpr int kCutToBlackAt = state::Night::kCutToBlackAt;
 constexpr int kCutToBlackTicks = 45;
 
 // One code point as UTF-8, appended.
@@ -270,11 +268,6 @@ void Night::updateGameOver() {
   deathBG_.Update(1);
   deathMask_.Update(1);
   resetButtonEffect_.Update(1);
-  // The death music starts with the cut to black.
-  if (state_.Death.Tick.IsOnce(kCutToBlackAt)) {
-    if (auto st = resource::CurrentMusicPlayer.Play("night", "dead"); !st)
-      util::log::Printf("failed to play music night.dead: {}", st.error().Text());
-  }
   if (scoldReason_ != state_.Death.Reason) {
     scoldReason_ = state_.Death.Reason;
     scoldQuote_ = resource::GetScold(std::string(scripter::Name(*scoldReason_))).Quote;

@@ -1,7 +1,5 @@
 #include "game/state/basic/basic.h"
 
-#include "base/log.h"
-#include "game/resource/music_player.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
 #include "game/util/fade.h"
@@ -34,15 +32,7 @@ void Basic::registerHandlers() {
     s.Actions.insert(s.Actions.end(), c.Names.begin(), c.Names.end());
   });
   Scripter.Register<script::Know>([](Basic& s, const script::Know& c) { s.KnownCharacters.push_back(c.Target); });
-  Scripter.Register<script::Play>([](Basic&, const script::Play& c) {
-    // The story goes on without its music.
-    if (c.What != script::Play::Music::Track) {
-      if (auto st = resource::CurrentMusicPlayer.Close(); !st)
-        util::log::Printf("failed to stop music: {}", st.error().Text());
-    } else if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st) {
-      util::log::Printf("failed to play music {}.{}: {}", c.Directory, c.ID, st.error().Text());
-    }
-  });
+  Scripter.Register<script::Play>([](Basic& s, const script::Play& c) { s.Sound.Ask(c); });
   Scripter.Register<script::Chapter>([](Basic& s, const script::Chapter& c) { s.chapter_ = c.ID; });
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "game/frame/frame.h"
+#include "game/resource/music_player.h"
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/basic/basic.h"
@@ -34,6 +35,8 @@ class Basic {
   bool ShouldMessageFullyShown = false;
   std::vector<std::string> KnownCharacters;
   util::Comforts Comforts;  // auto-advance and the hidden text
+  // The music the script asked for; the scene carries it out.
+  resource::SoundRequests Sound;
 
   util::Status Load(const savedata::Data& data);
   // One update of input and time; the one update contract of every state

@@ -5,9 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "base/log.h"
 #include "base/number.h"
-#include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
@@ -106,6 +104,8 @@ util::Status Day::Load(const savedata::Data& data) {
   const auto known = Cast.KnownCharacters;
   const auto pending = Gift.EffectInQueue;
   Scripter.Resume(*this);
+  // The music where the saved history ended, not every track on the way.
+  Sound.KeepLastMusic();
   Cast.Survivors = survivors;
   Cast.Inventory = inventory;
   Cast.KnownCharacters = known;
@@ -179,7 +179,7 @@ void Day::registerEffects() {
   s.Register<script::Know>([](Day& d, const script::Know& c) { d.Cast.KnownCharacters.push_back(c.Target); }, history);
   s.Register<script::Know>(
       [](Day& d, const script::Know& c) {
-        if (auto it = d.Cast.BlinkTickMap.find(c.Target); it != d.Cast.BlinkTickMap.end()) it->second.Change("appear");
+        if (auto it = d.Cast.BlinkTickMap.find(c.Target); it != d.Cast.BlinkTickMap.end()) it->second.Change(FaceBlink::Appear);
       },
       live);
   s.Register<script::Hide>([](Day& d, const script::Hide& c) { d.Cast.HiddenCharacters = c.Targets; }, history);
@@ -197,7 +197,7 @@ void Day::registerEffects() {
   s.Register<script::Effect>(
       [](Day& d, const script::Effect&) {
         if (auto it = d.Cast.BlinkTickMap.find(d.Gift.EffectInQueue.Target); it != d.Cast.BlinkTickMap.end())
-          it->second.Change("effect");
+          it->second.Change(FaceBlink::Effect);
       },
       live);
   s.Register<script::Effect>(
@@ -241,21 +241,11 @@ void Day::registerEffects() {
       },
       live);
   s.Register<script::Play>(
-      [](Day& d, const script::Play& c) {
-        if (d.IsSilent) return;
-        if (c.What != script::Play::Music::Track) {
-          resource::CurrentMusicPlayer.FadeOut();
-          return;
-        }
-        // The day goes on without its music.
-        if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st)
-          util::log::Printf("failed to play music {}.{}: {}", c.Directory, c.ID, st.error().Text());
-      },
+      [](Day& d, const script::Play& c) { d.Sound.Ask(c); },
       history);
   s.Register<script::FX>(
       [](Day& d, const script::FX& c) {
-        if (c.Name == "swallow" && resource::CurrentMusicPlayer.HasPlayer())
-          resource::CurrentMusicPlayer.Mute(kSwallowMuteTicks);
+        if (c.Name == "swallow") d.Sound.Duck(kSwallowMuteTicks);
         d.Stage.FXTick.Change(c.Name);
       },
       live);

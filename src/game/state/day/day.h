@@ -27,6 +27,7 @@
 
 #include "base/errors.h"
 #include "game/layout/day/layout.h"
+#include "game/resource/music_player.h"
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
 #include "game/scripter/day/day.h"
@@ -114,6 +115,9 @@ struct DayStage {
   util::TickState FXTick;  // named by the last sound effect started
 };
 
+// Why a survivor's face blinks; None leaves it still.
+enum class FaceBlink { None, Appear, Effect };
+
 // The survivors and the items: the header's counters and faces, the room's
 // figures and inventory.
 struct DayCast {
@@ -122,8 +126,9 @@ struct DayCast {
   std::string PlayerCharacter;
   std::vector<std::string> KnownCharacters;
   std::vector<std::string> HiddenCharacters;
-  // One face timer per present survivor: "appear" and "effect" blink once.
-  std::map<std::string, util::TickState> BlinkTickMap;
+  // One face timer per present survivor: becoming known and an item's
+  // effect each blink the face once.
+  std::map<std::string, util::PhaseTimer<FaceBlink>> BlinkTickMap;
 
   // The present survivors, in list order.
   std::vector<std::string> SurvivorIDs() const;
@@ -182,9 +187,8 @@ class Day {
   util::FadeTimer FadeTick;  // Out once the day is ending
   std::string Focus;  // a DayFocusTarget's Name; "" for none
   util::Comforts Comforts;   // auto-advance and the hidden header and text
-  // Set before Load: "play" lines leave the music alone (tools that walk
-  // every path of a day script).
-  bool IsSilent = false;
+  // The music and ducks the script asked for; the scene carries them out.
+  resource::SoundRequests Sound;
 
   // Builds the day from the save data: "failed to convert day id to int:
   // <cause>" for a day number that does not read, "scene failed to load day

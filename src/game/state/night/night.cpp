@@ -8,7 +8,6 @@
 #include "base/log.h"
 #include "base/number.h"
 #include "base/utf8.h"
-#include "game/resource/music_player.h"
 #include "game/settings/settings.h"
 #include "game/util/debug.h"
 #include "game/util/focus.h"
@@ -121,15 +120,7 @@ void Night::Save(savedata::Data& data) const {
 // Effects take the state they act on: a copy's scripter changes the copy.
 void Night::registerEffects() {
   Scripter.Register<script::GoTo>([](Night& s, const script::GoTo& c) { s.Destination = c; });
-  Scripter.Register<script::Play>([](Night&, const script::Play& c) {
-    // The night goes on without its music.
-    if (c.What != script::Play::Music::Track) {
-      if (auto st = resource::CurrentMusicPlayer.Close(); !st)
-        util::log::Printf("failed to stop music: {}", st.error().Text());
-    } else if (auto st = resource::CurrentMusicPlayer.Play(c.Directory, c.ID); !st) {
-      util::log::Printf("failed to play music {}.{}: {}", c.Directory, c.ID, st.error().Text());
-    }
-  });
+  Scripter.Register<script::Play>([](Night& s, const script::Play& c) { s.Sound.Ask(c); });
 }
 
 // ---- Update ----------------------------------------------------------------------
@@ -444,6 +435,7 @@ bool Night::updateDeath(const platform::InputSnapshot& in) {
       d.Status = DeathStatus::GameOver;
   }
   d.Tick.Follow(d.Status);
+  if (d.Status == DeathStatus::GameOver && d.Tick.IsOnce(kCutToBlackAt)) Sound.Play("night", "dead");
   // Return presses the retry button, the screen's only one.
   return d.Status == DeathStatus::GameOver &&
          ((in.left.released && IsResetHovered(in)) || platform::ConfirmKeyPressed(in));

@@ -18,6 +18,7 @@
 
 #include "base/errors.h"
 #include "game/layout/night/night.h"
+#include "game/resource/music_player.h"
 #include "game/resource/resource.h"
 #include "game/savedata/savedata.h"
 #include "game/script/script.h"
@@ -83,6 +84,9 @@ class Night {
   static constexpr int kIntroFadeTicks = 45;
   static constexpr int kShiftingTicks = 60;
   static constexpr int kDyingTicks = 70;
+  // The game-over screen cuts to black this many updates in, and the death
+  // music starts with it.
+  static constexpr int kCutToBlackAt = 45;
   // A letter of the whisper drops into its place over this many whisper
   // ticks from the update it appears in.
   static constexpr int kLetterLandTicks = 12;
@@ -108,6 +112,8 @@ class Night {
   // Candidate i of Scripter.Candidates drifts at position i.
   std::vector<layout::night::Candidate> CandidatePositions;
   state::Death Death;
+  // The music the script and the death asked for; the scene carries it out.
+  resource::SoundRequests Sound;
   bool IsSkipping = false;
   std::optional<script::GoTo> Destination;       // the scene wrapper leaves for it
   std::optional<confirmstate::Confirm> ExitConfirm;  // "exit"
