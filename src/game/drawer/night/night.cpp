@@ -446,7 +446,7 @@ void Night::drawReplies(platform::Screen& screen) const {
     const auto& pos = state_.CandidatePositions[static_cast<std::size_t>(state_.FocusedReply)];
     const int cx = static_cast<int>(std::lround(pos.Cx)), cy = static_cast<int>(std::lround(pos.Cy + rise));
     constexpr int hw = layout::night::kCandidateHalfWidth, hh = layout::night::kCandidateHalfHeight;
-    util::DrawFocusRing(screen, {cx - hw, cy - hh, cx + hw, cy + hh});
+    util::DrawFocusRing(screen, layout::Box{cx - hw, cy - hh, cx + hw, cy + hh});
   }
 }
 
