@@ -141,10 +141,10 @@ TEST_F(ModalDrawerTest, FocusRingAroundTheFocusedButtonOnly) {
     }
     return out;
   };
-  ASSERT_TRUE(Follow(drawer, dialog, true));
+  ASSERT_TRUE(Follow(drawer, dialog, true, frame()));
   EXPECT_EQ(ringLeftOf(), "yes=0 no=0 ");
   dialog->Focus.Index = 1;
-  ASSERT_TRUE(Follow(drawer, dialog, true));
+  ASSERT_TRUE(Follow(drawer, dialog, true, frame()));
   EXPECT_EQ(ringLeftOf(), "yes=0 no=3 ");
 }
 

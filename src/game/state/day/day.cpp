@@ -274,7 +274,7 @@ util::Status Day::Update(const frame::Frame& f) {
     if (!s.IsPresent) continue;
     Cast.BlinkTickMap[s.ID].Advance(1);
   }
-  const bool used = Comforts.HandleInput(in, canHideInterface(), clickWouldAdvance());
+  const bool used = Comforts.HandleInput(in, canHideInterface(), clickWouldAdvance(in));
   if (!used) {
     handleInput(in);
     updateBacklog(in);
@@ -684,8 +684,8 @@ bool Day::canHideInterface() const {
   return pick == PickStage::None || pick == PickStage::Choosing;
 }
 
-bool Day::clickWouldAdvance() const {
-  return !IsSuspended() && GetHoveredIcon().empty() && (Stage.IsOpen || GetHoveredHeaderNav().empty());
+bool Day::clickWouldAdvance(const platform::InputSnapshot& in) const {
+  return !IsSuspended() && GetHoveredIcon(in).empty() && (Stage.IsOpen || GetHoveredHeaderNav(in).empty());
 }
 
 // A click first completes the reveal, a second one moves on; once the day is

@@ -294,7 +294,7 @@ class Day {
   // Whether the player may hide the header and the text now, and whether a
   // click would move the line on (for the comforts' input).
   bool canHideInterface() const;
-  bool clickWouldAdvance() const;
+  bool clickWouldAdvance(const platform::InputSnapshot& in) const;
   int ticksPerLetter() const;
   bool isFooterDrawn() const;
   // The history height of one line of dialogue, wrapped as the history shows it.
