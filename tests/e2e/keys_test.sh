@@ -6,7 +6,12 @@
 #          language, and in English at 1280x720 (the ring's boxes scale);
 #   night  night 1 by Return, number keys, arrows and Tab: a scold, a death,
 #          the retry by Return, then answered well to the demo end, in English
-#          and Japanese (a slower pace). Its events are compared without ticks.
+#          and Japanese (a slower pace). Its events are compared without ticks;
+#   demo   the whole demo in English at 1920x1080, from the language menu (no
+#          settings.json) through the credits back to the preface: the
+#          stretches above joined by the title, chapter 1's card and the demo
+#          end's save (slot 1) and credits; key lines only. Its events up to
+#          the preface are compared without ticks (lib/wholedemo.sh).
 # The focus events ("focus day ...", "focus night ...") are part of each file.
 set -uo pipefail
 bin="${YORIE_BIN:?}/yorie-replay"
@@ -16,6 +21,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 . "$e2e/lib/digests.sh"
+. "$e2e/lib/wholedemo.sh"
 
 settings() {  # dir, lang, resolution
   mkdir -p "$1"
@@ -48,4 +54,16 @@ for lang in en ja; do
   diff <(grep -E '^tick [0-9]+ (night|scene|focus) ' "$dir.out" | cut -d' ' -f3-) "$here/night.events" \
     || fail "night $lang: events differ from keys/night.events"
 done
+foreign="$(foreign_lines "$here/demo.txt" 'tap|keydown|keyup|wait')"
+[ -z "$foreign" ] || fail "demo: keys/demo.txt holds lines that are not keys or waits: $foreign"
+dir="$work/demo"
+mkdir -p "$dir"
+# No settings.json: a 1920-wide monitor opens the window at 1920x1080.
+"$bin" --workdir "$dir" --input "$here/demo.txt" --monitor 1920 --ticks 20000 --events > "$dir.out" 2>&1 \
+  || { tail -20 "$dir.out"; fail "demo: the run ended with an error"; }
+back="$(came_back "$dir.out")"
+[ -n "$back" ] || { tail -20 "$dir.out"; fail "demo: never came back to the preface after the credits"; }
+diff <(whole_demo_events "$dir.out") "$here/demo.events" || fail "demo: events differ from keys/demo.events"
+grep -q '"Progress":{"SceneName":"demoend"' "$dir/SavesDir/en/1.json" || fail "demo: slot 1 does not hold the demo end"
+echo "demo: back at the preface on update $back"
 echo PASS

@@ -9,6 +9,12 @@
 #             pointer and A, the peanuts held with a long A, carried onto
 #             Moko and dropped with A, the gift confirmed, the judge skipped
 #             to with a shoulder held, to chapter 1.
+#   demo      the whole demo in English at 1920x1080, from the language menu
+#             (no settings.json) through the credits back to the preface,
+#             pad lines only: the d-pad and A in the menus, the night's
+#             replies and the demo end's save (slot 1), the day as above,
+#             A held through the credits. Its events up to the preface are
+#             compared without ticks (lib/wholedemo.sh).
 # Then a recorded play (RECORD=1) of the day writes the pad as pad lines, not
 # as the keys and clicks it made, and plays back alike.
 set -uo pipefail
@@ -18,6 +24,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/lib/digests.sh"
+. "$(dirname "$0")/lib/wholedemo.sh"
 events() { grep -E '^tick [0-9]+ (day|scene|music|pad) ' "$1"; }
 settings() {  # folder
   mkdir -p "$1"
@@ -39,6 +46,18 @@ settings "$work/day"
   --events --digest 1 > "$work/day.out" 2>&1 || { tail -20 "$work/day.out"; fail "day ended with an error"; }
 diff <(events "$work/day.out") "$here/day.events" || fail "day events differ from pad/day.events"
 check_digests en "$work/day.out" "$here/day.digests" || fail "day"
+
+foreign="$(foreign_lines "$here/demo.txt" 'pad|wait')"
+[ -z "$foreign" ] || fail "demo: pad/demo.txt holds lines that are not pad lines or waits: $foreign"
+mkdir -p "$work/demo"
+# No settings.json: a 1920-wide monitor opens the window at 1920x1080.
+"$bin" --workdir "$work/demo" --input "$here/demo.txt" --monitor 1920 --ticks 20000 --events > "$work/demo.out" 2>&1 \
+  || { tail -20 "$work/demo.out"; fail "demo ended with an error"; }
+back="$(came_back "$work/demo.out")"
+[ -n "$back" ] || { tail -20 "$work/demo.out"; fail "demo never came back to the preface after the credits"; }
+diff <(whole_demo_events "$work/demo.out" '|pad ') "$here/demo.events" || fail "demo events differ from pad/demo.events"
+grep -q '"Progress":{"SceneName":"demoend"' "$work/demo/SavesDir/en/1.json" || fail "demo: slot 1 does not hold the demo end"
+echo "demo: back at the preface on update $back"
 
 # Recorded and played back.
 settings "$work/rec"
