@@ -132,8 +132,9 @@ TEST_F(ModalDrawerTest, FocusRingAroundTheFocusedButtonOnly) {
     platform::headless::SoftScreen screen(1920, 1080);
     drawer->Draw(screen);
     std::string out;
+    const auto options = game::layout::ConfirmOptions();
     for (const char* option : {"yes", "no"}) {
-      const auto& b = game::layout::ConfirmOptions().at(option);
+      const auto& b = options.at(option);
       int lit = 0;
       for (int x = b.Left.ToInt() - 12; x < b.Left.ToInt(); ++x)
         lit += screen.ReadPixel(x, b.Cy().ToInt()) == 0xFFF4D6FFu;
