@@ -52,9 +52,9 @@ namespace {
 
 // One update of the pad: the buttons down and the sticks ("A LB RIGHTX=32767"),
 // and where the mouse is ("mouse=X,Y").
-platform::RawInput padUpdate(const std::string& spec) {
+platform::RawInput padUpdate(const std::string& presses) {
   platform::RawInput raw;
-  std::istringstream in(spec);
+  std::istringstream in(presses);
   for (std::string token; in >> token;) {
     auto eq = token.find('=');
     if (eq == std::string::npos) {
