@@ -369,27 +369,15 @@ TEST_F(TextContrast, MenuTextsReadOnThePanel) {
     settings.push_back(place("title", face, util::GetLocalizedText("day", "settings"), 0, L(320), L(50), Align::Start,
                              Align::Start, {kWhite}));
     const auto settingsRows = layout::SettingsRows();
-    struct SettingsRow {
-      const char* label;
-      std::vector<std::string> choices;  // none: a volume
-    };
-    const SettingsRow table[game::settings::kRows] = {
-        {"screen_type", {"fullscreen", "window"}},
-        {"resolution", game::settings::WindowSizes()},
-        {"volume_bgm", {}},
-        {"volume_fx", {}},
-        {"text_speed", {"text_slow", "text_normal", "text_fast"}},
-        {"auto_advance", {"auto_off", "auto_on"}},
-    };
-    for (int row = 1; row <= game::settings::kRows; ++row) {
-      const auto& [label, choices] = table[row - 1];
-      double cy = L((settingsRows[row - 1].Top + settingsRows[row - 1].Bottom) / 2.0);
-      settings.push_back(place("label " + std::string(label), face, util::GetLocalizedText("settings", label), 0,
+    for (const auto& [row, label, choices] : game::settings::AllRowTexts()) {
+      const int at = static_cast<int>(row) - 1;
+      double cy = L((settingsRows[at].Top + settingsRows[at].Bottom) / 2.0);
+      settings.push_back(place("label " + label, face, util::GetLocalizedText("settings", label), 0,
                                L(340), cy, Align::Start, Align::Center, {kWhite}));
       if (!choices.empty()) {
         std::vector<std::string> texts;
         for (const auto& k : choices) texts.push_back(util::GetLocalizedText("settings", k));
-        auto boxes = layout::SettingsOptions(static_cast<game::settings::Row>(row), texts);
+        auto boxes = layout::SettingsOptions(row, texts);
         for (std::size_t i = 0; i < boxes.size(); ++i)
           settings.push_back(place("choice " + choices[i], face, texts[i], 0, boxes[i].Left, boxes[i].Cy(),
                                    Align::Start, Align::Center, {kWhite, kOptionGrey}));

@@ -63,31 +63,18 @@ void menuTexts(std::vector<Placed>& out) {
   const auto rows = game::layout::MenuSlots();
   const auto settingsRows = game::layout::SettingsRows();
   const auto arrows = game::layout::SettingsArrowIcons();
-  // Each settings row: its label, and the choices of those that name them.
-  struct SettingsRow {
-    const char* label;
-    std::vector<std::string> choices;
-  };
-  const SettingsRow table[game::settings::kRows] = {
-      {"screen_type", {"fullscreen", "window"}},
-      {"resolution", game::settings::WindowSizes()},
-      {"volume_bgm", {}},
-      {"volume_fx", {}},
-      {"text_speed", {"text_slow", "text_normal", "text_fast"}},
-      {"auto_advance", {"auto_off", "auto_on"}},
-  };
-  for (int row = 1; row <= game::settings::kRows; ++row) {
-    const auto& r = settingsRows[row - 1];
-    const auto& [label, choices] = table[row - 1];
+  for (const auto& [row, label, choices] : game::settings::AllRowTexts()) {
+    const int at = static_cast<int>(row) - 1;
+    const auto& r = settingsRows[at];
     const double cy = Pixelf((r.Top + r.Bottom) / 2.0).ToFloat64();
     out.push_back({fmt::format("settings.{}", label), ui("settings", label),
                    {0, px(340), cy, platform::Color::White(), Align::Start, Align::Center},
-                   units(340, r.Top, arrows[row - 1].Left.Left - 4, r.Bottom)});
+                   units(340, r.Top, arrows[at].Left.Left - 4, r.Bottom)});
     // The choices sit in the dark readout between the arrows, 9 units in.
     std::vector<std::string> texts;
     for (const auto& k : choices) texts.push_back(ui("settings", k));
-    const auto boxes = game::layout::SettingsOptions(static_cast<game::settings::Row>(row), texts);
-    const auto readout = game::layout::SettingsReadout(static_cast<game::settings::Row>(row));
+    const auto boxes = game::layout::SettingsOptions(row, texts);
+    const auto readout = game::layout::SettingsReadout(row);
     for (std::size_t i = 0; i < texts.size(); ++i)
       out.push_back({"settings." + choices[i], texts[i],
                      {0, double(boxes[i].Left), double(boxes[i].Cy()), platform::Color::White(), Align::Start,

@@ -1,6 +1,22 @@
 // Playing an input file (the format of yorie-replay --input) in the page
 // as real mouse and key events, one update at a time on the test's clock.
 // Shared by the browser test (play.mjs) and the measurements (measure.mjs).
+import { createRequire } from 'node:module';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+// Headless chromium on a desktop-sized screen.
+export function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    protocolTimeout: 600000,
+    args: ['--no-sandbox', '--window-size=1920,1080', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // A desktop monitor, as the desktop runner's --monitor 1920 (headless chromium's own screen is 800x600).
+      '--screen-info={1920x1080}'],
+  });
+}
 
 // The input format of yorie-replay --input: stretches, each after a "wait".
 export function readInput(text) {

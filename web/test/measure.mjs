@@ -7,27 +7,17 @@
 //   node web/test/measure.mjs REPO     (run by ./web.sh measure)
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 
 import { serve } from '../serve.mjs';
-import { drive, open } from './drive.mjs';
+import { drive, launchBrowser, open } from './drive.mjs';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
 
 const repo = process.argv[2];
 const web = path.join(repo, 'build-web');
 const demo = path.join(repo, 'tests', 'e2e', 'demo');
 const server = await serve(web);
 const base = `http://127.0.0.1:${server.address().port}`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  protocolTimeout: 600000,
-  args: ['--no-sandbox', '--window-size=1920,1080', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    // A desktop monitor, as the desktop runner's --monitor 1920 (headless chromium's own screen is 800x600).
-    '--screen-info={1920x1080}'],
-});
+const browser = await launchBrowser();
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 

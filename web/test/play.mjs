@@ -11,13 +11,10 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 
 import { serve } from '../serve.mjs';
-import { drive, open } from './drive.mjs';
+import { drive, launchBrowser, open } from './drive.mjs';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
 
 const repo = process.argv[2];
 const langs = process.argv.length > 3 ? process.argv.slice(3) : ['en', 'ja', 'zh-cn', 'zh-tw'];
@@ -65,14 +62,7 @@ function sameShots(pairs) {
 
 const server = await serve(web);
 const base = `http://127.0.0.1:${server.address().port}`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  protocolTimeout: 600000,
-  args: ['--no-sandbox', '--window-size=1920,1080', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    // A desktop monitor, as the desktop runner's --monitor 1920 (headless chromium's own screen is 800x600).
-    '--screen-info={1920x1080}'],
-});
+const browser = await launchBrowser();
 let failed = false;
 const check = (ok, what) => {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);

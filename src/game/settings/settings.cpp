@@ -48,6 +48,31 @@ Settings getDefaultSettings() {
   return s;
 }
 
+const std::vector<RowTexts>& AllRowTexts() {
+  static const std::vector<RowTexts> rows = {
+      {Row::Fullscreen, "screen_type", {"fullscreen", "window"}},
+      {Row::WindowSize, "resolution", WindowSizes()},
+      {Row::MusicVolume, "volume_bgm", {}},
+      {Row::FXVolume, "volume_fx", {}},
+      {Row::TextSpeed, "text_speed", {"text_slow", "text_normal", "text_fast"}},
+      {Row::AutoAdvance, "auto_advance", {"auto_off", "auto_on"}},
+  };
+  return rows;
+}
+
+std::string CurrentChoice(const Settings& s, Row row) {
+  switch (row) {
+    case Row::Fullscreen: return s.Fullscreen ? "fullscreen" : "window";
+    case Row::WindowSize: return s.Fullscreen ? "" : s.WindowedResolution;
+    case Row::TextSpeed: return "text_" + std::string(TextSpeedName(s.TextSpeed));
+    case Row::AutoAdvance: return s.AutoAdvance ? "auto_on" : "auto_off";
+    case Row::None:
+    case Row::MusicVolume:
+    case Row::FXVolume: break;
+  }
+  return "";
+}
+
 std::string_view TextSpeedName(TextSpeed s) {
   switch (s) {
     case TextSpeed::Slow: return "slow";

@@ -55,6 +55,20 @@ enum class Row : int {
 };
 inline constexpr int kRows = 6;
 
+// What the settings page writes on a row, as keys of ui.csv's "settings"
+// texts: its label and the choices it names, left to right (none where it
+// shows a number).
+struct RowTexts {
+  settings::Row Row;
+  std::string Label;
+  std::vector<std::string> Choices;
+};
+// Every row, top to bottom.
+const std::vector<RowTexts>& AllRowTexts();
+// The choice of `row` that `s` holds ("" where the row shows a number, and
+// for a window size while the game is full screen).
+std::string CurrentChoice(const Settings& s, settings::Row row);
+
 extern Settings Current;
 
 inline constexpr const char* kFileName = "settings.json";

@@ -570,11 +570,14 @@ TEST_F(DayStateTest, HistoryHeightUsesTheHistoryWrapInTheOpenPhase) {
 
 // ---- Selects ------------------------------------------------------------------------
 
+// A select between Moko and Chio after two lines.
+constexpr const char* kSelectScript =
+    "skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to?\nlabel,2,moko\nmoko,Hi.\njump,back\nlabel,2,chio\n"
+    "chio,Yo.\n";
+
 TEST_F(DayStateTest, SelectClicks) {
   platform::InputSnapshot in;
-  auto d = load(
-      "skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to?\nlabel,2,moko\nmoko,Hi.\njump,back\nlabel,2,chio\n"
-      "chio,Yo.\n");
+  auto d = load(kSelectScript);
   startDay(d);
   step(d, 1, click());
   step(d, 1, click());
@@ -1075,9 +1078,7 @@ TEST_F(DayStateTest, TheFocusWalksTheButtonsAndReturnPressesThem) {
 }
 
 TEST_F(DayStateTest, SelectByKeys) {
-  auto d = load(
-      "skit,1\nm,x\nskit,2\nselect\nm,Who will Rin talk to?\nlabel,2,moko\nmoko,Hi.\njump,back\nlabel,2,chio\n"
-      "chio,Yo.\n");
+  auto d = load(kSelectScript);
   startDay(d);
   step(d, 1, click());
   step(d, 1, click());

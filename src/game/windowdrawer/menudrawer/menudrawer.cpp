@@ -214,32 +214,17 @@ void Menu::drawSettingsMenu(platform::Screen& screen) const {
     return layout::Pixelf((b.Top + b.Bottom) / 2.0).ToFloat64();
   };
 
-  // The label of every row and the choices of those that name theirs.
-  struct RowText {
-    Row row;
-    const char* label;
-    std::vector<std::string> choices;  // UI text keys, left to right; none for a number
-    std::string current;               // the key shown white; "" for none
-  };
-  const std::string speed(settings::TextSpeedName(cur.TextSpeed));
-  const RowText table[settings::kRows] = {
-      {Row::Fullscreen, "screen_type", {"fullscreen", "window"}, cur.Fullscreen ? "fullscreen" : "window"},
-      {Row::WindowSize, "resolution", settings::WindowSizes(), cur.Fullscreen ? "" : cur.WindowedResolution},
-      {Row::MusicVolume, "volume_bgm", {}, ""},
-      {Row::FXVolume, "volume_fx", {}, ""},
-      {Row::TextSpeed, "text_speed", {"text_slow", "text_normal", "text_fast"}, "text_" + speed},
-      {Row::AutoAdvance, "auto_advance", {"auto_off", "auto_on"}, cur.AutoAdvance ? "auto_on" : "auto_off"},
-  };
-  for (const auto& r : table) {
-    DrawText(screen, font, util::GetLocalizedText("settings", r.label),
-             {0, layout::Pixel(340).ToFloat64(), rowCy(r.row), platform::Color::White(), Align::Start, Align::Center});
-    if (r.choices.empty()) continue;
+  for (const auto& r : settings::AllRowTexts()) {
+    DrawText(screen, font, util::GetLocalizedText("settings", r.Label),
+             {0, layout::Pixel(340).ToFloat64(), rowCy(r.Row), platform::Color::White(), Align::Start, Align::Center});
+    if (r.Choices.empty()) continue;
     std::vector<std::string> texts;
-    for (const auto& k : r.choices) texts.push_back(util::GetLocalizedText("settings", k));
-    const auto& currentText = r.current.empty() ? std::string() : util::GetLocalizedText("settings", r.current);
-    auto boxes = layout::SettingsOptions(r.row, texts);
+    for (const auto& k : r.Choices) texts.push_back(util::GetLocalizedText("settings", k));
+    const auto current = settings::CurrentChoice(cur, r.Row);
+    const auto& currentText = current.empty() ? std::string() : util::GetLocalizedText("settings", current);
+    auto boxes = layout::SettingsOptions(r.Row, texts);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-      bool isCurrent = !r.current.empty() && texts[i] == currentText;
+      bool isCurrent = !current.empty() && texts[i] == currentText;
       DrawText(screen, font, texts[i],
                {0, static_cast<double>(boxes[i].Left), static_cast<double>(boxes[i].Cy()), optionColor(isCurrent),
                 Align::Start, Align::Center});

@@ -69,12 +69,6 @@ bool Menu::IsSlotDamaged(int slotNo) const {
   return slot && slot->Damaged;
 }
 
-namespace {
-// The settings rows' words in events, as their labels' UI text keys.
-constexpr const char* kRowNames[] = {"screen_type", "resolution", "volume_bgm", "volume_fx", "text_speed", "auto_advance"};
-static_assert(std::size(kRowNames) == settings::kRows);
-}  // namespace
-
 std::vector<util::FocusItem> Menu::FocusItems() const {
   std::vector<util::FocusItem> items;
   const auto rows = layout::MenuSlots();
@@ -89,7 +83,7 @@ std::vector<util::FocusItem> Menu::FocusItems() const {
     for (int i = 0; i < settings::kRows; ++i) {
       const auto& r = settingsRows[i];
       const layout::Box inner{r.Left + 8, r.Top + 10, r.Right - 8, r.Bottom - 10};
-      items.push_back({kRowNames[i], layout::ToFocus(inner)});
+      items.push_back({settings::AllRowTexts()[i].Label, layout::ToFocus(inner)});
     }
   }
   if (IsOpen()) items.push_back({"close", layout::ToFocus(kXIconBox)});
